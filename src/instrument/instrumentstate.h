@@ -1,0 +1,30 @@
+#pragma once
+// Shared state of the instrument link and the test control.
+#include <array>
+#include <cstdint>
+
+namespace vkt {
+
+struct InstrumentState {
+  uint8_t controlState = 0;  // 0 idle, 1 loading, 2 holding, 3 topping up, 4 step stable, 5-8 unloading, 9 rebound stable
+  bool testRunning = false;
+  int32_t controlTarget = 0;
+  int32_t controlLoad = 0;
+  std::array<float, 13> channelZero{};  // 0 load channel, 1-12 gauges
+  std::array<float, 13> channelAdd{};
+  std::array<int16_t, 13> channelSign{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  bool newStepPending = false;
+  bool holdingStarted = false;
+  int32_t nextReadingTime = 0;  // seconds of the day of the next timed reading
+  int16_t readingNumber = 0;
+  int32_t readingIntervalSeconds = -1;
+  bool gaugeReset1 = false, gaugeReset2 = false, gaugeReset3 = false, gaugeReset4 = false;
+  bool intervalShortMark = false;
+  bool interruptedMark = false;
+  bool resumeReload = false;
+  bool manualRecord = false;
+  bool loadChannel = false, autoLoadControl = false, doubleCircuitJack = false;
+  int16_t splitStartRecord = 0, splitEndRecord = 0;
+};
+
+}  // namespace vkt

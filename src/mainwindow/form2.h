@@ -1,0 +1,70 @@
+#pragma once
+// The main window's state and controls as the program's logic sees them: the grid
+// model fg2, the menu and toolbar items, the caption and the dialogs. The command
+// handlers of every subsystem are free functions in namespace form2 that take this
+// object; the Qt window (ui/form2window.h) only shows it and forwards user actions.
+#include <QString>
+
+#include <functional>
+#include <map>
+
+#include "mainwindow/dialoghost.h"
+#include "platform/grid.h"
+#include "platform/prompter.h"
+#include "workspace/workspace.h"
+
+namespace vkt {
+
+// Enabled, visible and checked state and caption of one menu item or toolbar button,
+// addressed by its name ("openFile", "MenuFileSave", toolbar buttons "tb1" .. "tb14").
+struct CommandItem {
+  bool enabled = true;
+  bool visible = true;
+  bool checked = false;
+  QString caption;  // empty = the design caption
+};
+
+class Form2 {
+ public:
+  Form2(Workspace& ws, Prompter& prompter, DialogHost& dialogs)
+      : ws(ws), prompter(prompter), dialogs(dialogs) {}
+
+  Workspace& ws;
+  Prompter& prompter;
+  DialogHost& dialogs;
+
+  Grid fg2;                                   // the main grid
+  std::map<QString, CommandItem> commands;    // menu items and toolbar buttons by name
+  QString caption = QStringLiteral("VKT vadedizerir 1.2.8");
+  std::map<QString, QString> labels;          // label captions by name ("Label17", "Label1_0")
+
+  CommandItem& command(const QString& name) { return commands[name]; }
+  void setEnabled(const QString& name, bool on) { commands[name].enabled = on; }
+  bool isEnabled(const QString& name) const {
+    auto it = commands.find(name);
+    return it == commands.end() || it->second.enabled;
+  }
+
+  // Asks a Yes/No question and keeps the answer in lastMsgBoxAnswer.
+  MsgAnswer ask(const QString& text, const QString& title, MsgIcon icon, bool defaultNo) {
+    ws.lastMsgBoxAnswer = prompter.askYesNo(text, title, icon, defaultNo);
+    return ws.lastMsgBoxAnswer;
+  }
+
+  // Clears the curve panel; set by the window once the panel exists.
+  std::function<void()> clearPicture1 = [] {};
+  // Ends the process; the window sets it, tests record it.
+  std::function<void()> endProcess = [] {};
+  // The clock (seconds since midnight) and a uniform random number in [0, 1);
+  // replaceable so that tests are repeatable.
+  std::function<double()> secondsSinceMidnight = defaultSecondsSinceMidnight;
+  std::function<double()> uniformRandom = defaultUniformRandom;
+
+  static double defaultSecondsSinceMidnight();
+  static double defaultUniformRandom();
+};
+
+// The program's version caption.
+inline const QString kProgramCaption = QStringLiteral("VKT vadedizerir 1.2.8");
+
+}  // namespace vkt

@@ -1,0 +1,57 @@
+#pragma once
+// A text field of fixed width: always exactly N characters in memory, blank-padded,
+// and N GBK bytes (blank-padded) in a file. Stored inline so a table of records
+// allocates nothing per row.
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/gbk.h"
+
+namespace vkt {
+
+template <int N>
+class FixedText {
+ public:
+  static constexpr int width = N;
+
+  FixedText() { chars_.fill(u' '); }
+  FixedText(const QString& text) { set(text); }  // NOLINT: assignment from text is the norm
+  FixedText(const char* ascii) { set(QString::fromUtf8(ascii)); }
+
+  // Keeps the first N characters of a longer text, pads a shorter one with blanks.
+  void set(const QString& text) {
+    const int n = std::min<int>(N, int(text.size()));
+    for (int i = 0; i < n; ++i) chars_[i] = text.at(i).unicode();
+    for (int i = n; i < N; ++i) chars_[i] = u' ';
+  }
+  FixedText& operator=(const QString& text) { set(text); return *this; }
+  FixedText& operator=(const char* ascii) { set(QString::fromUtf8(ascii)); return *this; }
+
+  // The whole field, N characters with its padding.
+  QString str() const { return QString(reinterpret_cast<const QChar*>(chars_.data()), N); }
+  // The field with blanks at either end removed, as readers see it.
+  QString trimmed() const { return str().trimmed(); }
+
+  // A marker comparison compares the whole field: "11111" matches only a field
+  // that holds exactly those characters followed by padding.
+  bool operator==(const FixedText& o) const { return chars_ == o.chars_; }
+  bool is(const char* ascii) const { return *this == FixedText(ascii) && int(std::strlen(ascii)) <= N; }
+  QChar at(int i) const { return QChar(chars_[i]); }
+
+  // File form: N bytes of GBK, cut at a character boundary, padded with 0x20.
+  void toBytes(char* out) const {
+    // Trailing blanks are padding; encode the text without them, then pad.
+    QByteArray gbk = toGbk(str(), N);
+    std::memcpy(out, gbk.constData(), size_t(gbk.size()));
+    std::memset(out + gbk.size(), ' ', size_t(N - gbk.size()));
+  }
+  void fromBytes(const char* in) { set(fromGbk(in, N)); }
+
+ private:
+  std::array<char16_t, N> chars_;
+};
+
+}  // namespace vkt

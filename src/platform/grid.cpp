@@ -1,0 +1,51 @@
+#include "platform/grid.h"
+
+#include <algorithm>
+
+namespace vkt {
+
+void Grid::resize(int rows, int cols) {
+  rows = std::max(rows, 0);
+  cols = std::max(cols, 0);
+  std::vector<QString> cells(size_t(rows) * size_t(cols));
+  for (int r = 0; r < std::min(rows, rows_); ++r)
+    for (int c = 0; c < std::min(cols, cols_); ++c)
+      cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+  cells_ = std::move(cells);
+  rows_ = rows;
+  cols_ = cols;
+  widths_.resize(size_t(cols), -1);
+  touch();
+}
+
+void Grid::setRows(int n) { resize(n, cols_); }
+void Grid::setCols(int n) { resize(rows_, n); }
+
+QString Grid::text(int row, int col) const {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return {};
+  return cells_[size_t(row) * size_t(cols_) + size_t(col)];
+}
+
+void Grid::setText(int row, int col, const QString& text) {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
+  cells_[size_t(row) * size_t(cols_) + size_t(col)] = text;
+  touch();
+}
+
+void Grid::clear() {
+  for (QString& s : cells_) s.clear();
+  touch();
+}
+
+int Grid::colWidth(int col) const {
+  if (col < 0 || col >= cols_) return -1;
+  return widths_[size_t(col)];
+}
+
+void Grid::setColWidth(int col, int twips) {
+  if (col < 0 || col >= cols_) return;
+  widths_[size_t(col)] = twips;
+  touch();
+}
+
+}  // namespace vkt

@@ -1,0 +1,51 @@
+#pragma once
+// The model of a grid control: rows and columns, fixed rows and columns, a text matrix,
+// column widths and alignment, merged header cells and the current cell. Views show it;
+// the program's logic reads and writes only this model.
+#include <QString>
+
+#include <vector>
+
+namespace vkt {
+
+class Grid {
+ public:
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  void setRows(int n);
+  void setCols(int n);
+  int fixedRows() const { return fixedRows_; }
+  int fixedCols() const { return fixedCols_; }
+  void setFixedRows(int n) { fixedRows_ = n; }
+  void setFixedCols(int n) { fixedCols_ = n; }
+
+  // Cell text; reading outside the grid gives an empty text, writing outside does nothing.
+  QString text(int row, int col) const;
+  void setText(int row, int col, const QString& text);
+  void clear();  // empties every cell, keeps the size
+
+  int colWidth(int col) const;  // twips; -1 = default
+  void setColWidth(int col, int twips);
+
+  int row() const { return row_; }  // current cell
+  int col() const { return col_; }
+  void setCurrentCell(int row, int col) { row_ = row; col_ = col; }
+
+  // Change counter: views compare it to know when to refresh.
+  unsigned revision() const { return revision_; }
+  void touch() { ++revision_; }
+
+ private:
+  void resize(int rows, int cols);
+  int rows_ = 0;
+  int cols_ = 0;
+  int fixedRows_ = 0;
+  int fixedCols_ = 0;
+  int row_ = 0;
+  int col_ = 0;
+  unsigned revision_ = 0;
+  std::vector<QString> cells_;
+  std::vector<int> widths_;
+};
+
+}  // namespace vkt

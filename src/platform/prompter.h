@@ -1,0 +1,36 @@
+#pragma once
+// Message boxes and file dialogs. The program's commands ask through this interface so
+// that a test can answer in their place (see tests/support/scriptedprompter.h).
+#include <QString>
+
+namespace vkt {
+
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+
+  // An OK-only message box.
+  virtual void message(const QString& text, const QString& title, MsgIcon icon) = 0;
+
+  // A Yes/No question; `defaultNo` preselects No. Closing the box answers No.
+  virtual MsgAnswer askYesNo(const QString& text, const QString& title, MsgIcon icon,
+                             bool defaultNo) = 0;
+
+  // File dialogs. `filter` is in the program's own form, pairs of description and
+  // pattern separated by '|' ("All files(*.*)|*.*|zph| *.zph"); `filterIndex` counts
+  // from 1. The dialog adds no extension and asks nothing about overwriting.
+  // Both return the chosen full path, or an empty text when the user cancels.
+  virtual QString openFileName(const QString& title, const QString& filter, int filterIndex,
+                               const QString& initialName) = 0;
+  virtual QString saveFileName(const QString& title, const QString& filter, int filterIndex,
+                               const QString& initialName) = 0;
+};
+
+// The system's message titles.
+inline const QString kTitleInfo = QStringLiteral("系统提示！");
+inline const QString kTitleWarning = QStringLiteral("系统警告！");
+
+}  // namespace vkt

@@ -1,0 +1,64 @@
+#include "platform/ui/qtprompter.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/filefilter.h"
+
+namespace vkt {
+
+namespace {
+QMessageBox::Icon toQt(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+}  // namespace
+
+void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon) {
+  QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+MsgAnswer QtPrompter::askYesNo(const QString& text, const QString& title, MsgIcon icon, bool defaultNo) {
+  QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+}
+
+QString QtPrompter::runFileDialog(bool save, const QString& title, const QString& filter, int filterIndex,
+                                  const QString& initialName) {
+  QFileDialog dialog(parent_, title);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // the commands ask themselves
+  const QStringList filters = qtNameFilters(filter);
+  dialog.setNameFilters(filters);
+  if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
+  if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
+  if (!initialName.isEmpty()) dialog.selectFile(initialName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString chosen = dialog.selectedFiles().constFirst();
+  lastFolder_ = QFileInfo(chosen).absolutePath();
+  return chosen;
+}
+
+QString QtPrompter::openFileName(const QString& title, const QString& filter, int filterIndex,
+                                 const QString& initialName) {
+  return runFileDialog(false, title, filter, filterIndex, initialName);
+}
+
+QString QtPrompter::saveFileName(const QString& title, const QString& filter, int filterIndex,
+                                 const QString& initialName) {
+  return runFileDialog(true, title, filter, filterIndex, initialName);
+}
+
+}  // namespace vkt

@@ -1,0 +1,54 @@
+#pragma once
+// Number and text conversions with the rules the stored files and tables rely on:
+// numeric test, leading-number reading, whole numbers rounding halves to even with
+// range checks, and fixed-decimal formatting done on the shortest decimal form of a
+// float (so the text a user sees decides the rounding, never the binary value).
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vkt {
+
+// True when the text, blanks at either end allowed, reads as a decimal number
+// (optional sign, digits with an optional point, optional exponent). Empty is not numeric.
+bool isNumeric(const QString& text);
+
+// The number a numeric text reads as; nullopt when it is not numeric.
+std::optional<double> parseNumber(const QString& text);
+
+// Reads the leading number of a text the way VB's Val does: blanks are skipped,
+// reading stops at the first character that cannot continue the number; 0 when none.
+double leadingNumber(const QString& text);
+
+// Whole-number conversions, halves to the even number; nullopt when out of range
+// or not finite (the original's conversion would fail there).
+std::optional<int16_t> toInt16(double value);
+std::optional<int32_t> toInt32(double value);
+// The same from a text: nullopt when the text is not numeric or out of range.
+std::optional<int16_t> toInt16(const QString& text);
+std::optional<int32_t> toInt32(const QString& text);
+
+// The shortest decimal text that reads back as this float, in plain (fixed) notation.
+std::string shortestDecimal(float value);
+std::string shortestDecimal(double value);
+
+// Rounds a plain decimal text ("-12.345") to `decimals` decimals, halves away from zero.
+std::string roundDecimalText(const std::string& text, int decimals);
+
+// The value written with exactly `decimals` decimals, rounded on its shortest decimal
+// digits with halves away from zero; at least one digit before the point ("##0.00").
+// A result whose digits are all zero carries no minus sign.
+QString formatFixed(float value, int decimals);
+QString formatFixed(double value, int decimals);
+// "##0.00": the format of every table value.
+inline QString format00(float value) { return formatFixed(value, 2); }
+
+// A number as plain decimal text, as the system writes numbers into text fields
+// ("1", "0.1", "120", "-2.5"): the shortest form, no leading blank.
+QString numberText(double value);
+QString numberText(float value);
+QString numberText(int value);
+
+}  // namespace vkt

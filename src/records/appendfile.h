@@ -1,0 +1,15 @@
+#pragma once
+#include "mainwindow/form2.h"
+
+namespace vkt {
+
+// Appends the reading rows and raw rows of bufferRecords rows 0 .. m (up to their
+// markers) behind the current lists. Stops at the table's last row, keeping a row for
+// the marker; returns false when rows had to be left out.
+bool appendBufferLists(Workspace& ws, int m);
+
+namespace form2 {
+void APPFILE_Click(Form2& f);  // Edit > 追加数据文件
+}  // namespace form2
+
+}  // namespace vkt

@@ -1,0 +1,303 @@
+#include "records/opendatafile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "curves/curvecommands.h"
+#include "loadsteps/recompute.h"
+#include "mainwindow/commandstates.h"
+#include "parameters/dialogrules.h"
+#include "platform/vbconv.h"
+#include "records/recordfile.h"
+#include "records/savedatafile.h"
+
+namespace vkt {
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral(
+    "All files(*.*)|*.*|vkt , wrm , zph|*.vkt;*.wrm; *.zph|zph|*.zph|wrm|*.wrm|vkt|*.vkt");
+
+bool nameForcesLegacy(const QString& path) {
+  return path.endsWith(QStringLiteral("WRM")) || path.endsWith(QStringLiteral("wrm"));
+}
+
+template <int N>
+void numericOr(FixedText<N>& field, const char* fallback) {
+  if (!isNumeric(field.trimmed())) field = fallback;
+}
+
+// Sets a settings entry to a header field read as a whole number; a text that no
+// 16-bit whole number can hold leaves the entry as it was.
+template <int N>
+void settingFromWholeNumber(Workspace& ws, int entry, const FixedText<N>& field) {
+  if (auto v = toInt16(field.trimmed())) ws.settings[size_t(entry)] = QString::number(*v);
+}
+
+// Clears, in rows read as legacy records, the fields the legacy record does not carry.
+void clearFieldsLegacyLacks(Workspace& ws, int rows) {
+  for (int i = 0; i < rows; ++i) {
+    DataRecord& d = ws.testRecords[i];
+    d.oilPressure = 0;
+    d.spare1 = d.spare2 = 0;
+    d.spareText = "";
+    d.rawOilPressure = 0;
+    d.rawSpare1 = d.rawSpare2 = 0;
+  }
+}
+
+}  // namespace
+
+bool timeTestPasses(const QByteArray& head, int recordSize) {
+  bool lastHasColon = true;  // row 0 already "11111": passes
+  for (int row = 0; row < 3; ++row) {
+    const qint64 at = qint64(row) * recordSize;
+    if (at + 5 > head.size()) break;  // rows past the file hold the reset's "11111"
+    const QByteArray time = head.mid(at, 5);
+    if (time == "11111") break;
+    lastHasColon = time[2] == ':';
+  }
+  return lastHasColon;
+}
+
+FormatDecision decideFormat(qint64 length, const QString& path, const QByteArray& head) {
+  FormatDecision d;
+  const bool fits267 = length > 0 && length % LegacyDataRecord::kFileSize == 0;
+  const bool fits311 = length > 0 && length % DataRecord::kFileSize == 0;
+  if (fits267 && fits311) {
+    // Both sizes fit (83037 bytes and its multiples): the program's own current file is
+    // recognised by its reading times, which only line up in the 311-byte reading.
+    const bool current = timeTestPasses(head, DataRecord::kFileSize) &&
+                         !timeTestPasses(head, LegacyDataRecord::kFileSize);
+    d.recognised = true;
+    if (current) {
+      d.readCurrent = true;
+      d.currentFormat = 1;
+    } else {
+      d.readLegacy = true;
+      d.currentFormat = 0;
+      d.fileKind = 1;
+    }
+  } else if (fits267) {
+    d.recognised = true;
+    d.readLegacy = true;
+    d.currentFormat = 0;
+    d.fileKind = 1;
+  } else if (fits311) {
+    d.recognised = true;
+    d.readCurrent = true;
+    d.currentFormat = 1;
+    if (!timeTestPasses(head, DataRecord::kFileSize)) {
+      d.readLegacy = true;  // a legacy file of a 311-divisible length; saved as current later
+      d.fileKind = 1;
+    }
+  }
+  if (nameForcesLegacy(path)) {
+    d.recognised = true;
+    d.readLegacy = true;
+    d.currentFormat = 0;  // the file is read as legacy, so it is saved as legacy
+    d.fileKind = 1;
+  }
+  return d;
+}
+
+int readDataFile(Workspace& ws, const QString& path, qint64 length, const FormatDecision& d) {
+  ws.readingCount = ws.rawReadingCount = ws.loadSettlementRowCount = 0;
+  for (int i = 0; i <= kLastRow; ++i) {
+    DataRecord& r = ws.testRecords[i];
+    r.readTime = kListEnd;
+    r.rawTime = kListEnd;
+    r.lsMinutes = kLsListEnd;
+    r.oilPressure = 0;
+    r.hdrText = "";
+    r.hdrValue = "";
+    r.hdrLongText = "";
+    LegacyDataRecord& l = ws.legacyRecords[i];
+    l.time = kListEnd;
+    l.rawTime = kListEnd;
+    l.lsMinutes = kLsListEnd;
+    l.hdrText = "";
+    l.hdrValue = "";
+    l.hdrLongText = "";
+  }
+  if (d.currentFormat >= 0) ws.currentFormat = d.currentFormat;
+  int n = 0;
+  if (d.readCurrent) {
+    n = recordCountOf(length, DataRecord::kFileSize);
+    readRecords(ws, path, DataRecord::kFileSize, std::max(n, kHeaderRows));
+    numericOr(ws.testRecords[12].hdrLongText, "0");
+    const bool oil = toInt16(ws.testRecords[12].hdrLongText.trimmed()).value_or(0) == 1;
+    ws.fileKind = oil ? 3 : 2;
+    ws.recordTableFormat() = oil ? "1" : "0";
+  }
+  if (d.readLegacy) {
+    if (d.currentFormat == 0) ws.recordTableFormat() = "0";
+    ws.fileKind = 1;
+    n = recordCountOf(length, LegacyDataRecord::kFileSize);
+    const int rows = std::min(std::max(n, kHeaderRows), kTableRows);
+    readRecords(ws, path, LegacyDataRecord::kFileSize, rows);
+    for (int i = 0; i < rows; ++i) legacyToDataRecord(ws, i);
+    if (d.readCurrent) clearFieldsLegacyLacks(ws, rows);
+  }
+  if (d.readCurrent || d.readLegacy) findListCounts(ws, std::min(n, kLastRow));
+  return n;
+}
+
+void restoreFromHeaderRows(Workspace& ws) {
+  auto& t = ws.testRecords;
+  // Curve scales.
+  numericOr(t[38].hdrLongText, "0");
+  numericOr(t[39].hdrLongText, "0");
+  const double xUnit = parseNumber(t[38].hdrLongText.trimmed()).value_or(0);
+  const double yUnit = parseNumber(t[39].hdrLongText.trimmed()).value_or(0);
+  if (xUnit > 0 && yUnit > 0) {
+    if (auto whole = toInt32(xUnit)) {
+      ws.loadScale = float(*whole);
+      ws.settlementScale = float(yUnit);
+      ws.manualAxisScale = true;
+    }
+  }
+  // Standard.
+  numericOr(t[69].hdrLongText, "0");
+  if (auto code = toInt16(t[69].hdrLongText.trimmed())) {
+    ws.settings[65] = QString::number(*code);
+    ws.standardCode = *code;
+  }
+  // Gauges.
+  for (int g = 0; g < 4; ++g) {
+    numericOr(t[31 + g].hdrText, "1");
+    settingFromWholeNumber(ws, 29 + g, t[31 + g].hdrText);
+  }
+  for (int g = 0; g < 8; ++g) {
+    numericOr(t[21 + g].hdrValue, "1");
+    settingFromWholeNumber(ws, 33 + g, t[21 + g].hdrValue);
+  }
+  for (int g = 0; g < 4; ++g)
+    if (auto v = toInt16(t[31 + g].hdrText.trimmed())) ws.gaugeSelected[size_t(g)] = *v;
+  for (int g = 0; g < 4; ++g)
+    if (auto v = toInt16(t[21 + g].hdrValue.trimmed())) ws.gaugeSelected[size_t(4 + g)] = *v;
+  // Plate area.
+  numericOr(t[3].hdrValue, "1");
+  ws.plateArea = float(parseNumber(t[3].hdrValue.trimmed()).value_or(1));
+  ws.settings[3] = numberText(ws.plateArea);
+  // Test type.
+  numericOr(t[36].hdrText, "1");
+  ws.pileTest = toInt16(t[36].hdrText.trimmed()).value_or(0) == 1;
+  // Jacks in parallel, coefficient and jogs.
+  numericOr(t[6].hdrText, "1");
+  for (int r = 0; r <= 2; ++r) numericOr(t[r].hdrValue, "1");
+  ws.settings[0] = t[0].hdrValue.str();
+}
+
+namespace form2 {
+
+namespace {
+
+void setLoadCaptionsInKn(Form2& f) {
+  f.labels["Label17"] = QStringLiteral("实际荷载kN");
+  f.labels["Label52"] = QStringLiteral("要求控载kN");
+  f.labels["orm16.Label4"] = QStringLiteral("当前控载值(kN)");
+  f.labels["orm16.Label3"] = QStringLiteral("补载下限(kN)");
+  f.labels["orm16.Label5"] = QStringLiteral("单级加荷值(kN)");
+  f.labels["orm16.Label8"] = QStringLiteral("最大加荷值(kN)");
+}
+
+void recompute(Form2& f) {
+  buildLoadSettlementList(f.ws);
+  buildDownwardPoints(f.ws);
+  buildUpwardPoints(f.ws);
+  buildPileTopPoints(f.ws);
+  genXY(f.ws);
+  MenuQScurve_Click(f);
+}
+
+}  // namespace
+
+void openFile_Click(Form2& f) {
+  Workspace& ws = f.ws;
+  ws.gaugesSwapped = 0;
+  ws.recordTableFormat() = "0";
+  if (ws.dataModified) {
+    if (f.ask(QStringLiteral("文件没有保存！保存否？"), kTitleInfo, MsgIcon::Critical, false) == MsgAnswer::Yes &&
+        !MenuFileSave_Click(f))
+      return;  // a Yes that did not save keeps the test in memory
+  }
+  ws.compareFlag1 = ws.compareFlag2 = false;
+  f.command("curys").checked = false;
+
+  const QString path = f.prompter.openFileName(QStringLiteral("打开文件"), kOpenFilter, 2, QString());
+  if (path.isEmpty()) return;
+
+  QFile file(path);
+  const qint64 length = file.open(QIODevice::ReadOnly) ? file.size() : -1;
+  const QByteArray head = length > 0 ? file.read(3 * DataRecord::kFileSize) : QByteArray();
+  file.close();
+  const FormatDecision d = decideFormat(length, path, head);
+  if (length <= 0 || !d.recognised) {
+    f.prompter.message(QStringLiteral("当前文件为空！"), kTitleInfo, MsgIcon::None);
+    return;
+  }
+
+  ws.qsCurveShown = true;
+  ws.resetDownwardPoints();
+  const int n = readDataFile(ws, path, length, d);
+  if (n > kLastRow) f.prompter.message(QStringLiteral("文件超长！"), kTitleInfo, MsgIcon::None);
+  ws.dataFilePath = path;
+  restoreFromHeaderRows(ws);
+
+  ws.newTest = false;
+  f.setEnabled("proCtr", false);
+  f.setEnabled("Canle", false);
+  f.dialogs.close(DialogId::orm16);
+  setLoadCaptionsInKn(f);
+  applyParameterDialogLoadRules(ws);  // the parameter dialog is loaded, hidden
+  if (!f.dialogs.isOpen(DialogId::Form11)) applyProjectDialogLoadRules(ws);
+  ws.testRecords[1].hdrText = QStringLiteral("试桩编号");
+  ws.testRecords[3].hdrText = QStringLiteral("桩    径");
+  ws.testRecords[4].hdrText = QStringLiteral("桩    长");
+  ws.gridView = 3;
+  ws.qsCurveShown = true;
+  recompute(f);
+  f.dialogs.close(DialogId::Form11);
+  ws.dataModified = false;
+  updateCommandStates(f);
+  souDat_Click(f);
+  f.caption = kProgramCaption + QStringLiteral("  -  ") + ws.dataFilePath;
+}
+
+void reloadCurrentFile(Form2& f) {
+  Workspace& ws = f.ws;
+  ws.resumeReload = true;
+  ws.readingIntervalSeconds = -1;
+  ws.qsCurveShown = true;
+  if (auto code = toInt16(ws.settings[65])) ws.standardCode = *code;
+  ws.resetDownwardPoints();
+  QFile file(ws.dataFilePath);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const qint64 length = file.size();
+  file.close();
+  const int n = recordCountOf(length, DataRecord::kFileSize);
+  if (readRecords(ws, ws.dataFilePath, DataRecord::kFileSize, std::max(n, kHeaderRows)) < 0) return;
+  findListCounts(ws, std::min(n, kLastRow));
+  auto& t = ws.testRecords;
+  numericOr(t[36].hdrText, "1");
+  ws.pileTest = toInt16(t[36].hdrText.trimmed()).value_or(0) == 1;
+  for (int r = 0; r <= 2; ++r) numericOr(t[r].hdrValue, "1");
+  ws.settings[0] = t[0].hdrValue.str();
+  f.setEnabled("proCtr", true);
+  f.setEnabled("Canle", true);
+  ws.gridView = 3;
+  const QStringList pile = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 桩    径：", " 桩    长："};
+  const QStringList plate = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 设计荷载：", " 压板面积："};
+  const QStringList& names = ws.pileTest ? pile : plate;
+  f.labels["Label1_0"] = names[0] + t[7].hdrLongText.str();
+  for (int k = 1; k <= 4; ++k) f.labels[QStringLiteral("Label1_%1").arg(k)] = names[k] + t[7 + k].hdrText.str();
+  souDat_Click(f);
+  MenuQScurve_Click(f);
+  f.caption = kProgramCaption + QStringLiteral("     ") + ws.dataFilePath;
+}
+
+}  // namespace form2
+}  // namespace vkt

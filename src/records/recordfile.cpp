@@ -1,0 +1,171 @@
+#include "records/recordfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vkt {
+
+void resetRecordTable(RecordTable<DataRecord>& table, int lastRow) {
+  lastRow = std::clamp(lastRow, -1, kLastRow);
+  for (int i = 0; i <= lastRow; ++i) {
+    DataRecord& r = table[i];
+    r.readTime = kListEnd;
+    r.rawTime = kListEnd;
+    r.lsMinutes = kLsListEnd;
+  }
+}
+
+void resetRecordTable(RecordTable<LegacyDataRecord>& table, int lastRow) {
+  lastRow = std::clamp(lastRow, -1, kLastRow);
+  for (int i = 0; i <= lastRow; ++i) {
+    LegacyDataRecord& r = table[i];
+    r.time = kListEnd;
+    r.rawTime = kListEnd;
+    r.lsMinutes = kLsListEnd;
+  }
+}
+
+void findListCounts(RecordState& rs, int lastRow) {
+  const int r = std::clamp(lastRow, 0, kLastRow);
+  DataRecord& end = rs.testRecords[r];
+  end.readTime = kListEnd;
+  end.rawTime = kListEnd;
+  end.lsMinutes = kLsListEnd;
+  auto scan = [&](auto matches) {
+    for (int i = 0; i <= r; ++i)
+      if (matches(rs.testRecords[i])) return i;
+    return r;
+  };
+  rs.readingCount = scan([](const DataRecord& d) { return d.readTime.is(kListEnd); });
+  rs.rawReadingCount = scan([](const DataRecord& d) { return d.rawTime.is(kListEnd); });
+  rs.loadSettlementRowCount = scan([](const DataRecord& d) { return d.lsMinutes.is(kLsListEnd); });
+}
+
+int recordCountOf(qint64 length, int recordSize) {
+  if (length <= 0 || recordSize <= 0) return 0;
+  const double n = std::nearbyint(double(length) / double(recordSize));
+  return n > 1e9 ? 1000000000 : int(n);
+}
+
+namespace {
+
+template <typename Rec>
+int readInto(RecordTable<Rec>& table, const QString& path, int n) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  n = std::clamp(n, 0, kTableRows);
+  std::vector<char> buf(Rec::kFileSize);
+  int read = 0;
+  for (int i = 0; i < n; ++i) {
+    table[i].toBytes(buf.data());  // bytes the file does not supply keep the row's content
+    const qint64 got = file.read(buf.data(), Rec::kFileSize);
+    if (got <= 0) break;
+    table[i].fromBytes(buf.data());
+    ++read;
+    if (got < Rec::kFileSize) break;
+  }
+  return read;
+}
+
+template <typename Rec>
+bool writeFrom(const RecordTable<Rec>& table, const QString& path, int firstRow, int lastRow) {
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, kLastRow);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  std::vector<char> buf(Rec::kFileSize * 64);
+  int filled = 0;
+  for (int i = firstRow; i <= lastRow; ++i) {
+    table[i].toBytes(buf.data() + size_t(filled) * Rec::kFileSize);
+    if (++filled == 64 || i == lastRow) {
+      const qint64 bytes = qint64(filled) * Rec::kFileSize;
+      if (file.write(buf.data(), bytes) != bytes) {
+        file.cancelWriting();
+        return false;
+      }
+      filled = 0;
+    }
+  }
+  return file.commit();
+}
+
+}  // namespace
+
+int readRecords(RecordState& rs, const QString& path, int recordSize, int n) {
+  if (recordSize == LegacyDataRecord::kFileSize) return readInto(rs.legacyRecords, path, n);
+  return readInto(rs.testRecords, path, n);
+}
+
+int readDataRecords(RecordTable<DataRecord>& table, const QString& path, int n) {
+  return readInto(table, path, n);
+}
+
+void legacyToDataRecord(RecordState& rs, int row) {
+  const LegacyDataRecord& l = rs.legacyRecords[row];
+  DataRecord& d = rs.testRecords[row];
+  d.readTime = l.time;
+  d.load = l.numbers[0];
+  for (int g = 0; g < 8; ++g) d.gauge[size_t(g)] = l.numbers[size_t(1 + g)];
+  d.downDisp = l.numbers[9];
+  d.upDisp = l.numbers[10];
+  d.topDisp = l.numbers[11];
+  d.gauge12 = l.numbers[12];
+  d.settlement = l.numbers[13];
+  // The list load comes back as a whole number, halves to even; a value that a whole
+  // number cannot hold is kept as it is.
+  const float ls = l.numbers[14];
+  d.lsLoad = (std::isfinite(ls) && std::fabs(ls) < 2147483647.0f) ? float(std::nearbyint(double(ls))) : ls;
+  d.lsMinutes = l.lsMinutes;
+  d.hdrText = l.hdrText;
+  d.hdrValue = l.hdrValue;
+  d.hdrLongText = l.hdrLongText;
+  d.rawTime = l.rawTime;
+  d.rawLoad = l.rawNumbers[0];
+  for (int g = 0; g < 12; ++g) d.rawGauge[size_t(g)] = l.rawNumbers[size_t(1 + g)];
+  d.hdrSnapshot = l.hdrSnapshot;
+  d.rawRemark = l.rawRemark;
+}
+
+void dataToLegacyRecord(RecordState& rs, int row) {
+  const DataRecord& d = rs.testRecords[row];
+  LegacyDataRecord& l = rs.legacyRecords[row];
+  l.time = d.readTime;
+  l.numbers[0] = d.load;
+  for (int g = 0; g < 8; ++g) l.numbers[size_t(1 + g)] = d.gauge[size_t(g)];
+  l.numbers[9] = d.downDisp;
+  l.numbers[10] = d.upDisp;
+  l.numbers[11] = d.topDisp;
+  l.numbers[12] = d.gauge12;
+  l.numbers[13] = d.settlement;
+  l.numbers[14] = d.lsLoad;
+  l.lsMinutes = d.lsMinutes;
+  l.hdrText = d.hdrText;
+  l.hdrValue = d.hdrValue;
+  l.hdrLongText = d.hdrLongText;
+  l.rawTime = d.rawTime;
+  l.rawNumbers[0] = d.rawLoad;
+  for (int g = 0; g < 12; ++g) l.rawNumbers[size_t(1 + g)] = d.rawGauge[size_t(g)];
+  l.hdrSnapshot = d.hdrSnapshot;
+  l.rawRemark = d.rawRemark;
+}
+
+bool writeRecords(RecordState& rs, const QString& path, int recordSize, int count) {
+  if (path.isEmpty()) return false;
+  if (recordSize == LegacyDataRecord::kFileSize) {
+    for (int i = 0; i <= kLastRow; ++i) dataToLegacyRecord(rs, i);
+    return writeFrom(rs.legacyRecords, path, 0, count);
+  }
+  return writeFrom(rs.testRecords, path, 0, count);
+}
+
+bool writeDataRecords(const RecordTable<DataRecord>& table, const QString& path, int firstRow,
+                      int lastRow) {
+  if (path.isEmpty()) return false;
+  return writeFrom(table, path, firstRow, lastRow);
+}
+
+}  // namespace vkt

@@ -1,0 +1,176 @@
+#include "records/savedatafile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "instrument/transfersplit.h"
+#include "platform/vbconv.h"
+#include "records/recordfile.h"
+
+namespace vkt {
+
+namespace {
+
+const QString kSaveFilter = QStringLiteral("All files(*.*)|*.*|zph| *.zph|*.|*.");
+const QString kSaveAsFilter = QStringLiteral("All files(*.*)|*.*|pxn| *.pxn|*.|*.");
+const QString kRangeFilter = QStringLiteral("All files(*.*)|*.*|pxn| *.pxn");
+const QString kOverwriteQuestion = QStringLiteral("该文件已经存在！覆盖它？");
+const QString kSwappedText = QStringLiteral("位移数据已交换！请选择另存");
+
+// n with the cap of the save: above 3300 it says so once and writes rows 0 to 3299.
+int cappedCount(Form2& f) {
+  int n = recordCountToWrite(f.ws);
+  if (n > kLastRow) {
+    f.prompter.message(QStringLiteral("文件超长！"), kTitleInfo, MsgIcon::None);
+    n = kLastRow - 1;
+  }
+  return n;
+}
+
+bool existsNonEmpty(const QString& path) {
+  QFileInfo info(path);
+  return info.exists() && info.size() > 0;
+}
+
+}  // namespace
+
+int recordCountToWrite(const Workspace& ws) {
+  return std::max({ws.readingCount, ws.loadSettlementRowCount, ws.rawReadingCount, kHeaderRows});
+}
+
+void stampSaveHeaderRows(Workspace& ws) {
+  ws.testRecords[70].hdrLongText = ws.calibrationValid ? "1" : "0";
+  ws.testRecords[31].hdrValue = QString::number(ws.readingCount);
+  ws.testRecords[69].hdrLongText = QString::number(ws.standardCode);
+}
+
+namespace form2 {
+
+bool MenuFileSave_Click(Form2& f) {
+  Workspace& ws = f.ws;
+  stampSaveHeaderRows(ws);
+  const bool legacy = ws.currentFormat == 0;
+  if (legacy && ws.gaugesSwapped) {
+    f.prompter.message(kSwappedText, kTitleInfo, MsgIcon::None);
+    return false;
+  }
+  if (ws.dataFilePath.isEmpty()) {
+    const QString name = f.prompter.saveFileName(QStringLiteral("保存文件"), kSaveFilter, 2, QString());
+    if (name.isEmpty()) return false;  // cancelled: nothing written, still unsaved
+    ws.dataFilePath = name;
+  }
+  const int n = cappedCount(f);
+  if (ws.standardCode == 0) ws.standardCode = 15;
+  const int size = legacy ? LegacyDataRecord::kFileSize : DataRecord::kFileSize;
+  if (!writeRecords(ws, ws.dataFilePath, size, n)) {
+    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+    return false;
+  }
+  if (!legacy && ws.gaugesSwapped) {
+    f.prompter.message(kSwappedText, kTitleInfo, MsgIcon::None);
+    return false;
+  }
+  ws.dataModified = false;
+  f.caption = kProgramCaption + QString(10, u' ') + ws.dataFilePath;
+  return true;
+}
+
+void aSave_Click(Form2& f) {
+  Workspace& ws = f.ws;
+  if (ws.transferSavePending) {
+    ws.transferSavePending = false;
+    const QString name = f.prompter.saveFileName(QStringLiteral("当前数据保存为"), kSaveAsFilter, 2, QString());
+    if (name.isEmpty()) return;
+    if (existsNonEmpty(name)) {
+      if (f.ask(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) == MsgAnswer::No) {
+        ws.dataFilePath.clear();
+        return;
+      }
+    }
+    ws.dataFilePath = name;
+    lssaveinfo(ws);
+    for (int g = 0; g < 4; ++g) {
+      if (auto v = toInt16(ws.testRecords[31 + g].hdrText.trimmed()))
+        ws.settings[size_t(29 + g)] = *v > 1 ? QStringLiteral("1") : QString::number(*v);
+    }
+    for (int g = 0; g < 8; ++g) {
+      ws.testRecords[21 + g].hdrValue = "0";
+      ws.settings[size_t(33 + g)] = QStringLiteral("0");
+    }
+    ws.bufferRecords[0].hdrValue = ws.bufferRecords[0].hdrSnapshot.str();
+    const int n = cappedCount(f);
+    if (!writeDataRecords(ws.bufferRecords, name, 0, n)) {
+      f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+      return;
+    }
+    ws.testRecords[0].hdrSnapshot = ws.bufferRecords[0].hdrSnapshot;
+    ws.dataModified = false;
+    return;
+  }
+  ws.gaugesSwapped = 0;
+  stampSaveHeaderRows(ws);
+  const QString name = f.prompter.saveFileName(QStringLiteral("当前数据保存为"), kSaveAsFilter, 2, QString());
+  if (name.isEmpty()) return;
+  if (existsNonEmpty(name) &&
+      f.ask(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes)
+    return;
+  const int n = cappedCount(f);
+  if (!writeRecords(ws, name, DataRecord::kFileSize, n)) {
+    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+    return;
+  }
+  ws.dataModified = false;
+}
+
+}  // namespace form2
+
+bool saveRecordRange(Form2& f, const RangeSaveInput& in, QString& lastFileName) {
+  Workspace& ws = f.ws;
+  const QString illegal = QStringLiteral("输入数据非法！");
+  if (!isNumeric(in.startText) || !isNumeric(in.endText)) {
+    f.prompter.message(illegal, kTitleWarning, MsgIcon::None);
+    return false;
+  }
+  const auto start = toInt16(in.startText);
+  const auto end = toInt16(in.endText);
+  if (!start || !end) return false;  // too large for the record number: ends quietly
+  ws.splitStartRecord = *start;
+  ws.splitEndRecord = *end;
+  if (*start < 1 || *start > kLastRow || *end < 1 || *end > kLastRow) {
+    f.prompter.message(illegal, kTitleWarning, MsgIcon::None);
+    return false;
+  }
+  const QString name = f.prompter.saveFileName(QStringLiteral("当前数据保存为"), kRangeFilter, 2, lastFileName);
+  if (name.isEmpty()) return false;
+  lastFileName = name;
+  if (existsNonEmpty(name) &&
+      f.ask(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes)
+    return false;
+  const int s = *start;
+  const int k = *end - s + 1;
+  if (k < 0) return false;  // the marker row would lie before row 0: nothing to write
+  for (int o = 0; o <= kLastRow; ++o) ws.bufferRecords[o] = ws.testRecords[o];
+  for (int o = 0; o <= kLastRow - s; ++o) {
+    DataRecord row = ws.testRecords[s - 1 + o];
+    const DataRecord& header = ws.testRecords[o];
+    row.hdrText = header.hdrText;
+    row.hdrValue = header.hdrValue;
+    row.hdrLongText = header.hdrLongText;
+    row.hdrSnapshot = header.hdrSnapshot;
+    ws.bufferRecords[o] = row;
+  }
+  ws.bufferRecords[k].readTime = kListEnd;
+  ws.bufferRecords[k].rawTime = kListEnd;
+  ws.bufferRecords[0].lsMinutes = kLsListEnd;
+  ws.bufferRecords[7].hdrText = "gg";
+  const int last = (*end - s) < 72 ? 72 : k - 1;
+  if (!writeDataRecords(ws.bufferRecords, name, 0, last)) {
+    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vkt

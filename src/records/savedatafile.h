@@ -1,0 +1,32 @@
+#pragma once
+// Saving the test: save, save-as and the record range save.
+#include <QString>
+
+#include "mainwindow/form2.h"
+
+namespace vkt {
+
+// The largest row written by a save: the longest list's marker row, at least 72 + 1.
+int recordCountToWrite(const Workspace& ws);
+
+// Writes the reading count, standard code and calibration flag into header rows 31, 69, 70.
+void stampSaveHeaderRows(Workspace& ws);
+
+inline const QString kSaveFailedText = QStringLiteral("文件保存失败！");
+
+// Range save (the record range dialog's confirm). Returns true when a file was written.
+struct RangeSaveInput {
+  QString startText;   // box Text1
+  QString endText;     // box Text2
+};
+bool saveRecordRange(Form2& f, const RangeSaveInput& in, QString& lastFileName);
+
+namespace form2 {
+// File > 保存. True when the test was written and dataModified cleared; false when the
+// dialog was cancelled, the write failed or swapped gauges stopped it.
+bool MenuFileSave_Click(Form2& f);
+// File > 另存为: writes a copy; the current data file stays current.
+void aSave_Click(Form2& f);
+}  // namespace form2
+
+}  // namespace vkt

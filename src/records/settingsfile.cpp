@@ -1,0 +1,64 @@
+#include "records/settingsfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/gbk.h"
+#include "platform/systemfolder.h"
+
+namespace vkt {
+
+bool readSettingsFile(RecordState& rs, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  // Read at most the 89 records; anything behind them is ignored.
+  const QByteArray data = file.read(qint64(kSettingsCount) * kSettingsRecordSize);
+  for (int k = 0; k < kSettingsCount; ++k) {
+    const qint64 at = qint64(k) * kSettingsRecordSize;
+    if (at + 2 > data.size()) {
+      rs.settings[size_t(k)].clear();
+      continue;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
+    int n = p[0] | (p[1] << 8);
+    // A length that does not fit the record or the file is cut to what is there.
+    n = int(std::min<qint64>({qint64(n), qint64(kSettingsTextMax), data.size() - at - 2}));
+    rs.settings[size_t(k)] = fromGbk(data.constData() + at + 2, n);
+  }
+  return true;
+}
+
+bool writeSettingsFile(const RecordState& rs, const QString& path) {
+  QByteArray data(kSettingsCount * kSettingsRecordSize, '\0');
+  // Keep the meaningless bytes after each text as the old file held them.
+  {
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly)) {
+      const QByteArray before = old.read(data.size());
+      std::copy(before.begin(), before.end(), data.begin());
+    }
+  }
+  for (int k = 0; k < kSettingsCount; ++k) {
+    const QByteArray text = toGbk(rs.settings[size_t(k)], kSettingsTextMax);
+    char* p = data.data() + k * kSettingsRecordSize;
+    p[0] = char(text.size() & 0xFF);
+    p[1] = char((text.size() >> 8) & 0xFF);
+    std::copy(text.begin(), text.end(), p + 2);
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(data) != data.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool readSettingsFile(RecordState& rs) { return readSettingsFile(rs, systemFile(kSettingsFileName)); }
+
+bool writeSettingsFile(const RecordState& rs) {
+  ensureSystemFolder();
+  return writeSettingsFile(rs, systemFile(kSettingsFileName));
+}
+
+}  // namespace vkt

@@ -1,0 +1,25 @@
+#pragma once
+// The settings file: 89 records of 128 bytes, record k holding settings entry k-1 as a
+// 2-byte little-endian length and that many bytes of GBK text.
+#include <QString>
+
+#include "records/recordstate.h"
+
+namespace vkt {
+
+inline constexpr int kSettingsRecordSize = 128;
+inline constexpr int kSettingsTextMax = 126;
+inline const QString kSettingsFileName = QStringLiteral("vkt60.dat");
+
+// Reads all 89 entries; a record beyond the end of the file leaves its entry empty.
+// When the file cannot be opened nothing changes. Returns false in that case.
+bool readSettingsFile(RecordState& rs, const QString& path);
+// Writes all 89 entries whole. An entry longer than 126 bytes is cut at a character
+// boundary. Written beside the old file and then put in its place. False on failure.
+bool writeSettingsFile(const RecordState& rs, const QString& path);
+
+// The same on the settings file in the system folder.
+bool readSettingsFile(RecordState& rs);
+bool writeSettingsFile(const RecordState& rs);
+
+}  // namespace vkt

@@ -1,0 +1,27 @@
+#pragma once
+// Time texts, the clock texts and the rounding that every table value passes through.
+#include <QString>
+
+#include <cstdint>
+
+#include "records/recordstate.h"
+
+namespace vkt {
+
+// "08:30" -> 510; "--:--", blank, no colon or anything unreadable -> 0.
+int32_t timeTextToMinutes(const QString& text);
+
+// Splits rs.secondOfDay (reduced once by 86400 when at or past it) into two-digit
+// hourText, minuteText and secondText.
+void ttt(RecordState& rs);
+
+// rs.clockText := "HH:MM:SS" of rs.clockSeconds.
+void kkk(RecordState& rs);
+
+// Rounds to 2 decimals (3 for a few standard codes), a value that is a half at the next
+// decimal going to the even neighbour; decided on the value's shortest decimal digits.
+float roundHalfEven(float value, int16_t standardCode);
+// True for the standard codes whose tables carry three decimals.
+bool threeDecimalCode(int16_t standardCode);
+
+}  // namespace vkt
