@@ -15,6 +15,9 @@ void Grid::resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
   widths_.resize(size_t(cols), -1);
+  alignments_.resize(size_t(cols), 0);
+  mergeRows_.resize(size_t(rows), false);
+  mergeCols_.resize(size_t(cols), false);
   touch();
 }
 
@@ -45,6 +48,30 @@ int Grid::colWidth(int col) const {
 void Grid::setColWidth(int col, int twips) {
   if (col < 0 || col >= cols_) return;
   widths_[size_t(col)] = twips;
+  touch();
+}
+
+bool Grid::mergeRow(int row) const { return row >= 0 && row < rows_ && mergeRows_[size_t(row)]; }
+
+void Grid::setMergeRow(int row, bool on) {
+  if (row < 0 || row >= rows_) return;
+  mergeRows_[size_t(row)] = on;
+  touch();
+}
+
+bool Grid::mergeCol(int col) const { return col >= 0 && col < cols_ && mergeCols_[size_t(col)]; }
+
+void Grid::setMergeCol(int col, bool on) {
+  if (col < 0 || col >= cols_) return;
+  mergeCols_[size_t(col)] = on;
+  touch();
+}
+
+int Grid::colAlignment(int col) const { return col >= 0 && col < cols_ ? alignments_[size_t(col)] : 0; }
+
+void Grid::setColAlignment(int col, int alignment) {
+  if (col < 0 || col >= cols_) return;
+  alignments_[size_t(col)] = alignment;
   touch();
 }
 

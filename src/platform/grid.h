@@ -27,6 +27,19 @@ class Grid {
   int colWidth(int col) const;  // twips; -1 = default
   void setColWidth(int col, int twips);
 
+  // Merging: with merging on, adjacent cells of a row marked by setMergeRow (or of a
+  // column marked by setMergeCol) that hold the same text show as one cell.
+  bool mergeCells() const { return mergeCells_; }
+  void setMergeCells(bool on) { mergeCells_ = on; touch(); }
+  bool mergeRow(int row) const;
+  void setMergeRow(int row, bool on);
+  bool mergeCol(int col) const;
+  void setMergeCol(int col, bool on);
+
+  // Column alignment: Qt::Alignment flags as int; 0 = default.
+  int colAlignment(int col) const;
+  void setColAlignment(int col, int alignment);
+
   int row() const { return row_; }  // current cell
   int col() const { return col_; }
   void setCurrentCell(int row, int col) { row_ = row; col_ = col; }
@@ -46,6 +59,10 @@ class Grid {
   unsigned revision_ = 0;
   std::vector<QString> cells_;
   std::vector<int> widths_;
+  std::vector<int> alignments_;
+  std::vector<bool> mergeRows_;
+  std::vector<bool> mergeCols_;
+  bool mergeCells_ = false;
 };
 
 }  // namespace vkt
