@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "platform/fixedtext.h"
+#include "platform/filefilter.h"
+#include "platform/gbk.h"
+#include "platform/vbconv.h"
+#include "support/scriptedprompter.h"
+
+using namespace vkt;
+
+TEST(Gbk, EncodesChineseAndCutsAtCharacterBoundary) {
+  EXPECT_EQ(toGbk(QStringLiteral("试桩名称")), QByteArray::fromHex("CAD4D7AEC3FBB3C6"));
+  // Three bytes left: the second Chinese character does not fit and is dropped whole.
+  EXPECT_EQ(toGbk(QStringLiteral("a试桩"), 4), QByteArray::fromHex("61CAD4"));
+  EXPECT_EQ(fromGbk(QByteArray::fromHex("CAD4D7AE")), QStringLiteral("试桩"));
+  // A lone lead byte at the end does not break decoding.
+  EXPECT_EQ(fromGbk(QByteArray::fromHex("41CA")).size(), 2);
+}
+
+TEST(FixedText, KeepsWidthInMemoryAndBytesInFile) {
+  FixedText<20> t;
+  t = QStringLiteral("一二三四五六七八九十一二三四五六七八九十");  // 20 Chinese characters
+  EXPECT_EQ(t.str().size(), 20);
+  char bytes[20];
+  t.toBytes(bytes);
+  FixedText<20> back;
+  back.fromBytes(bytes);
+  EXPECT_EQ(back.trimmed(), QStringLiteral("一二三四五六七八九十"));  // only 10 fit the 20 bytes
+  FixedText<5> m("11111");
+  EXPECT_TRUE(m.is("11111"));
+  m = "1111";
+  EXPECT_FALSE(m.is("11111"));
+  m = "111111";  // cut to 5
+  EXPECT_TRUE(m.is("11111"));
+}
+
+TEST(Numbers, NumericTestAndLeadingNumber) {
+  for (auto s : {"1", " 2.5 ", "-3", "+4", ".5", "5.", "1e3", "1.5E-2"}) EXPECT_TRUE(isNumeric(s)) << s;
+  for (auto s : {"", "   ", "abc", "1a", "+", "-", ".", "1 2", "1e"}) EXPECT_FALSE(isNumeric(s)) << s;
+  EXPECT_DOUBLE_EQ(leadingNumber(" 1 2ab"), 12.0);
+  EXPECT_DOUBLE_EQ(leadingNumber("30.5x"), 30.5);
+  EXPECT_DOUBLE_EQ(leadingNumber("cd"), 0.0);
+}
+
+TEST(Numbers, WholeNumbersRoundHalfToEvenWithRangeCheck) {
+  struct Case { double in; int out; } cases[] = {{12.5, 12}, {13.5, 14}, {-2.5, -2}, {2.4999, 2}, {32767.4, 32767}};
+  for (auto c : cases) EXPECT_EQ(*toInt16(c.in), c.out) << c.in;
+  EXPECT_FALSE(toInt16(32767.5).has_value());
+  EXPECT_FALSE(toInt16(-40000.0).has_value());
+  EXPECT_FALSE(toInt16(QStringLiteral("abc")).has_value());
+  EXPECT_FALSE(toInt32(1e12).has_value());
+  EXPECT_EQ(*toInt16(QStringLiteral("2.5")), 2);
+}
+
+TEST(Numbers, FixedDecimalsFromShortestDigits) {
+  EXPECT_EQ(format00(1.005f), "1.01");  // shortest form 1.005 rounds up, the binary value would not
+  EXPECT_EQ(format00(0.0f), "0.00");
+  EXPECT_EQ(format00(-0.001f), "0.00");
+  EXPECT_EQ(format00(-1.235f), "-1.24");
+  EXPECT_EQ(format00(99.995f), "100.00");
+  EXPECT_EQ(formatFixed(2.0f, 3), "2.000");
+  EXPECT_EQ(numberText(0.1f), "0.1");
+  EXPECT_EQ(numberText(120.0f), "120");
+}
+
+TEST(FileFilter, ProgramFiltersBecomeNameFilters) {
+  const auto f = parseFileFilter("All files(*.*)|*.*|zph| *.zph|*.|*.");
+  ASSERT_EQ(f.size(), 3);
+  EXPECT_EQ(f[1].description, "zph");
+  EXPECT_EQ(f[1].patterns, QStringList{"*.zph"});
+  EXPECT_TRUE(matchesFilter(f[2], "noext"));
+  EXPECT_FALSE(matchesFilter(f[2], "a.zph"));
+  const auto open = parseFileFilter("All files(*.*)|*.*|vkt , wrm , zph|*.vkt;*.wrm; *.zph");
+  EXPECT_EQ(open[1].patterns, (QStringList{"*.vkt", "*.wrm", "*.zph"}));
+  EXPECT_EQ(qtNameFilters("zph| *.zph").front(), "zph (*.zph)");
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A fresh Workspace, scripted prompter and Form2 model in a temporary folder.
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "mainwindow/dialoghost.h"
+#include "mainwindow/form2.h"
+#include "records/recordfile.h"
+#include "support/scriptedprompter.h"
+#include "workspace/workspace.h"
+
+namespace vkt {
+
+struct FormFixture {
+  std::unique_ptr<Workspace> wsPtr = std::make_unique<Workspace>();
+  Workspace& ws = *wsPtr;
+  ScriptedPrompter prompter;
+  DialogHost dialogs;
+  Form2 f{ws, prompter, dialogs};
+  QTemporaryDir dir;
+
+  FormFixture() { resetRecordTable(ws.testRecords); }
+
+  QString path(const QString& name) const { return dir.filePath(name); }
+
+  // Appends a reading row (and the same raw row) behind the lists.
+  void addReading(const QString& time, float load, std::initializer_list<float> gauges) {
+    DataRecord& r = ws.testRecords[ws.readingCount];
+    r.readTime = time;
+    r.load = load;
+    int g = 0;
+    for (float v : gauges) r.gauge[size_t(g++)] = v;
+    ws.testRecords[++ws.readingCount].readTime = kListEnd;
+    DataRecord& raw = ws.testRecords[ws.rawReadingCount];
+    raw.rawTime = time;
+    raw.rawLoad = load;
+    g = 0;
+    for (float v : gauges) raw.rawGauge[size_t(g++)] = v;
+    ws.testRecords[++ws.rawReadingCount].rawTime = kListEnd;
+  }
+
+  static qint64 fileSize(const QString& p) { return QFileInfo(p).size(); }
+  static QByteArray readAll(const QString& p) {
+    QFile file(p);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+  }
+  static void writeAll(const QString& p, const QByteArray& data) {
+    QFile file(p);
+    file.open(QIODevice::WriteOnly);
+    file.write(data);
+  }
+};
+
+}  // namespace vkt
