@@ -43,12 +43,21 @@ class FixedText {
 
   // File form: N bytes of GBK, cut at a character boundary, padded with 0x20.
   void toBytes(char* out) const {
-    // Trailing blanks are padding; encode the text without them, then pad.
+    if (std::all_of(chars_.begin(), chars_.end(), [](char16_t c) { return c < 0x80; })) {
+      for (int i = 0; i < N; ++i) out[i] = char(chars_[i]);  // ASCII: one byte each
+      return;
+    }
     QByteArray gbk = toGbk(str(), N);
     std::memcpy(out, gbk.constData(), size_t(gbk.size()));
     std::memset(out + gbk.size(), ' ', size_t(N - gbk.size()));
   }
-  void fromBytes(const char* in) { set(fromGbk(in, N)); }
+  void fromBytes(const char* in) {
+    if (std::all_of(in, in + N, [](char c) { return (c & 0x80) == 0; })) {
+      for (int i = 0; i < N; ++i) chars_[i] = char16_t(in[i]);  // ASCII: one character each
+      return;
+    }
+    set(fromGbk(in, N));
+  }
 
  private:
   std::array<char16_t, N> chars_;
