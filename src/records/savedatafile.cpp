@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "instrument/transfersplit.h"
+#include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
 
@@ -122,6 +123,15 @@ void aSave_Click(Form2& f) {
     return;
   }
   ws.dataModified = false;
+}
+
+void spLitys_Click(Form2& f) {
+  if (f.ws.testRecords[0].readTime.is(kListEnd)) {
+    f.prompter.message(QStringLiteral("无数据记录表！"), kTitleWarning, MsgIcon::None);
+    return;
+  }
+  souDat_Click(f);
+  f.dialogs.show(DialogId::Form10, false);
 }
 
 }  // namespace form2

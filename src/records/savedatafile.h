@@ -27,6 +27,8 @@ namespace form2 {
 bool MenuFileSave_Click(Form2& f);
 // File > 另存为: writes a copy; the current data file stays current.
 void aSave_Click(Form2& f);
+// 手动分桩 (a hidden menu item): shows the data record table and the record range dialog.
+void spLitys_Click(Form2& f);
 }  // namespace form2
 
 }  // namespace vkt
