@@ -8,6 +8,7 @@
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
 #include "mainwindow/commandstates.h"
+#include "parameters/dialogrules.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
@@ -137,6 +138,8 @@ void creT_Click(Form2& f) {
     ws.emptyTableMode = false;  // no parameter dialog was opened for the empty table
     return;
   }
+  // Enabling the project dialog's "上次信息" button loads that dialog, hidden.
+  if (!f.dialogs.isOpen(DialogId::Form11)) applyProjectDialogLoadRules(ws);
   f.command("Form11.Command2").enabled = true;
   ws.dataFilePath = name;
   f.dialogs.close(DialogId::orm16);
