@@ -1,30 +1,41 @@
 // The pile load-test workstation.
 #include <QApplication>
-#include <QScreen>
+#include <QFont>
+#include <QFontDatabase>
 
 #include <memory>
 
 #include "mainwindow/dialoghost.h"
 #include "mainwindow/form2.h"
 #include "mainwindow/ui/form2window.h"
+#include "platform/ui/qtdesktop.h"
 #include "platform/ui/qtprompter.h"
-#include "records/recordfile.h"
-#include "records/settingsfile.h"
 #include "workspace/workspace.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vkt"));
+  // Prefer a font that holds the Chinese captions.
+  for (const QString& family : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")})
+    if (QFontDatabase::families().contains(family)) {
+      QFont font(family);
+      font.setPointSize(QApplication::font().pointSize());
+      QApplication::setFont(font);
+      break;
+    }
+
   auto ws = std::make_unique<vkt::Workspace>();
   vkt::QtPrompter prompter;
   vkt::DialogHost dialogs;
+  vkt::QtDesktop desktop;
   vkt::Form2 form2(*ws, prompter, dialogs);
+  form2.desktop = &desktop;
 
-  vkt::resetRecordTable(ws->testRecords, 3200);
-  vkt::readSettingsFile(*ws);
-
+  // The window is created (its load handler runs), shown maximised, and the one-shot
+  // start-up timer then restores the persisted state.
   vkt::Form2Window window(form2);
   prompter.setParent(&window);
   window.showMaximized();
+  window.startTimer3();
   return app.exec();
 }

@@ -1,26 +1,33 @@
 #pragma once
-// The recompute chain that follows every change of the readings, and the grid views.
-#include "mainwindow/form2.h"
+// The recompute chain that follows every change of the readings: the reading schedule,
+// the load-settlement list and the point arrays of the three displacement groups.
+// The grid views that show the results are declared in loadsteps/tableviews.h.
+#include "loadsteps/tableviews.h"
+#include "workspace/workspace.h"
 
 namespace vkt {
 
 // Fills loadIntervals and unloadIntervals for standardCode and mirrors them into the
-// header rows and settings entries 17 to 28, 49 and 50.
+// header rows 16 to 27, 49, 50 and settings entries 17 to 28, 49, 50. A code without a
+// schedule of its own changes nothing.
 void setReadingSchedule(Workspace& ws);
 
-// Rebuilds the load-settlement list inside testRecords from the reading list.
+// Rebuilds the load-settlement list inside testRecords from the reading list, and
+// loadSettlementRowCount. Runs setReadingSchedule first.
 void buildLoadSettlementList(Workspace& ws);
 
-// Rebuild the point arrays of the three displacement groups; nothing without a data file.
+// Rebuild the point arrays of the three displacement groups and their counters from
+// the load-settlement list; nothing without a data file.
 void buildDownwardPoints(Workspace& ws);
 void buildUpwardPoints(Workspace& ws);
 void buildPileTopPoints(Workspace& ws);
 
-namespace form2 {
-// The data record table in fg2 (gridView 3).
-void souDat_Click(Form2& f);
-// The summary table in fg2 (gridView 2).
-void MenuAssemble_Click(Form2& f);
-}  // namespace form2
+// The list and the three point builders, in that order.
+void rebuildListAndPoints(Workspace& ws);
+
+// The group value of one displacement group of a reading row: weighted mean of the
+// group's gauges (weights gaugeSelected), rounded half to even, as "##0.00" reads back.
+// 0 when no gauge of the group is in use.
+float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges);
 
 }  // namespace vkt

@@ -21,8 +21,11 @@ class DialogHost {
     (void)modal;
     open_.insert(id);
   }
+  // Loads a dialog without showing it (its load handler runs); nothing when loaded.
+  virtual void load(DialogId id) { open_.insert(id); }
   // Closes and unloads a dialog; nothing when it is not open.
   virtual void close(DialogId id) { open_.erase(id); }
+  // Loaded (shown or hidden).
   virtual bool isOpen(DialogId id) const { return open_.count(id) > 0; }
 
  protected:

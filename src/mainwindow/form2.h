@@ -9,6 +9,9 @@
 #include <map>
 
 #include "mainwindow/dialoghost.h"
+#include "mainwindow/geometry.h"
+#include "platform/canvas.h"
+#include "platform/desktop.h"
 #include "platform/grid.h"
 #include "platform/prompter.h"
 #include "workspace/workspace.h"
@@ -34,6 +37,11 @@ class Form2 {
   DialogHost& dialogs;
 
   Grid fg2;                                   // the main grid
+  Canvas Picture1;                            // the curve panel's drawing surface
+  ControlGeometry geometry;                   // placement of the window's controls, twips
+  bool timer3Enabled = true;                  // the one-shot start-up timer
+  int commonDialogFilterIndex = 0;            // filter index of the window's file dialog
+  Desktop* desktop = &noDesktop_;             // printers, documents, printer settings
   std::map<QString, CommandItem> commands;    // menu items and toolbar buttons by name
   QString caption = QStringLiteral("VKT vadedizerir 1.2.8");
   std::map<QString, QString> labels;          // label captions by name ("Label17", "Label1_0")
@@ -51,8 +59,13 @@ class Form2 {
     return ws.lastMsgBoxAnswer;
   }
 
-  // Clears the curve panel; set by the window once the panel exists.
-  std::function<void()> clearPicture1 = [] {};
+  // Clears the curve panel.
+  std::function<void()> clearPicture1 = [this] { Picture1.cls(); };
+  // The window's measures for the layout; the window sets it, tests give fixed ones.
+  std::function<WindowMetrics()> windowMetrics = [] { return WindowMetrics{}; };
+  // Sets the window maximised / shows it and brings it to the front.
+  std::function<void()> maximizeWindow = [] {};
+  std::function<void()> showWindow = [] {};
   // Ends the process; the window sets it, tests record it.
   std::function<void()> endProcess = [] {};
   // The clock (seconds since midnight) and a uniform random number in [0, 1);
@@ -62,6 +75,9 @@ class Form2 {
 
   static double defaultSecondsSinceMidnight();
   static double defaultUniformRandom();
+
+ private:
+  Desktop noDesktop_;
 };
 
 // The program's version caption.

@@ -18,6 +18,7 @@ void Grid::resize(int rows, int cols) {
   alignments_.resize(size_t(cols), 0);
   mergeRows_.resize(size_t(rows), false);
   mergeCols_.resize(size_t(cols), false);
+  autoSized_.resize(size_t(cols), false);
   touch();
 }
 
@@ -48,6 +49,7 @@ int Grid::colWidth(int col) const {
 void Grid::setColWidth(int col, int twips) {
   if (col < 0 || col >= cols_) return;
   widths_[size_t(col)] = twips;
+  autoSized_[size_t(col)] = false;
   touch();
 }
 
@@ -73,6 +75,47 @@ void Grid::setColAlignment(int col, int alignment) {
   if (col < 0 || col >= cols_) return;
   alignments_[size_t(col)] = alignment;
   touch();
+}
+
+void Grid::autoSize(int col) {
+  if (col < 0 || col >= cols_) return;
+  autoSized_[size_t(col)] = true;
+  touch();
+}
+
+bool Grid::autoSized(int col) const { return col >= 0 && col < cols_ && autoSized_[size_t(col)]; }
+
+std::vector<Grid::Span> Grid::mergedSpans() const {
+  std::vector<Span> spans;
+  if (!mergeCells_) return spans;
+  const int fixed = std::min(fixedRows_, rows_);
+  // Which cell already belongs to an area.
+  std::vector<bool> taken(size_t(fixed) * size_t(std::max(cols_, 0)), false);
+  auto mark = [&](int r, int c) { taken[size_t(r) * size_t(cols_) + size_t(c)] = true; };
+  auto isTaken = [&](int r, int c) { return bool(taken[size_t(r) * size_t(cols_) + size_t(c)]); };
+  for (int r = 0; r < fixed; ++r) {
+    if (!mergeRow(r)) continue;
+    for (int c = 0; c < cols_;) {
+      int end = c + 1;
+      while (end < cols_ && text(r, end) == text(r, c)) ++end;
+      if (end - c > 1) {
+        spans.push_back({r, c, 1, end - c});
+        for (int k = c; k < end; ++k) mark(r, k);
+      }
+      c = end;
+    }
+  }
+  for (int c = 0; c < cols_; ++c) {
+    if (!mergeCol(c)) continue;
+    for (int r = 0; r < fixed;) {
+      int end = r + 1;
+      if (!isTaken(r, c))
+        while (end < fixed && !isTaken(end, c) && text(end, c) == text(r, c)) ++end;
+      if (end - r > 1) spans.push_back({r, c, end - r, 1});
+      r = end;
+    }
+  }
+  return spans;
 }
 
 }  // namespace vkt

@@ -37,8 +37,25 @@ class Grid {
   void setMergeCol(int col, bool on);
 
   // Column alignment: Qt::Alignment flags as int; 0 = default.
+  static constexpr int kAlignCenterCenter = 0x0084;  // horizontally and vertically centred
   int colAlignment(int col) const;
   void setColAlignment(int col, int alignment);
+
+  // Merged areas: with merging on, within the fixed rows, adjacent cells of a marked row
+  // with equal text form one area, then in a marked column vertically adjacent cells
+  // with equal text (not already part of a wider area) form one.
+  struct Span {
+    int row, col, rowSpan, colSpan;
+  };
+  std::vector<Span> mergedSpans() const;
+
+  // Editing mode: 0 = read-only, otherwise cells may be edited through the edit events.
+  int editable() const { return editable_; }
+  void setEditable(int mode) { editable_ = mode; touch(); }
+
+  // Asks the view to fit a column's width to its contents (until a width is set).
+  void autoSize(int col);
+  bool autoSized(int col) const;
 
   int row() const { return row_; }  // current cell
   int col() const { return col_; }
@@ -62,7 +79,21 @@ class Grid {
   std::vector<int> alignments_;
   std::vector<bool> mergeRows_;
   std::vector<bool> mergeCols_;
+  std::vector<bool> autoSized_;
   bool mergeCells_ = false;
+  int editable_ = 0;
+
+ public:
+  // The row shown first below the fixed rows (scroll position), and wrapping of long
+  // texts in their cells.
+  int topRow() const { return topRow_; }
+  void setTopRow(int row) { topRow_ = row; touch(); }
+  bool wordWrap() const { return wordWrap_; }
+  void setWordWrap(bool on) { wordWrap_ = on; touch(); }
+
+ private:
+  int topRow_ = 0;
+  bool wordWrap_ = false;
 };
 
 }  // namespace vkt

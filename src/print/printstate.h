@@ -1,6 +1,7 @@
 #pragma once
 // Print settings and the last project information, shared with the report.
 #include <array>
+#include <cstdint>
 
 #include "platform/fixedtext.h"
 
@@ -19,6 +20,12 @@ inline constexpr int kInfoFileEntries = 61;  // entries 0 to 60 persist in the i
 struct PrintState {
   std::array<InfoEntry, kInfoEntries> infoTable;
   bool printSilently = false;
+
+  // The page setup's working values: the texts of entries 41, 42, 43, 45, 47 and 49
+  // and the numbers of entries 44, 46, 48 and 50.
+  QString pageHeaderText, pageFooterText;
+  QString printHeaderText, pageNumberFormatText, firstPageNumberText, pageNumberScopeText;
+  int16_t printFooterValue = 0, pageNumberPositionValue = 0, totalPagesValue = 0, signOffFlagsValue = 0;
 
   // Entry 63, name field: record-table format of the report, "0" 格式一, "1" 格式二.
   FixedText<20>& recordTableFormat() { return infoTable[63].name; }

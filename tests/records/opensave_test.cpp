@@ -2,6 +2,7 @@
 
 #include "records/opendatafile.h"
 #include "records/savedatafile.h"
+#include "loadsteps/recompute.h"
 #include "support/formfixture.h"
 
 using namespace vkt;
@@ -232,6 +233,7 @@ TEST(SaveAndOpen, RoundTripKeepsTheRecords) {
   src.ws.testRecords[7].hdrLongText = QStringLiteral("一号桩");
   src.ws.testRecords[69].hdrLongText = "45";
   src.ws.dataFilePath = src.path("rt.zph");
+  buildLoadSettlementList(src.ws);  // the open rebuilds the list; save it built
   ASSERT_TRUE(form2::MenuFileSave_Click(src.f));
   const QByteArray first = FormFixture::readAll(src.ws.dataFilePath);
 

@@ -3,44 +3,130 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
-#include <QTableWidget>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
 
-#include "records/appendfile.h"
-#include "records/newtest.h"
-#include "records/opendatafile.h"
-#include "records/quit.h"
-#include "records/savedatafile.h"
+#include "mainwindow/commanddispatch.h"
+#include "mainwindow/commandstates.h"
+#include "mainwindow/dialogcommands.h"
+#include "mainwindow/layout.h"
+#include "mainwindow/menutree.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/ui/toolbaricons.h"
+#include "platform/ui/canvaswidget.h"
+#include "platform/ui/gridview.h"
 
 namespace vkt {
 
-Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f_(model) {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-  addCommand(file, "MenuNewproject", QStringLiteral("新试桩(&N)"), [this] { form2::MenuNewproject_Click(f_); });
-  addCommand(file, "openFile", QStringLiteral("打开(&O)"), [this] { form2::openFile_Click(f_); });
-  addCommand(file, "MenuFileSave", QStringLiteral("保存(&S)"), [this] { form2::MenuFileSave_Click(f_); });
-  addCommand(file, "aSave", QStringLiteral("另存为(&A)"), [this] { form2::aSave_Click(f_); });
-  file->addSeparator();
-  addCommand(file, "MenuFileQuit", QStringLiteral("退出(&Q)"), [this] { close(); });
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-  addCommand(edit, "APPFILE", QStringLiteral("追加数据文件(&Z)"), [this] { form2::APPFILE_Click(f_); });
-  addCommand(edit, "creT", QStringLiteral("建立空表"), [this] { form2::creT_Click(f_); });
+namespace {
+constexpr double kToolbarTwips = 525;
+}
 
-  grid_ = new QTableWidget(this);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setCentralWidget(grid_);
+Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f_(model) {
+  client_ = new QWidget(this);
+  setCentralWidget(client_);
+  if (f_.geometry.empty()) f_.geometry = designGeometry();
+
+  buildMenus();
+  buildToolbar();
+
+  grid_ = new GridView(f_.fg2, client_);
+  connect(grid_, &GridView::mouseMoved, this, [this] { run([this] { form2::fg2_MouseMove(f_); }); });
+
+  picture1_ = new QWidget(client_);
+  picture1_->setObjectName(QStringLiteral("Picture1"));
+  canvas_ = new CanvasWidget(f_.Picture1, picture1_);
+  for (int k = 0; k < 5; ++k) {
+    label1_[k] = new QLabel(picture1_);
+    label1_[k]->installEventFilter(this);
+  }
+  label18_ = new QLabel(QStringLiteral("曲线图"), picture1_);
+  label18_->hide();
+  hScroll1_ = new QScrollBar(Qt::Horizontal, picture1_);
+  hScroll2_ = new QScrollBar(Qt::Horizontal, picture1_);
+
+  timer3_ = new QTimer(this);
+  timer3_->setSingleShot(true);
+  timer3_->setInterval(10);
+  connect(timer3_, &QTimer::timeout, this, [this] { run([this] { form2::Timer3_Timer(f_); }); });
+
   f_.endProcess = [] { QApplication::exit(0); };
+  f_.windowMetrics = [this] { return metrics(); };
+  f_.maximizeWindow = [this] { setWindowState(windowState() | Qt::WindowMaximized); };
+  f_.showWindow = [this] {
+    show();
+    raise();
+    activateWindow();
+  };
+  form2::applyDesignCommandStates(f_);
+  form2::Form_Load(f_);
   syncFromModel();
 }
 
-QAction* Form2Window::addCommand(QMenu* menu, const QString& name, const QString& caption,
-                                 const std::function<void()>& handler, const QKeySequence& key) {
-  QAction* a = menu->addAction(caption);
-  if (!key.isEmpty()) a->setShortcut(key);
-  connect(a, &QAction::triggered, this, [this, handler] { run(handler); });
-  actions_[name] = a;
-  return a;
+void Form2Window::startTimer3() {
+  if (f_.timer3Enabled) timer3_->start();
+}
+
+QAction* Form2Window::action(const QString& name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* Form2Window::toolButton(int index) const {
+  auto it = buttons_.find(index);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void Form2Window::buildMenus() {
+  std::map<QString, QMenu*> menus;
+  for (const MenuItemDef& m : menuItems()) {
+    const QString name = QString::fromLatin1(m.name);
+    QAction* a = nullptr;
+    if (!m.parent) {
+      // An entry of the menu bar: a menu when items follow it, else a command.
+      const bool hasItems = std::any_of(menuItems().begin(), menuItems().end(), [&](const MenuItemDef& x) {
+        return x.parent && name == QLatin1String(x.parent);
+      });
+      if (hasItems) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
+        menus[name] = menu;
+        a = menu->menuAction();
+      } else {
+        a = menuBar()->addAction(QString::fromUtf8(m.caption));
+      }
+    } else {
+      QMenu* menu = menus[QString::fromLatin1(m.parent)];
+      a = m.separator ? menu->addSeparator() : menu->addAction(QString::fromUtf8(m.caption));
+      if (m.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(m.shortcut)));
+    }
+    a->setObjectName(name);
+    if (!m.separator)
+      connect(a, &QAction::triggered, this, [this, name] { run([this, name] { form2::runCommand(f_, name); }); });
+    actions_[name] = a;
+  }
+  // Actions of menus also need their trigger for menu-bar commands only; a menu's own
+  // action opens it and runs nothing.
+  for (auto& [name, menu] : menus) disconnect(menu->menuAction(), &QAction::triggered, this, nullptr);
+}
+
+void Form2Window::buildToolbar() {
+  toolbar_ = new QToolBar(client_);
+  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  toolbar_->setIconSize(QSize(24, 23));
+  toolbar_->setMovable(false);
+  for (const ToolButtonDef& b : toolButtons()) {
+    QAction* a = toolbar_->addAction(toolbarIcon(QString::fromLatin1(b.picture)), QString());
+    a->setToolTip(QString::fromUtf8(b.tooltip));
+    a->setData(QString::fromLatin1(b.key));
+    const QString key = QString::fromLatin1(b.key);
+    connect(a, &QAction::triggered, this, [this, key] { run([this, key] { form2::Toolbar1_ButtonClick(f_, key); }); });
+    buttons_[b.index] = a;
+  }
 }
 
 void Form2Window::run(const std::function<void()>& handler) {
@@ -50,22 +136,86 @@ void Form2Window::run(const std::function<void()>& handler) {
 
 void Form2Window::syncFromModel() {
   setWindowTitle(f_.caption);
-  for (auto& [name, action] : actions_) {
+  for (auto& [name, a] : actions_) {
     auto it = f_.commands.find(name);
     if (it == f_.commands.end()) continue;
-    action->setEnabled(it->second.enabled);
-    action->setVisible(it->second.visible);
-    if (!it->second.caption.isEmpty()) action->setText(it->second.caption);
+    a->setEnabled(it->second.enabled);
+    a->setVisible(it->second.visible);
+    if (!it->second.caption.isEmpty() && !a->isSeparator()) a->setText(it->second.caption);
+    if (it->second.checked != a->isChecked()) {
+      a->setCheckable(it->second.checked || a->isCheckable());
+      a->setChecked(it->second.checked);
+    }
   }
-  showGrid();
+  for (auto& [index, a] : buttons_) {
+    auto it = f_.commands.find(toolButtonName(index));
+    if (it == f_.commands.end()) continue;
+    a->setEnabled(it->second.enabled);
+    if (!it->second.caption.isEmpty()) a->setToolTip(it->second.caption);
+  }
+  for (int k = 0; k < 5; ++k) label1_[k]->setText(f_.labels[QStringLiteral("Label1_%1").arg(k)]);
+  label18_->setText(f_.labels[QStringLiteral("Label18")]);
+  grid_->refresh();
+  canvas_->refresh();
+  applyGeometry();
 }
 
-void Form2Window::showGrid() {
-  const Grid& g = f_.fg2;
-  grid_->setRowCount(g.rows());
-  grid_->setColumnCount(g.cols());
-  for (int r = 0; r < g.rows(); ++r)
-    for (int c = 0; c < g.cols(); ++c) grid_->setItem(r, c, new QTableWidgetItem(g.text(r, c)));
+void Form2Window::applyGeometry() {
+  auto place = [this](QWidget* w, const QString& name) {
+    auto it = f_.geometry.find(name);
+    if (it == f_.geometry.end()) return;
+    const ControlRect& r = it->second;
+    w->setGeometry(twipsToPixelsX(this, r.left), twipsToPixelsY(this, r.top), std::max(0, twipsToPixelsX(this, r.width)),
+                   std::max(0, twipsToPixelsY(this, r.height)));
+  };
+  toolbar_->setGeometry(0, 0, client_->width(), twipsToPixelsY(this, kToolbarTwips));
+  place(grid_, QStringLiteral("fg2"));
+  place(picture1_, QStringLiteral("Picture1"));
+  canvas_->setGeometry(0, 0, picture1_->width(), picture1_->height());
+  for (int k = 0; k < 5; ++k) {
+    place(label1_[k], QStringLiteral("Label1_%1").arg(k));
+    label1_[k]->raise();
+  }
+  place(label18_, QStringLiteral("Label18"));
+  place(hScroll1_, QStringLiteral("HScroll1"));
+  place(hScroll2_, QStringLiteral("HScroll2"));
+  hScroll1_->raise();
+  hScroll2_->raise();
+}
+
+WindowMetrics Form2Window::metrics() const {
+  WindowMetrics m;
+  const double tppX = 1440.0 / logicalDpiX();
+  const double tppY = 1440.0 / logicalDpiY();
+  m.twipsPerPixelX = float(tppX);
+  m.twipsPerPixelY = float(tppY);
+  m.outerWidth = float(frameGeometry().width() * tppX);
+  m.clientWidth = float(client_->width() * tppX);
+  m.clientHeight = float(client_->height() * tppY);
+  if (const QScreen* s = screen()) {
+    m.screenWidth = float(s->geometry().width() * tppX);
+    m.screenHeight = float(s->geometry().height() * tppY);
+  }
+  return m;
+}
+
+void Form2Window::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!client_) return;
+  const WindowMetrics m = metrics();
+  form2::Form_Resize(f_, m.clientWidth, m.clientHeight);
+  applyGeometry();
+}
+
+bool Form2Window::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    for (int k = 0; k < 5; ++k)
+      if (watched == label1_[k]) {
+        run([this, k] { form2::Label1_DblClick(f_, k); });
+        return true;
+      }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Form2Window::closeEvent(QCloseEvent* event) {
@@ -76,7 +226,7 @@ void Form2Window::closeEvent(QCloseEvent* event) {
   // Closing the window quits exactly as the menu item does.
   bool ends = false;
   f_.endProcess = [&ends] { ends = true; };
-  const bool done = form2::MenuFileQuit_Click(f_);
+  const bool done = form2::Form_Unload(f_);
   f_.endProcess = [] { QApplication::exit(0); };
   syncFromModel();
   if (done && ends) {

@@ -1,5 +1,6 @@
 #pragma once
-// The main window: shows the Form2 model (caption, menus, grid) and forwards commands.
+// The main window: shows the Form2 model (caption, menus, toolbar, grid, curve panel
+// with its information labels) and forwards user actions to the command handlers.
 #include <QMainWindow>
 
 #include <functional>
@@ -8,9 +9,15 @@
 #include "mainwindow/form2.h"
 
 class QAction;
-class QTableWidget;
+class QLabel;
+class QScrollBar;
+class QTimer;
+class QToolBar;
 
 namespace vkt {
+
+class CanvasWidget;
+class GridView;
 
 class Form2Window : public QMainWindow {
   Q_OBJECT
@@ -19,20 +26,39 @@ class Form2Window : public QMainWindow {
 
   // Runs a command handler, then shows the model's new state.
   void run(const std::function<void()>& handler);
-  // Shows the model: caption, enabled and checked items, grid.
+  // Shows the model: caption, items, toolbar, grid, curve panel, labels, geometry.
   void syncFromModel();
+  // Starts the one-shot start-up timer (10 ms).
+  void startTimer3();
+
+  QAction* action(const QString& name) const;
+  QAction* toolButton(int index) const;
+  GridView* gridView() const { return grid_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
-                      const std::function<void()>& handler, const QKeySequence& key = {});
-  void showGrid();
+  void buildMenus();
+  void buildToolbar();
+  void applyGeometry();
+  WindowMetrics metrics() const;
 
   Form2& f_;
+  QWidget* client_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  GridView* grid_ = nullptr;
+  QWidget* picture1_ = nullptr;
+  CanvasWidget* canvas_ = nullptr;
+  QLabel* label1_[5] = {};
+  QLabel* label18_ = nullptr;
+  QScrollBar* hScroll1_ = nullptr;
+  QScrollBar* hScroll2_ = nullptr;
+  QTimer* timer3_ = nullptr;
   std::map<QString, QAction*> actions_;
-  QTableWidget* grid_ = nullptr;
+  std::map<int, QAction*> buttons_;
   bool quitting_ = false;
 };
 

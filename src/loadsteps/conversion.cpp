@@ -1,0 +1,197 @@
+#include "loadsteps/conversion.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+#include "loadsteps/tableviews.h"
+#include "platform/vbconv.h"
+#include "records/savedatafile.h"
+#include "records/settingsfile.h"
+
+namespace vkt {
+
+namespace {
+
+std::array<float*, 5> parameters(Workspace& ws) {
+  return {&ws.pileLength, &ws.pileModulus, &ws.pileSectionArea, &ws.upperPileWeight, &ws.sideResistanceFactor};
+}
+
+std::optional<float> finite(float v) { return std::isfinite(v) ? std::optional<float>(v) : std::nullopt; }
+
+// A number text as a single-precision value; nullopt when it is not a number or too large.
+std::optional<float> singleFromText(const QString& text) {
+  const auto v = parseNumber(text);
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > double(std::numeric_limits<float>::max())) return std::nullopt;
+  return float(*v);
+}
+
+const QString kAskParameters = QStringLiteral("请输入相关参数");
+
+}  // namespace
+
+bool readConversionParameters(Workspace& ws) {
+  bool all = true;
+  const auto p = parameters(ws);
+  for (int i = 0; i < 5; ++i) {
+    const auto v = singleFromText(ws.testRecords[61 + i].hdrText.trimmed());
+    *p[size_t(i)] = v.value_or(0);
+    all = all && v.has_value();
+  }
+  return all;
+}
+
+bool conversionParametersPositive(const Workspace& ws) {
+  return ws.pileLength > 0 && ws.pileModulus > 0 && ws.pileSectionArea > 0 && ws.upperPileWeight > 0 &&
+         ws.sideResistanceFactor > 0;
+}
+
+StepConversion convertStepPoint(const Workspace& ws, float Q, float s, bool lastPoint) {
+  StepConversion c;
+  c.boxLoad = Q;
+  c.settlement = s;
+  // A last step unloaded to 0 is converted without the upper pile's weight; the shared
+  // parameter itself is kept.
+  c.weight = (lastPoint && Q == 0) ? 0.0f : ws.upperPileWeight;
+  const float gamma = ws.sideResistanceFactor;
+  if (gamma == 0) return c;
+  c.loadTerm = finite((Q - c.weight) / gamma);
+  if (!c.loadTerm) return c;
+  const float d = *c.loadTerm;
+  if (auto whole = toInt32(double(Q + d))) c.equivalentLoad = float(*whole);
+  const float twoEA = 2.0f * ws.pileModulus * ws.pileSectionArea;
+  if (twoEA == 0 || !std::isfinite(twoEA)) return c;
+  c.compression = finite(((2.0f * Q + d) * ws.pileLength / twoEA) * 1000.0f);
+  if (c.compression) c.equivalentSettlement = finite(s + *c.compression);
+  return c;
+}
+
+void convertToTopLoad(Workspace& ws) {
+  ws.convertedPoints.assign(size_t(std::max(ws.lastStepIndex, 0)) + 1, ConvertedPoint{});
+  if (!readConversionParameters(ws)) return;
+  const auto& steps = ws.downwardStepPoints;
+  for (int k = 0; k <= ws.lastStepIndex && size_t(k) < steps.size(); ++k)
+    ws.convertedPoints[size_t(k)].boxLoad = steps[size_t(k)].load;
+  for (int k = 0; k <= ws.lastStepIndex && size_t(k) < steps.size(); ++k) {
+    const StepConversion c =
+        convertStepPoint(ws, steps[size_t(k)].load, steps[size_t(k)].cumulativeSettlement, k == ws.lastStepIndex);
+    ws.convertedPoints[size_t(k)].equivalentLoad = c.equivalentLoad;
+    ws.convertedPoints[size_t(k)].equivalentSettlement = c.equivalentSettlement;
+  }
+}
+
+namespace form2 {
+
+void menudata_Click(Form2& f) {
+  Workspace& ws = f.ws;
+  const bool allStored = readConversionParameters(ws);
+  if (!allStored || !conversionParametersPositive(ws)) {
+    // A test without its parameters shows no conversion at all.
+    if (!allStored) ws.convertedPoints.assign(size_t(std::max(ws.lastStepIndex, 0)) + 1, ConvertedPoint{});
+    f.prompter.message(kAskParameters, kTitleWarning, MsgIcon::Critical);
+    ws.lastMsgBoxAnswer = MsgAnswer::Ok;
+    return;
+  }
+  ws.screenWidthPixels = currentScreenWidthPixels(ws);
+
+  Grid& g = f.fg2;
+  g.clear();
+  g.setEditable(0);
+  g.setFixedRows(2);
+  g.setFixedCols(1);
+  g.setCols(8);
+  g.setRows(27);
+  g.setWordWrap(true);
+  const QStringList captions{QStringLiteral("编号"),   QStringLiteral("加载值(kN)"), QStringLiteral("Ql(kN)"),
+                             QStringLiteral("Qu(kN)"), QStringLiteral("(Qu-w)/r"),   QStringLiteral("S1(mm)"),
+                             QStringLiteral("S2(mm)"), QStringLiteral("总位移(mm)")};
+  layoutTableHeader(g, captions, captions, 1500, {0, 1, 2});
+  for (int r = 2; r <= 26; ++r) g.setText(r, 0, numberText(r - 1));
+  g.autoSize(0);
+
+  const int last = std::max(ws.lastStepIndex, 0);
+  ws.convertedPoints.assign(size_t(last) + 1, ConvertedPoint{});
+  g.setRows(last + 3);
+  const auto& steps = ws.downwardStepPoints;
+  for (int k = 0; k <= last && size_t(k) < steps.size(); ++k)
+    ws.convertedPoints[size_t(k)].boxLoad = steps[size_t(k)].load;
+  for (int k = 0; k <= last && size_t(k) < steps.size(); ++k) {
+    const StepConversion c =
+        convertStepPoint(ws, steps[size_t(k)].load, steps[size_t(k)].cumulativeSettlement, k == ws.lastStepIndex);
+    ws.convertedPoints[size_t(k)].equivalentLoad = c.equivalentLoad;
+    ws.convertedPoints[size_t(k)].equivalentSettlement = c.equivalentSettlement;
+    const int r = k + 2;
+    auto put = [&](int col, const std::optional<float>& v, int decimals) {
+      if (v) g.setText(r, col, formatFixed(*v, decimals));
+    };
+    g.setText(r, 0, numberText(k + 1));
+    put(1, c.equivalentLoad, 1);
+    put(2, c.boxLoad, 1);
+    put(3, c.boxLoad, 1);
+    put(4, c.loadTerm, 1);
+    put(5, c.settlement, 2);
+    put(6, c.compression, 2);
+    put(7, c.equivalentSettlement, 2);
+  }
+  g.touch();
+}
+
+void menudxzz_Click(Form2& f) { f.dialogs.show(DialogId::Form1, false); }
+
+}  // namespace form2
+
+Form1State form1Load(const Workspace& ws) {
+  Form1State s;
+  for (int i = 0; i < 5; ++i) {
+    const QString stored = ws.testRecords[61 + i].hdrText.trimmed();
+    const auto v = singleFromText(stored);
+    if (i == 0) s.boxes[0] = stored;  // the pile length shows its text as stored
+    else if (stored == QStringLiteral("0") || !v) s.boxes[size_t(i)].clear();
+    else s.boxes[size_t(i)] = singleText(*v);
+  }
+  s.compression = true;
+  return s;
+}
+
+std::array<QString, 5> form1LastInfo(const Workspace& ws) {
+  std::array<QString, 5> boxes;
+  for (int i = 0; i < 5; ++i) boxes[size_t(i)] = ws.settings[size_t(71 + i)].trimmed();
+  return boxes;
+}
+
+void form1OptionClicked(Workspace& ws, bool uplift) { ws.conversionKind = uplift ? 1 : 0; }
+
+bool form1Confirm(Form2& f, const Form1State& s) {
+  Workspace& ws = f.ws;
+  auto refuse = [&](const QString& text) {
+    f.prompter.message(text, kTitleWarning, MsgIcon::Critical);
+    ws.lastMsgBoxAnswer = MsgAnswer::Ok;
+    return false;
+  };
+  for (const QString& b : s.boxes)
+    if (b.isEmpty()) return refuse(QStringLiteral("请输入相关参数！"));
+  std::array<float, 5> values{};
+  for (size_t i = 0; i < 5; ++i) {
+    const auto v = singleFromText(s.boxes[i]);
+    if (!v) return refuse(QStringLiteral("请输入数字！"));
+    values[i] = *v;
+  }
+  for (float v : values)
+    if (!(v > 0)) return refuse(kAskParameters);
+
+  const auto p = parameters(ws);
+  for (size_t i = 0; i < 5; ++i) *p[i] = values[i];
+  ws.conversionKind = s.compression ? 0 : 1;
+  for (int i = 0; i < 5; ++i) {
+    const QString text = singleText(values[size_t(i)]);
+    ws.testRecords[61 + i].hdrText = text;
+    ws.settings[size_t(71 + i)] = text;
+  }
+  form2::MenuFileSave_Click(f);
+  writeSettingsFile(ws);
+  f.dialogs.close(DialogId::Form1);
+  return true;
+}
+
+}  // namespace vkt

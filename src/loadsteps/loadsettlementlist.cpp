@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "loadsteps/recompute.h"
+#include "platform/vbconv.h"
+#include "records/timehelpers.h"
+
+namespace vkt {
+
+namespace {
+
+// The gauges (0-based) of the downward, upward and pile-top groups.
+struct Grouping {
+  std::vector<int> down, up, top;
+};
+
+Grouping groupingFor(const Workspace& ws) {
+  const auto& g = ws.gaugeSelected;
+  if (ws.standardCode == 61 && g[4] + g[5] + g[6] + g[7] > 0) return {{0, 1, 2}, {3, 4, 5}, {6, 7}};
+  return {{0, 1}, {2, 3}, {4, 5, 6, 7}};
+}
+
+void writeGroupValues(Workspace& ws, const Grouping& gr, int from, int to) {
+  DataRecord& out = ws.testRecords[to];
+  out.downDisp = groupValue(ws, from, gr.down);
+  out.settlement = out.downDisp;
+  out.upDisp = groupValue(ws, from, gr.up);
+  out.topDisp = groupValue(ws, from, gr.top);
+}
+
+// The load of the step that header row i opens. In a plate test whose data came from the
+// instrument ("gg", "7K2B") it is the pressure, load / plateArea as a whole number; a plate
+// area of 0 or below, or a quotient out of range, keeps the load as written.
+float stepLoadOf(Workspace& ws, int i) {
+  const float load = ws.testRecords[i].load;
+  if (ws.pileTest) return load;
+  ws.dataSourceMark = ws.testRecords[7].hdrText.trimmed();
+  if (ws.dataSourceMark != QStringLiteral("gg") && ws.dataSourceMark != QStringLiteral("7K2B")) return load;
+  if (!(ws.plateArea > 0)) return load;
+  const auto pressure = toInt32(double(load / ws.plateArea));
+  return pressure ? float(*pressure) : load;
+}
+
+// Minutes of a list row as a whole number (0 when unreadable).
+int32_t listMinutes(const DataRecord& r) { return toInt32(r.lsMinutes.trimmed()).value_or(0); }
+
+}  // namespace
+
+float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges) {
+  const DataRecord& r = ws.testRecords[row];
+  int weights = 0;
+  float sum = 0;
+  for (int g : gauges) {
+    const int w = ws.gaugeSelected[size_t(g)];
+    weights += w;
+    sum += float(w) * r.gauge[size_t(g)];
+  }
+  if (weights == 0) return 0;
+  const float mean = sum / float(weights);
+  if (!std::isfinite(mean)) return 0;
+  return float(parseNumber(format00(roundHalfEven(mean, ws.standardCode))).value_or(0));
+}
+
+void buildLoadSettlementList(Workspace& ws) {
+  auto& t = ws.testRecords;
+  const Grouping gr = groupingFor(ws);
+
+  float previousLoad = -10;
+  float stepLoad = 0;
+  int j = 0;
+  ws.unloadingStep = false;
+  t[0].readTime = kStepHeader;
+  for (int i = 0; i <= kLastRow; ++i) t[i].lsMinutes = kLsListEnd;
+
+  setReadingSchedule(ws);
+
+  int k = 0;
+  bool stepStart = false;
+  const int rows = std::clamp(ws.readingCount, 0, kTableRows);
+  for (int i = 0; i < rows; ++i) {
+    const DataRecord& r = t[i];
+    if (r.readTime.is(kListEnd)) break;
+    if (j > kLastRow) break;  // never happens: the list is never longer than the readings
+    if (r.readTime.is(kStepHeader)) {
+      stepLoad = stepLoadOf(ws, i);
+      ws.unloadingStep = previousLoad > stepLoad;
+      previousLoad = stepLoad;
+      t[j].lsLoad = stepLoad;
+      t[j].lsMinutes = QStringLiteral("0");
+      // The first step's row takes the values of its own row; later ones those of the
+      // last reading before the header.
+      writeGroupValues(ws, gr, i == 0 ? 0 : i - 1, j);
+      stepStart = true;
+      k = 0;
+      ++j;
+    } else if (stepStart) {
+      --j;
+      stepStart = false;
+      writeGroupValues(ws, gr, i, j);
+      ++k;
+      ++j;
+    } else {
+      t[j].lsLoad = stepLoad;
+      const bool unloading = ws.unloadingStep;
+      auto interval = [&](int n) {
+        return unloading ? float(ws.unloadIntervals[size_t(n)]) : ws.loadIntervals[size_t(n)];
+      };
+      float minutes;
+      if (k == 1) minutes = interval(0);
+      else minutes = float(listMinutes(t[j - 1])) + interval(std::min(k - 1, 6));
+      // Minutes stay below the end marker and within the 5-character field.
+      minutes = std::clamp(minutes, -9999.0f, 99998.0f);
+      t[j].lsMinutes = numberText(minutes);
+      writeGroupValues(ws, gr, i, j);
+      ++k;
+      ++j;
+    }
+  }
+  if (j <= kLastRow) t[j].lsMinutes = kLsListEnd;
+  ws.loadSettlementRowCount = j;
+}
+
+void rebuildListAndPoints(Workspace& ws) {
+  buildLoadSettlementList(ws);
+  buildDownwardPoints(ws);
+  buildUpwardPoints(ws);
+  buildPileTopPoints(ws);
+}
+
+}  // namespace vkt

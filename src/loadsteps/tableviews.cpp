@@ -1,0 +1,337 @@
+#include "loadsteps/tableviews.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "loadsteps/recompute.h"
+#include "mainwindow/commandstates.h"
+#include "platform/vbconv.h"
+#include "records/timehelpers.h"
+
+namespace vkt {
+
+int columnWidthForScreen(int px, int otherWidth) {
+  if (px == 800) return 950;
+  if (px == 1024) return 1150;
+  if (px == 1280) return 1300;
+  if (px >= 1440) return 1400;
+  return otherWidth;
+}
+
+int currentScreenWidthPixels(const Workspace& ws) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (const QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().width();
+  return ws.screenWidthPixels;
+}
+
+QString singleText(float value) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  if (value == 0) return QStringLiteral("0");
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string s(buf, res.ptr);
+  const bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  const size_t e = s.find('e');
+  int exponent = std::stoi(s.substr(e + 1));
+  std::string digits;
+  for (char c : s.substr(0, e))
+    if (c != '.') digits += c;
+  // Round to 7 significant digits, halves away from zero, on the shortest digits.
+  if (digits.size() > 7) {
+    const bool up = digits[7] >= '5';
+    digits.resize(7);
+    if (up) {
+      int i = 6;
+      while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+      if (i < 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+      } else {
+        ++digits[size_t(i)];
+      }
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = negative ? "-" : "";
+  if (exponent >= 7 || exponent < -4) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    const int a = std::abs(exponent);
+    out += exponent < 0 ? "E-" : "E+";
+    if (a < 10) out += "0";
+    out += std::to_string(a);
+  } else if (exponent < 0) {
+    out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+  } else {
+    std::string ip = digits.substr(0, std::min(digits.size(), size_t(exponent) + 1));
+    ip.resize(size_t(exponent) + 1, '0');
+    out += ip;
+    if (digits.size() > size_t(exponent) + 1) out += "." + digits.substr(size_t(exponent) + 1);
+  }
+  return QString::fromStdString(out);
+}
+
+void layoutTableHeader(Grid& g, const QStringList& row0, const QStringList& row1, int width,
+                       const std::vector<int>& mergeCols) {
+  for (int c = 0; c < g.cols(); ++c) {
+    if (width >= 0) g.setColWidth(c, width);
+    g.setColAlignment(c, Grid::kAlignCenterCenter);
+  }
+  g.setMergeRow(0, true);
+  for (int c : mergeCols) g.setMergeCol(c, true);
+  g.setMergeCells(true);  // equal neighbours merge within the fixed cells only
+  for (int c = 0; c < g.cols(); ++c) {
+    g.setText(0, c, row0.value(c));
+    g.setText(1, c, row1.value(c));
+  }
+}
+
+namespace {
+
+const QString kDash = QStringLiteral("--");
+constexpr int kReadOnly = 0;
+constexpr int kEditKeyboardMouse = 2;
+
+std::vector<int> allColumns(int n) {
+  std::vector<int> v(static_cast<size_t>(n), 0);
+  for (int c = 0; c < n; ++c) v[size_t(c)] = c;
+  return v;
+}
+
+void prepareGrid(Grid& g, int cols, int rows) {
+  g.clear();
+  g.setFixedRows(2);
+  g.setFixedCols(1);
+  g.setCols(cols);
+  g.setRows(rows);
+}
+
+// Where a data record table layout puts each value.
+struct RecordLayout {
+  int cols;
+  int oilCol;       // -1: no oil-pressure column
+  int timeCol;
+  int intervalCol;  // first column of the "--" run of a load-step header row
+  std::array<int, 8> gaugeCol;
+  int downCol, upCol;
+  bool roundGauges;  // gauge readings pass through roundHalfEven
+  QStringList row0, row1;
+};
+
+RecordLayout generalLayout() {
+  const QString ed = QStringLiteral("各表读数(mm)"), wy = QStringLiteral("位移(mm)");
+  const QString bh = QStringLiteral("编号"), hz = QStringLiteral("荷载值(kN)"),
+                sj = QStringLiteral("记录时间(min)"), jg = QStringLiteral("间隔(min)");
+  RecordLayout L{14, -1, 2, 3, {4, 5, 6, 7, 10, 11, 12, 13}, 8, 9, true, {}, {}};
+  L.row0 = QStringList{bh, hz, sj, jg, ed, ed, ed, ed, wy, wy, ed, ed, ed, ed};
+  L.row1 = QStringList{bh, hz, sj, jg, QStringLiteral("位移1"), QStringLiteral("位移2"), QStringLiteral("位移3"),
+                       QStringLiteral("位移4"), QStringLiteral("向下"), QStringLiteral("向上"),
+                       QStringLiteral("位移5"), QStringLiteral("位移6"), QStringLiteral("位移7"),
+                       QStringLiteral("位移8")};
+  return L;
+}
+
+RecordLayout oilPressureLayout() {
+  RecordLayout L = generalLayout();
+  L.cols = 15;
+  L.oilCol = 2;
+  L.timeCol = 3;
+  L.intervalCol = 4;
+  L.gaugeCol = {5, 6, 7, 8, 11, 12, 13, 14};
+  L.downCol = 9;
+  L.upCol = 10;
+  L.row0.insert(2, QStringLiteral("油压"));
+  L.row1.insert(2, QStringLiteral("油压"));
+  return L;
+}
+
+RecordLayout code61Layout() {
+  const QString ed = QStringLiteral("各表读数(mm)"), wy = QStringLiteral("位移(mm)");
+  const QString bh = QStringLiteral("编号"), hz = QStringLiteral("荷载值(kN)"), yy = QStringLiteral("油压"),
+                sj = QStringLiteral("记录时间(min)"), jg = QStringLiteral("间隔(min)");
+  RecordLayout L{15, 2, 3, 4, {5, 6, 7, 8, 9, 10, 13, 14}, 11, 12, false, {}, {}};
+  L.row0 = QStringList{bh, hz, yy, sj, jg, ed, ed, ed, ed, ed, ed, wy, wy, ed, ed};
+  L.row1 = QStringList{bh, hz, yy, sj, jg, QStringLiteral("位移1"), QStringLiteral("位移2"),
+                       QStringLiteral("位移3"), QStringLiteral("位移4"), QStringLiteral("位移5"),
+                       QStringLiteral("位移6"), QStringLiteral("向下"), QStringLiteral("向上"),
+                       QStringLiteral("位移7"), QStringLiteral("位移8")};
+  return L;
+}
+
+// Whether a gauge column shows its reading: the channel setting reads as the number 1
+// (gauge 8#: as any non-zero number); a setting that is not a number shows it as well.
+bool gaugeShown(const QString& setting, bool anyNonZero) {
+  const auto v = parseNumber(setting);
+  if (!v) return true;
+  return anyNonZero ? *v != 0 : *v == 1;
+}
+
+QString tableValue(float v, int16_t code) { return format00(roundHalfEven(v, code)); }
+
+// Weighted mean of some gauges of a row as table text; "--" when the weights add up to 0.
+QString meanText(const Workspace& ws, const DataRecord& r, std::initializer_list<int> gauges) {
+  int weights = 0;
+  float sum = 0;
+  for (int g : gauges) {
+    weights += ws.gaugeSelected[size_t(g)];
+    sum += float(ws.gaugeSelected[size_t(g)]) * r.gauge[size_t(g)];
+  }
+  if (weights == 0) return kDash;
+  const float mean = sum / float(weights);
+  if (!std::isfinite(mean)) return QString();
+  return tableValue(mean, ws.standardCode);
+}
+
+// Header rows 31 to 34 take the gauge-channel settings 1# to 4#, and the weights of the
+// group means follow them.
+void syncGaugeFlagsFromSettings(Workspace& ws) {
+  for (int g = 0; g < 4; ++g) {
+    ws.testRecords[31 + g].hdrText = ws.settings[size_t(29 + g)];
+    if (auto v = toInt16(ws.settings[size_t(29 + g)])) ws.gaugeSelected[size_t(g)] = *v;
+  }
+}
+
+void buildRecordTable(Form2& f, int screenWidth, const RecordLayout& L, bool code61) {
+  Workspace& ws = f.ws;
+  auto& t = ws.testRecords;
+  for (int g = 0; g < 4; ++g) {
+    if (!isNumeric(t[31 + g].hdrText.str())) t[31 + g].hdrText = QStringLiteral("1");
+    if (auto v = toInt16(t[31 + g].hdrText.trimmed())) ws.gaugeSelected[size_t(g)] = *v;
+  }
+  const auto& sel = ws.gaugeSelected;
+  const bool threeGaugeGroups = code61 && sel[4] + sel[5] + sel[6] + sel[7] > 0;
+
+  ws.gridView = 3;
+  form2::updateCommandStates(f);
+
+  Grid& g = f.fg2;
+  g.setEditable(kEditKeyboardMouse);
+  ws.screenWidthPixels = screenWidth;
+  prepareGrid(g, L.cols, 27);
+  g.setWordWrap(true);
+  layoutTableHeader(g, L.row0, L.row1, columnWidthForScreen(screenWidth, 1200), allColumns(L.cols));
+  for (int r = 2; r <= 26; ++r) g.setText(r, 0, numberText(r - 1));
+  g.autoSize(0);
+
+  const int n = std::clamp(ws.readingCount, 0, kTableRows);
+  g.setRows(std::max(27, n + 2));
+  bool flagsSynced = false;
+  for (int k = 0; k < n; ++k) {
+    const DataRecord& rec = t[k];
+    if (rec.readTime.is(kListEnd)) break;
+    const int r = k + 2;
+    g.setText(r, 0, numberText(k + 1));
+    if (auto load = toInt32(double(rec.load))) g.setText(r, 1, numberText(*load));
+    if (L.oilCol >= 0) g.setText(r, L.oilCol, format00(rec.oilPressure));
+    g.setText(r, L.timeCol, rec.readTime.str());
+    if (rec.readTime.is(kStepHeader)) {
+      if (L.oilCol >= 0) g.setText(r, L.oilCol, kDash);
+      for (int c = L.intervalCol; c < L.cols; ++c) g.setText(r, c, kDash);
+      continue;
+    }
+    // Every reading row is averaged with one set of gauge flags: the gauge-channel
+    // settings, taken into header rows 31 to 34 once before the first reading row.
+    if (!flagsSynced) {
+      syncGaugeFlagsFromSettings(ws);
+      flagsSynced = true;
+    }
+    if (k == 0 || t[k - 1].readTime.is(kStepHeader)) {
+      g.setText(r, L.intervalCol, QStringLiteral("0"));
+    } else {
+      int d = timeTextToMinutes(rec.readTime.str()) - timeTextToMinutes(t[k - 1].readTime.str());
+      if (d < 0) d += 1440;
+      g.setText(r, L.intervalCol, numberText(d));
+    }
+    for (int gi = 0; gi < 8; ++gi) {
+      const bool shown = gaugeShown(ws.settings[size_t(29 + gi)], gi == 7);
+      const float v = rec.gauge[size_t(gi)];
+      g.setText(r, L.gaugeCol[size_t(gi)],
+                !shown ? kDash : (L.roundGauges ? tableValue(v, ws.standardCode) : format00(v)));
+    }
+    if (threeGaugeGroups) {
+      g.setText(r, L.downCol, meanText(ws, rec, {0, 1, 2}));
+      g.setText(r, L.upCol, meanText(ws, rec, {3, 4, 5}));
+    } else {
+      g.setText(r, L.downCol, meanText(ws, rec, {0, 1}));
+      g.setText(r, L.upCol, meanText(ws, rec, {2, 3}));
+    }
+  }
+  g.setRows(n > 0 ? n + 2 : 26);
+  if (g.rows() > 14) g.setTopRow(g.rows() - 12);
+  g.touch();
+}
+
+}  // namespace
+
+namespace form2 {
+
+void souDat_Click(Form2& f) { souDat_Click(f, currentScreenWidthPixels(f.ws)); }
+
+void souDat_Click(Form2& f, int screenWidthPixels) {
+  if (f.ws.standardCode == 61) souDat_Click1(f, screenWidthPixels);
+  else if (f.ws.fileKind == 3) souDat_Click3(f, screenWidthPixels);
+  else souDat_Click2(f, screenWidthPixels);
+}
+
+void souDat_Click1(Form2& f, int w) { buildRecordTable(f, w, code61Layout(), true); }
+void souDat_Click2(Form2& f, int w) { buildRecordTable(f, w, generalLayout(), false); }
+void souDat_Click3(Form2& f, int w) { buildRecordTable(f, w, oilPressureLayout(), false); }
+
+void MenuAssemble_Click(Form2& f) { MenuAssemble_Click(f, currentScreenWidthPixels(f.ws)); }
+
+void MenuAssemble_Click(Form2& f, int screenWidthPixels) {
+  Workspace& ws = f.ws;
+  rebuildListAndPoints(ws);
+  ws.gridView = 2;
+  updateCommandStates(f);
+  ws.screenWidthPixels = screenWidthPixels;
+
+  const auto& sel = ws.gaugeSelected;
+  const bool pileTop = sel[4] == 1 || sel[5] == 1 || sel[6] == 1 || sel[7] == 1;
+  const int cols = pileTop ? 10 : 8;
+  Grid& g = f.fg2;
+  prepareGrid(g, cols, ws.lastStepIndex + 3);
+  g.setEditable(kReadOnly);
+  const QString bh = QStringLiteral("编号"), jz = QStringLiteral("加载值(kN)"), ls = QStringLiteral("加载历时(min)"),
+                xx = QStringLiteral("向下位移(mm)"), xs = QStringLiteral("向上位移(mm)"),
+                zd = QStringLiteral("桩顶位移(mm)"), bj = QStringLiteral("本级"), lj = QStringLiteral("累计");
+  QStringList row0{bh, jz, ls, ls, xx, xx, xs, xs};
+  QStringList row1{bh, jz, bj, lj, bj, lj, bj, lj};
+  if (pileTop) {
+    row0 << zd << zd;
+    row1 << bj << lj;
+  }
+  layoutTableHeader(g, row0, row1, columnWidthForScreen(screenWidthPixels, 1200), allColumns(cols));
+
+  const int16_t code = ws.standardCode;
+  for (int k = 0; k <= ws.lastStepIndex; ++k) {
+    const int r = k + 2;
+    g.setText(r, 0, numberText(k + 1));
+    auto stepCells = [&](const std::vector<StepPoint>& points, int col) {
+      if (size_t(k) >= points.size()) return;
+      g.setText(r, col, tableValue(points[size_t(k)].stepSettlement, code));
+      g.setText(r, col + 1, tableValue(points[size_t(k)].cumulativeSettlement, code));
+    };
+    if (size_t(k) < ws.downwardStepPoints.size()) {
+      const StepPoint& p = ws.downwardStepPoints[size_t(k)];
+      g.setText(r, 1, singleText(p.load));
+      if (auto m = toInt32(p.stepDuration.trimmed())) g.setText(r, 2, numberText(*m));
+      g.setText(r, 3, numberText(p.cumulativeDuration));
+    }
+    stepCells(ws.downwardStepPoints, 4);
+    stepCells(ws.upwardStepPoints, 6);
+    if (pileTop) stepCells(ws.pileTopStepPoints, 8);
+  }
+  g.touch();
+}
+
+}  // namespace form2
+}  // namespace vkt

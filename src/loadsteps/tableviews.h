@@ -1,0 +1,58 @@
+#pragma once
+// The tables of the main grid fg2: the data record table (gridView 3, three layouts),
+// the load-settlement table (gridView 1) with the procedures that move the list between
+// the records and that table, and the summary table (gridView 2).
+#include <QString>
+
+#include "mainwindow/form2.h"
+
+namespace vkt {
+
+// Column width in twips for a screen width in pixels: 800 -> 950, 1024 -> 1150,
+// 1280 -> 1300, 1440 or more -> 1400, any other width -> `otherWidth`.
+int columnWidthForScreen(int screenWidthPixels, int otherWidth);
+
+// The screen width in pixels (the primary screen's; the last known value without one).
+int currentScreenWidthPixels(const Workspace& ws);
+
+// A single-precision number as general text: at most 7 significant digits, no trailing
+// zeros, exponent form from 1E+07 on and below 1E-04 ("3E+07", "62.5", "500").
+QString singleText(float value);
+
+// Writes captions into rows 0 and 1 and sets widths, centred alignment, the merge flags of
+// row 0 and of the listed columns, merging within the fixed cells only.
+void layoutTableHeader(Grid& g, const QStringList& row0, const QStringList& row1, int width,
+                       const std::vector<int>& mergeCols);
+
+namespace form2 {
+
+// The data record table: the code-61 layout, the oil-pressure layout or the general one.
+void souDat_Click(Form2& f);
+void souDat_Click(Form2& f, int screenWidthPixels);
+void souDat_Click1(Form2& f, int screenWidthPixels);  // standard code 61
+void souDat_Click2(Form2& f, int screenWidthPixels);  // general layout
+void souDat_Click3(Form2& f, int screenWidthPixels);  // oil-pressure files
+
+// The summary table: rebuilds the list and point arrays, then one row per step.
+void MenuAssemble_Click(Form2& f);
+void MenuAssemble_Click(Form2& f, int screenWidthPixels);
+
+// The load-settlement table: one row per list row, as the last build left the list.
+// Rows 0 and 1 are captions; grid row j + 2 shows list row j: column 0 the row number,
+// 1 the load, 2 the minutes, 3 and 4 the downward displacement gained in the step and the
+// cumulative downward displacement, 5 and 6 the same for the upward group.
+void hzcjB_Click(Form2& f);
+void hzcjB_Click(Form2& f, int screenWidthPixels);
+
+// Writes the list rows into the load-settlement table (load, minutes, downward
+// displacement) and then runs refreshAv.
+void showLoadSettlementList(Form2& f);
+// In the load-settlement table: cleans the value cells and recomputes column 3 (the
+// downward displacement gained in the current step) from column 4, then redraws the curve.
+void refreshAv(Form2& f);
+// In the load-settlement table: writes the rows back into lsLoad, lsMinutes and
+// settlement of the list and ends the list after the last row.
+void readLoadSettlementGrid(Form2& f);
+
+}  // namespace form2
+}  // namespace vkt

@@ -1,0 +1,76 @@
+#include "mainwindow/commanddispatch.h"
+
+#include <functional>
+#include <map>
+
+#include "curves/curvecommands.h"
+#include "loadsteps/tableviews.h"
+#include "mainwindow/dialogcommands.h"
+#include "mainwindow/menutree.h"
+#include "records/appendfile.h"
+#include "records/newtest.h"
+#include "records/opendatafile.h"
+#include "records/quit.h"
+#include "records/savedatafile.h"
+
+namespace vkt::form2 {
+
+namespace {
+
+using Handler = std::function<void(Form2&)>;
+
+const std::map<QString, Handler>& handlers() {
+  static const std::map<QString, Handler> table = {
+      {"MenuNewproject", MenuNewproject_Click},
+      {"openFile", openFile_Click},
+      {"MenuFileSave", [](Form2& f) { MenuFileSave_Click(f); }},
+      {"aSave", aSave_Click},
+      {"redYs", redYs_Click},
+      {"menutoword", menutoword_Click},
+      {"printview", printview_Click},
+      {"printup", printup_Click},
+      {"printSetup", printSetup_Click},
+      {"MenuFileQuit", [](Form2& f) { MenuFileQuit_Click(f); }},
+      {"proCtr", proCtr_Click},
+      {"APPFILE", APPFILE_Click},
+      {"cleamark", cleamark_Click},
+      {"datTrans", datTrans_Click},
+      {"Menuhand", Menuhand_Click},
+      {"creT", creT_Click},
+      {"Menupass", Menupass_Click},
+      {"EngiSys", EngiSys_Click},
+      {"Menureal", Menureal_Click},
+      {"Canle", Canle_Click},
+      {"MenuC", MenuC_Click},
+      {"souDat", [](Form2& f) { souDat_Click(f); }},
+      {"MenuAssemble", [](Form2& f) { MenuAssemble_Click(f); }},
+      {"hzcjB", [](Form2& f) { hzcjB_Click(f); }},
+      {"curys", curys_Click},
+      {"MenuQScurve", MenuQScurve_Click},
+      {"MenulgQcurve", MenulgQcurve_Click},
+      {"qjd", qjd_Click},
+      {"MenuHelpTopic", MenuHelpTopic_Click},
+      {"MenuHelpAbout", MenuHelpAbout_Click},
+  };
+  return table;
+}
+
+}  // namespace
+
+bool runCommand(Form2& f, const QString& name) {
+  const auto& table = handlers();
+  auto it = table.find(name);
+  if (it == table.end()) return false;
+  it->second(f);
+  return true;
+}
+
+void Toolbar1_ButtonClick(Form2& f, const QString& key) {
+  for (const ToolButtonDef& b : toolButtons()) {
+    if (key != QLatin1String(b.key)) continue;
+    runCommand(f, QString::fromLatin1(b.command));
+    return;
+  }
+}
+
+}  // namespace vkt::form2

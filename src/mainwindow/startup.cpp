@@ -1,0 +1,211 @@
+#include "mainwindow/startup.h"
+
+#include "curves/curvecommands.h"
+#include "mainwindow/commandstates.h"
+#include "mainwindow/layout.h"
+#include "parameters/dialogrules.h"
+#include "parameters/jackfile.h"
+#include "platform/vbconv.h"
+#include "print/infofile.h"
+#include "records/quit.h"
+#include "records/recordfile.h"
+#include "records/settingsfile.h"
+
+namespace vkt {
+
+namespace {
+
+template <int N>
+void numericOr(FixedText<N>& field, const char* fallback) {
+  if (!isNumeric(field.trimmed())) field = fallback;
+}
+
+QString label1Name(int k) { return QStringLiteral("Label1_%1").arg(k); }
+QString form11Caption(int k) { return QStringLiteral("Form11.Text1_%1").arg(k); }
+QString form11Value(int k) { return QStringLiteral("Form11.Text2_%1").arg(k); }
+
+// Loads the project dialog without showing it when it is not loaded: its load handler
+// fills the caption and value boxes from the header rows.
+void ensureForm11Loaded(Form2& f) {
+  if (f.dialogs.isOpen(DialogId::Form11)) return;
+  Workspace& ws = f.ws;
+  applyProjectDialogLoadRules(ws);
+  const char* captions[5] = {"试桩名称", "试桩编号", "测试日期", "桩    径", "桩    长"};
+  for (int k = 0; k < 5; ++k) f.labels[form11Caption(k)] = QString::fromUtf8(captions[k]);
+  f.labels[form11Value(0)] = ws.testRecords[7].hdrLongText.trimmed();
+  for (int k = 1; k < 5; ++k) f.labels[form11Value(k)] = ws.testRecords[7 + k].hdrText.trimmed();
+  f.dialogs.load(DialogId::Form11);
+}
+
+}  // namespace
+
+void repairInfoTable(PrintState& ps) {
+  auto& t = ps.infoTable;
+  const struct {
+    int entry;
+    const char* fallback;
+  } texts[] = {{43, "0"}, {44, "0"}, {45, "0"}, {46, "0"}, {47, "1"}, {48, "1"}, {49, "4"}, {50, "0010000"}};
+  for (const auto& r : texts) numericOr(t[size_t(r.entry)].text, r.fallback);
+  numericOr(t[63].name, "0");
+  numericOr(t[54].value, "0");
+}
+
+void copyPageSetupValues(PrintState& ps) {
+  auto& t = ps.infoTable;
+  ps.pageHeaderText = t[41].text.str();
+  ps.pageFooterText = t[42].text.str();
+  ps.printHeaderText = t[43].text.str();
+  ps.pageNumberFormatText = t[45].text.str();
+  ps.firstPageNumberText = t[47].text.str();
+  ps.pageNumberScopeText = t[49].text.str();
+  // A conversion that fails keeps the value.
+  ps.printFooterValue = toInt16(t[44].text.trimmed()).value_or(ps.printFooterValue);
+  ps.pageNumberPositionValue = toInt16(t[46].text.trimmed()).value_or(ps.pageNumberPositionValue);
+  ps.totalPagesValue = toInt16(t[48].text.trimmed()).value_or(ps.totalPagesValue);
+  ps.signOffFlagsValue = toInt16(t[50].text.trimmed()).value_or(ps.signOffFlagsValue);
+}
+
+int gridColumnWidthFor(int px) {
+  if (px == 800) return 950;
+  if (px == 1024) return 1150;
+  if (px == 1280) return 1300;
+  if (px >= 1440) return 1400;
+  return -1;
+}
+
+void writeGridHeader(Grid& g, int screenWidthPixels) {
+  g.setMergeCells(true);  // the display setting switched on before every table build
+  g.setCols(10);
+  g.setRows(27);
+  g.setFixedRows(2);
+  g.setFixedCols(1);
+  const int width = gridColumnWidthFor(screenWidthPixels);
+  for (int c = 0; c < 10; ++c) {
+    if (width > 0) g.setColWidth(c, width);
+    g.setColAlignment(c, Grid::kAlignCenterCenter);
+    g.setMergeCol(c, true);
+  }
+  g.setMergeRow(0, true);
+  const char* row0[10] = {"编号", "荷载值(kN)", "记录时间(min)", "间隔(min)", "各表读数(mm)",
+                          "各表读数(mm)", "各表读数(mm)", "各表读数(mm)", "位移(mm)", "位移(mm)"};
+  const char* row1[10] = {"编号", "荷载值(kN)", "记录时间(min)", "间隔(min)", "位移1",
+                          "位移2", "位移3", "位移4", "向下", "向上"};
+  for (int c = 0; c < 10; ++c) {
+    g.setText(0, c, QString::fromUtf8(row0[c]));
+    g.setText(1, c, QString::fromUtf8(row1[c]));
+  }
+  for (int r = 2; r <= 26; ++r) g.setText(r, 0, QString::number(r - 1));
+  g.autoSize(0);
+}
+
+namespace form2 {
+
+void Form_Load(Form2& f) {
+  Workspace& ws = f.ws;
+  const char* pile[5] = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 桩    径：", " 桩    长："};
+  const char* plate[5] = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 设计荷载：", " 压板面积："};
+  for (int k = 0; k < 5; ++k) f.labels[label1Name(k)] = QString::fromUtf8(ws.pileTest ? pile[k] : plate[k]);
+  numericOr(ws.testRecords[68].hdrLongText, "0");
+  for (int k = 1; k <= 4; ++k) ws.pictureFlags[size_t(k)] = 1;
+  ws.interruptedMark = true;
+}
+
+void Timer3_Timer(Form2& f) {
+  if (!f.timer3Enabled) return;
+  runStartUp(f);
+  f.timer3Enabled = false;
+}
+
+void runStartUp(Form2& f) {
+  Workspace& ws = f.ws;
+  auto& t = ws.testRecords;
+  // 1. Curve display flags.
+  ws.qsCurveShown = true;
+  ws.slgCurveShown = false;
+  ws.hScroll2Moved = false;
+  ws.hScroll1Moved = false;
+  // 2-3. Jack calibration and info files (a missing file leaves its table as it is).
+  readJackFile(ws);
+  readInfoFile(ws);
+  // 4-6. Page setup working values and the repair of the print settings.
+  repairInfoTable(ws);
+  copyPageSetupValues(ws);
+  // 7-9.
+  numericOr(t[6].hdrText, "1");
+  f.commonDialogFilterIndex = 2;
+  ws.alarmCounter = 0;
+  // 10-11. Commands of the state without a data file.
+  updateCommandStates(f);
+  f.setEnabled(QStringLiteral("proCtr"), false);
+  f.setEnabled(QStringLiteral("Canle"), false);
+  // 12-14.
+  for (int k = 0; k < 8; ++k) ws.gaugeSelected[size_t(k)] = 1;
+  ws.curveKind = 0;
+  f.maximizeWindow();
+  // 15-16. Live-test values and the load-control buttons.
+  ws.currentJack = 0;
+  ws.timer2Mark = 0;
+  ws.controlState = 0;
+  ws.pumpStopCode = 0;
+  f.command(QStringLiteral("Command2")).enabled = false;
+  f.labels[QStringLiteral("Command2.BackColor")] = QStringLiteral("#ff0000");
+  f.labels[QStringLiteral("Command3")] = QStringLiteral("油泵允许");
+  f.labels[QStringLiteral("Command3.Picture")] = QStringLiteral("pumpAllowed");
+  // 17-19. Report-header captions of a pile test; touching Form11's boxes loads it.
+  t[0].hdrText = QStringLiteral("试桩名称");
+  t[1].hdrText = QStringLiteral("试桩编号");
+  t[2].hdrText = QStringLiteral("测试日期");
+  ws.pileTest = true;
+  ws.shownPileTest = ws.pileTest;
+  ws.gridView = 3;
+  t[3].hdrText = QStringLiteral("桩    径");
+  t[4].hdrText = QStringLiteral("桩    长");
+  ensureForm11Loaded(f);
+  f.labels[form11Caption(3)] = QStringLiteral("桩    径");
+  f.labels[form11Caption(4)] = QStringLiteral("桩    长");
+  // 20-21. Layout.
+  layoutMainWindow(f);
+  layoutLivePanels(f);
+  // 22. The grid's header rows.
+  writeGridHeader(f.fg2, ws.screenWidthPixels);
+  // 23-26. Standard, schedules, counts and the empty record table.
+  ws.standardCode = 0;
+  ws.loadIntervals = {5, 5, 5, 15, 15, 15, 30};
+  ws.unloadIntervals = {5, 5, 5, 15, 15, 15, 30};
+  ws.readingCount = 0;
+  ws.rawReadingCount = 0;
+  ws.loadSettlementRowCount = 0;
+  resetRecordTable(ws.testRecords, 3200);
+  // 27-29.
+  f.showWindow();
+  ws.controlTarget = 0;
+  ws.zeroTargetTicks = 0;
+  for (int c = 0; c <= 12; ++c) {
+    ws.channelZero[size_t(c)] = 0;
+    ws.channelAdd[size_t(c)] = 0;
+    ws.channelSign[size_t(c)] = 1;
+    t[33 + c].hdrValue = "0";
+    t[46 + c].hdrValue = "0";
+    t[59 + c].hdrValue = "1";
+  }
+  // 30-31. Settings file and test mode.
+  readSettingsFile(ws);
+  numericOr(t[36].hdrText, "1");
+  ws.pileTest = true;
+  // 32-33. The empty Q-s frame.
+  MenuQScurve_Click(f);
+  ws.readingIntervalSeconds = -1;
+}
+
+void fg2_MouseMove(Form2& f) {
+  ensureForm11Loaded(f);
+  for (int k : {0, 1, 2, 4})
+    f.labels[label1Name(k)] = f.labels[form11Caption(k)] + QStringLiteral("：") + f.labels[form11Value(k)];
+  const QString c3 = f.labels[form11Caption(3)];
+  f.labels[label1Name(3)] = c3.isEmpty() ? QString() : c3 + QStringLiteral("：") + f.labels[form11Value(3)];
+}
+
+bool Form_Unload(Form2& f) { return MenuFileQuit_Click(f); }
+
+}  // namespace form2
+}  // namespace vkt

@@ -1,0 +1,33 @@
+#pragma once
+// The main window's load handler, the one-shot start-up that restores the persisted
+// state, the information-label refresh and the unload.
+#include "mainwindow/form2.h"
+
+namespace vkt {
+
+// Gives the ten print settings that are not numeric their defaults.
+void repairInfoTable(PrintState& ps);
+// Copies the texts of info entries 41 to 50 into the page setup's working values.
+void copyPageSetupValues(PrintState& ps);
+// Column width in twips of the main grid for a screen width in pixels; -1 keeps the
+// designed width.
+int gridColumnWidthFor(int screenWidthPixels);
+// Writes the main grid's two header rows, its merging and the numbered rows 2 to 26.
+void writeGridHeader(Grid& g, int screenWidthPixels);
+
+namespace form2 {
+
+// The window's load: captions of the information labels, header row 68, picture
+// flags and the interrupted mark.
+void Form_Load(Form2& f);
+// The tick of the one-shot start-up timer: runs the start-up once and disables itself.
+void Timer3_Timer(Form2& f);
+// The start-up sequence (run by Timer3_Timer).
+void runStartUp(Form2& f);
+// The refresh of the information labels on a mouse movement over the grid.
+void fg2_MouseMove(Form2& f);
+// The window's unload: the quit.
+bool Form_Unload(Form2& f);
+
+}  // namespace form2
+}  // namespace vkt

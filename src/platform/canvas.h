@@ -1,0 +1,75 @@
+#pragma once
+// A drawing surface in the manner of a picture box: a persistent image with a user
+// scale (Scale (x1, y1)-(x2, y2)), a current point, fore colour and line width, and
+// line, box, circle, point, text and clear operations. Every call is also recorded as
+// a short text so that tests can check what was drawn without looking at pixels.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+namespace vkt {
+
+class Canvas {
+ public:
+  Canvas();
+
+  // Size of the surface in pixels; the image keeps its content where it still fits.
+  void setSize(int widthPx, int heightPx);
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
+
+  // User scale: (x1, y1) is the top-left corner, (x2, y2) the bottom-right one.
+  void scale(double x1, double y1, double x2, double y2);
+  void scalePixels();  // back to pixel units, origin top-left
+  // User coordinates to pixels.
+  QPointF toPixels(double x, double y) const;
+
+  void setForeColor(const QColor& c) { fore_ = c; }
+  QColor foreColor() const { return fore_; }
+  void setBackColor(const QColor& c) { back_ = c; }
+  QColor backColor() const { return back_; }
+  void setDrawWidth(int px) { drawWidth_ = px < 1 ? 1 : px; }
+  void setFont(const QFont& font) { font_ = font; }
+
+  double currentX = 0;  // the current point, in user units
+  double currentY = 0;
+
+  void cls();  // fills with the back colour, current point to the origin
+  void line(double x1, double y1, double x2, double y2);
+  void line(double x1, double y1, double x2, double y2, const QColor& c);
+  void box(double x1, double y1, double x2, double y2, const QColor& c, bool filled = false);
+  void circle(double x, double y, double radius, const QColor& c);
+  void pset(double x, double y, const QColor& c);
+  // Writes text at the current point (its top-left corner) and moves the current point
+  // below it, as a picture box's Print does.
+  void print(const QString& text);
+  double textWidth(const QString& text) const;   // in user units
+  double textHeight(const QString& text) const;  // in user units
+
+  const QImage& image() const { return image_; }
+  const QStringList& calls() const { return calls_; }
+  void clearCalls() { calls_.clear(); }
+
+  // Change counter: views repaint when it moves.
+  unsigned revision() const { return revision_; }
+
+ private:
+  void record(const QString& call);
+  double scaleX() const;
+  double scaleY() const;
+
+  QImage image_;
+  QColor fore_ = Qt::black;
+  QColor back_ = Qt::white;
+  int drawWidth_ = 1;
+  QFont font_;
+  double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  bool pixelScale_ = true;
+  QStringList calls_;
+  unsigned revision_ = 0;
+};
+
+}  // namespace vkt

@@ -1,0 +1,27 @@
+#pragma once
+// What the program asks of the desktop: whether a usable printer is installed, opening
+// a document (the help file) with the desktop's own program, and starting the
+// printer-settings program. The base class is the answer of a desktop without any of
+// them (and what tests start from); the window supplies the real one.
+#include <QString>
+
+namespace vkt {
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  // True when an installed printer can be used.
+  virtual bool hasUsablePrinter() { return false; }
+  // Opens a local file with the desktop's program for it; false when it could not.
+  virtual bool openDocument(const QString& path) {
+    (void)path;
+    return false;
+  }
+  // Starts the desktop's printer-settings program by a fixed argument list (never
+  // through a shell); false when none is installed or it did not start.
+  virtual bool startPrinterSettings() { return false; }
+  // The folder of the program's executable.
+  virtual QString programFolder() const { return {}; }
+};
+
+}  // namespace vkt

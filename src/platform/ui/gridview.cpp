@@ -1,0 +1,74 @@
+#include "platform/ui/gridview.h"
+
+#include <QBrush>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace vkt {
+
+int twipsToPixelsX(const QWidget* w, double twips) { return int(std::lround(twips * w->logicalDpiX() / 1440.0)); }
+int twipsToPixelsY(const QWidget* w, double twips) { return int(std::lround(twips * w->logicalDpiY() / 1440.0)); }
+double pixelsToTwipsX(const QWidget* w, double px) { return px * 1440.0 / w->logicalDpiX(); }
+double pixelsToTwipsY(const QWidget* w, double px) { return px * 1440.0 / w->logicalDpiY(); }
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int r = index.row(), c = index.column();
+  const bool fixed = r < grid_.fixedRows() || c < grid_.fixedCols();
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return grid_.text(r, c);
+    case Qt::TextAlignmentRole: {
+      const int a = grid_.colAlignment(c);
+      return a != 0 ? QVariant(a) : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    case Qt::BackgroundRole:
+      return fixed ? QVariant(QBrush(QColor(0xd4, 0xd0, 0xc8))) : QVariant();
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (grid_.editable() != 0) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+GridView::GridView(const Grid& grid, QWidget* parent)
+    : QTableView(parent), grid_(grid), model_(new GridTableModel(grid, this)) {
+  setModel(model_);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  verticalHeader()->setDefaultSectionSize(22);
+}
+
+void GridView::refresh(bool force) {
+  if (!force && grid_.revision() == shownRevision_) return;
+  shownRevision_ = grid_.revision();
+  model_->reload();
+  clearSpans();
+  for (const Grid::Span& s : grid_.mergedSpans())
+    if (s.rowSpan > 1 || s.colSpan > 1) setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+  for (int c = 0; c < grid_.cols(); ++c) {
+    if (grid_.autoSized(c)) resizeColumnToContents(c);
+    else if (grid_.colWidth(c) >= 0) setColumnWidth(c, twipsToPixelsX(this, grid_.colWidth(c)));
+  }
+  setEditTriggers(grid_.editable() != 0 ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+  QTableView::mouseMoveEvent(event);
+  emit mouseMoved();
+}
+
+}  // namespace vkt

@@ -1,0 +1,54 @@
+#pragma once
+// A Qt view of the Grid model: a table model adapter and a table view that shows the
+// fixed rows shaded, merged cells as spans and column widths given in twips.
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "platform/grid.h"
+
+namespace vkt {
+
+class GridTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit GridTableModel(const Grid& grid, QObject* parent = nullptr) : QAbstractTableModel(parent), grid_(grid) {}
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid_.rows(); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid_.cols(); }
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Tells the views that everything may have changed.
+  void reload() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const Grid& grid_;
+};
+
+class GridView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit GridView(const Grid& grid, QWidget* parent = nullptr);
+  // Shows the model again when it has changed since the last refresh.
+  void refresh(bool force = false);
+
+ signals:
+  void mouseMoved();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  const Grid& grid_;
+  GridTableModel* model_;
+  unsigned shownRevision_ = ~0u;
+};
+
+// Pixels of a length in twips on a widget's screen (its logical DPI).
+int twipsToPixelsX(const QWidget* w, double twips);
+int twipsToPixelsY(const QWidget* w, double twips);
+double pixelsToTwipsX(const QWidget* w, double px);
+double pixelsToTwipsY(const QWidget* w, double px);
+
+}  // namespace vkt

@@ -1,0 +1,17 @@
+#pragma once
+// The desktop services through Qt: printers from the print system, documents through
+// QDesktopServices, the printer-settings program started by QProcess with a fixed
+// argument list.
+#include "platform/desktop.h"
+
+namespace vkt {
+
+class QtDesktop : public Desktop {
+ public:
+  bool hasUsablePrinter() override;
+  bool openDocument(const QString& path) override;
+  bool startPrinterSettings() override;
+  QString programFolder() const override;
+};
+
+}  // namespace vkt

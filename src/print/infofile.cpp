@@ -1,0 +1,33 @@
+#include "print/infofile.h"
+
+#include <QFile>
+
+#include "platform/systemfolder.h"
+
+namespace vkt {
+
+void infoEntryFromBytes(InfoEntry& e, const char* in) {
+  e.name.fromBytes(in);
+  e.value.fromBytes(in + 20);
+  e.text.fromBytes(in + 40);
+}
+
+void infoEntryToBytes(const InfoEntry& e, char* out) {
+  e.name.toBytes(out);
+  e.value.toBytes(out + 20);
+  e.text.toBytes(out + 40);
+}
+
+bool readInfoFile(PrintState& ps, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.read(qint64(kInfoFileEntries) * kInfoRecordSize);
+  const int whole = int(bytes.size() / kInfoRecordSize);
+  for (int i = 0; i < whole && i < kInfoFileEntries; ++i)
+    infoEntryFromBytes(ps.infoTable[size_t(i)], bytes.constData() + qsizetype(i) * kInfoRecordSize);
+  return true;
+}
+
+bool readInfoFile(PrintState& ps) { return readInfoFile(ps, systemFile(kInfoFileName)); }
+
+}  // namespace vkt
