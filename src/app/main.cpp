@@ -8,6 +8,7 @@
 #include "mainwindow/dialoghost.h"
 #include "mainwindow/form2.h"
 #include "mainwindow/ui/form2window.h"
+#include "mainwindow/ui/qtdialoghost.h"
 #include "platform/ui/qtdesktop.h"
 #include "platform/ui/qtprompter.h"
 #include "workspace/workspace.h"
@@ -26,15 +27,18 @@ int main(int argc, char** argv) {
 
   auto ws = std::make_unique<vkt::Workspace>();
   vkt::QtPrompter prompter;
-  vkt::DialogHost dialogs;
   vkt::QtDesktop desktop;
+  vkt::QtDialogHost dialogs;
   vkt::Form2 form2(*ws, prompter, dialogs);
+  dialogs.setForm(form2);
+  vkt::registerDialogs(dialogs);
   form2.desktop = &desktop;
 
   // The window is created (its load handler runs), shown maximised, and the one-shot
   // start-up timer then restores the persisted state.
   vkt::Form2Window window(form2);
   prompter.setParent(&window);
+  dialogs.setParent(&window);
   window.showMaximized();
   window.startTimer3();
   return app.exec();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "curves/curvecommands.h"
+#include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/dialogcommands.h"
 #include "mainwindow/menutree.h"
@@ -45,6 +46,9 @@ const std::map<QString, Handler>& handlers() {
       {"souDat", [](Form2& f) { souDat_Click(f); }},
       {"MenuAssemble", [](Form2& f) { MenuAssemble_Click(f); }},
       {"hzcjB", [](Form2& f) { hzcjB_Click(f); }},
+      {"menudxzz", menudxzz_Click},
+      {"menudata", menudata_Click},
+      {"spLitys", spLitys_Click},
       {"curys", curys_Click},
       {"MenuQScurve", MenuQScurve_Click},
       {"MenulgQcurve", MenulgQcurve_Click},

@@ -1,0 +1,13 @@
+// The dialogs that exist, by their identity. One line per dialog.
+#include "loadsteps/ui/form1dialog.h"
+#include "mainwindow/ui/qtdialoghost.h"
+#include "records/ui/form10dialog.h"
+
+namespace vkt {
+
+void registerDialogs(QtDialogHost& host) {
+  host.registerDialog(DialogId::Form1, [](Form2& f, QWidget* p) { return new Form1Dialog(f, p); });
+  host.registerDialog(DialogId::Form10, [](Form2& f, QWidget* p) { return new Form10Dialog(f, p); });
+}
+
+}  // namespace vkt
