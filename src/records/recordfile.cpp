@@ -9,24 +9,28 @@
 
 namespace vkt {
 
-void resetRecordTable(RecordTable<DataRecord>& table, int lastRow) {
+namespace {
+
+// The reset pattern: every list of the rows 0 .. lastRow is empty.
+template <typename Rec, typename TimeField>
+void resetRows(RecordTable<Rec>& table, int lastRow, TimeField time) {
   lastRow = std::clamp(lastRow, -1, kLastRow);
   for (int i = 0; i <= lastRow; ++i) {
-    DataRecord& r = table[i];
-    r.readTime = kListEnd;
+    Rec& r = table[i];
+    r.*time = kListEnd;
     r.rawTime = kListEnd;
     r.lsMinutes = kLsListEnd;
   }
 }
 
+}  // namespace
+
+void resetRecordTable(RecordTable<DataRecord>& table, int lastRow) {
+  resetRows(table, lastRow, &DataRecord::readTime);
+}
+
 void resetRecordTable(RecordTable<LegacyDataRecord>& table, int lastRow) {
-  lastRow = std::clamp(lastRow, -1, kLastRow);
-  for (int i = 0; i <= lastRow; ++i) {
-    LegacyDataRecord& r = table[i];
-    r.time = kListEnd;
-    r.rawTime = kListEnd;
-    r.lsMinutes = kLsListEnd;
-  }
+  resetRows(table, lastRow, &LegacyDataRecord::time);
 }
 
 void findListCounts(RecordState& rs, int lastRow) {
