@@ -1,9 +1,60 @@
 #pragma once
-// Writing the edited data record table in fg2 back to the reading list.
+// Writing the edited data record table in fg2 back to the reading list, and what the
+// edit commands need to know about the table the grid shows: its layout, its columns
+// and how many of its rows are readings.
+#include <array>
+#include <optional>
+
 #include "mainwindow/form2.h"
 
-namespace vkt::form2 {
+namespace vkt {
 
+// The three layouts of the data record table.
+enum class RecordTableLayout { Standard, OilPressure, Code61 };
+
+// Where a layout of the data record table puts each value, by grid column.
+struct RecordTableColumns {
+  int cols;                     // 14 standard, 15 oil-pressure and code 61
+  int loadCol;                  // 1
+  int oilCol;                   // -1 in the standard layout
+  int timeCol;                  // 2 standard, 3 otherwise
+  int intervalCol;              // the column after the time
+  std::array<int, 8> gaugeCol;  // gauges 1# to 8#
+  int downCol, upCol;           // the two group means (display only)
+};
+
+RecordTableColumns recordTableColumns(RecordTableLayout layout);
+
+// The layout the data record table is built in: code 61 first, then an oil-pressure
+// file, else the standard layout.
+RecordTableLayout recordTableLayoutFor(const Workspace& ws);
+
+// The layout of the data record table that fg2 really shows, recognised by gridView 3,
+// editing switched on, the column count and the captions; nullopt while the grid shows
+// any other table (the converted data, the start-up header, the summary...).
+std::optional<RecordTableLayout> shownRecordTableLayout(const Form2& f);
+inline bool recordTableShown(const Form2& f) { return shownRecordTableLayout(f).has_value(); }
+
+// The layout the edit handlers work with: the one shown when the grid shows the data
+// record table, else the one the workspace would build.
+RecordTableLayout editLayout(const Form2& f);
+
+// Number of grid rows (from row 2 on) that stand for readings of the reading list:
+// 0 when the data record table is not shown or shows the placeholder rows of an empty
+// reading list; never more than 3300, so the end marker keeps a record of its own.
+int recordTableReadingRows(const Form2& f);
+
+// Whether grid row `row` of the shown data record table stands for a reading.
+inline bool isReadingRow(const Form2& f, int row) {
+  return row >= 2 && row < 2 + recordTableReadingRows(f);
+}
+
+namespace form2 {
+
+// Copies load, oil pressure, time and gauge cells of the data record table into the
+// reading list and ends the list after the last row. Does nothing unless the grid
+// really shows the data record table with readings.
 void savejlb(Form2& f);
 
-}  // namespace vkt::form2
+}  // namespace form2
+}  // namespace vkt

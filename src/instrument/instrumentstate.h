@@ -23,6 +23,7 @@ struct InstrumentState {
   bool interruptedMark = false;
   bool resumeReload = false;
   bool manualRecord = false;
+  bool fillMissedReadings = false;  // readings were missed while the program was not running
   bool loadChannel = false, autoLoadControl = false, doubleCircuitJack = false;
   int16_t splitStartRecord = 0, splitEndRecord = 0;
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "curves/convertedcurve.h"
+#include "curves/curvecommands.h"
 #include "loadsteps/tableviews.h"
 #include "platform/vbconv.h"
 #include "records/savedatafile.h"
@@ -135,6 +137,9 @@ void menudata_Click(Form2& f) {
     put(7, c.equivalentSettlement, 2);
   }
   g.touch();
+  // The converted curve with the axis units of the new points.
+  genXY4(ws);
+  MenuQScurve_Click4(f);
 }
 
 void menudxzz_Click(Form2& f) { f.dialogs.show(DialogId::Form1, false); }

@@ -70,7 +70,9 @@ void buildLoadSettlementList(Workspace& ws) {
   float stepLoad = 0;
   int j = 0;
   ws.unloadingStep = false;
-  t[0].readTime = kStepHeader;
+  // Row 0 opens the first step; an empty reading list keeps its end marker there, so a
+  // test emptied by edits stays empty when it is saved and opened again.
+  if (ws.readingCount > 0) t[0].readTime = kStepHeader;
   for (int i = 0; i <= kLastRow; ++i) t[i].lsMinutes = kLsListEnd;
 
   setReadingSchedule(ws);

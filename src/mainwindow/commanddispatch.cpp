@@ -4,6 +4,13 @@
 #include <map>
 
 #include "curves/curvecommands.h"
+#include "curves/curvecompare.h"
+#include "curves/panelswitch.h"
+#include "curves/pictureexport.h"
+#include "editing/editcommands.h"
+#include "editing/gaugecorrection.h"
+#include "editing/gaugeswap.h"
+#include "editing/lsedit.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/dialogcommands.h"
@@ -35,6 +42,16 @@ const std::map<QString, Handler>& handlers() {
       {"proCtr", proCtr_Click},
       {"APPFILE", APPFILE_Click},
       {"cleamark", cleamark_Click},
+      {"MenuEditInsertLine", MenuEditInsertLine_Click},
+      {"MenuEditDeleteLine", MenuEditDeleteLine_Click},
+      {"inserGr", inserGr_Click},
+      {"delGr", delGr_Click},
+      {"MenuEditInsertdat", MenuEditInsertdat_Click},
+      {"MenuEditDeletedat", MenuEditDeletedat_Click},
+      {"invwy", invwy_Click},
+      {"wyxz", wyxz_Click},
+      {"wyexch", wyexch_Click},
+      {"appGri", appGri_Click},
       {"datTrans", datTrans_Click},
       {"Menuhand", Menuhand_Click},
       {"creT", creT_Click},
@@ -51,7 +68,12 @@ const std::map<QString, Handler>& handlers() {
       {"spLitys", spLitys_Click},
       {"curys", curys_Click},
       {"MenuQScurve", MenuQScurve_Click},
+      {"MenuSLgQcurve", MenuSLgQcurve_Click},
+      {"MenuSLgtcurve", MenuSLgtcurve_Click},
+      {"sba", sba_Click},
       {"MenulgQcurve", MenulgQcurve_Click},
+      {"CLOSECURVE", CLOSECURVE_Click},
+      {"genbmp", genbmp_Click},
       {"qjd", qjd_Click},
       {"MenuHelpTopic", MenuHelpTopic_Click},
       {"MenuHelpAbout", MenuHelpAbout_Click},

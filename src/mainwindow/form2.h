@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "platform/grid.h"
 #include "platform/prompter.h"
+#include "platform/scrollbar.h"
 #include "workspace/workspace.h"
 
 namespace vkt {
@@ -38,6 +39,8 @@ class Form2 {
 
   Grid fg2;                                   // the main grid
   Canvas Picture1;                            // the curve panel's drawing surface
+  ScrollBar HScroll1{0, 600, 1, 1, 10};       // settlement zoom bar of the curve panel
+  ScrollBar HScroll2{1, 10000, 10, 1, 10};    // load zoom bar of the curve panel
   ControlGeometry geometry;                   // placement of the window's controls, twips
   bool timer3Enabled = true;                  // the one-shot start-up timer
   int commonDialogFilterIndex = 0;            // filter index of the window's file dialog

@@ -19,6 +19,7 @@ struct MainWindowState {
   int zeroTargetTicks = 0;  // tick counter of the control cycle
   uint8_t pumpStopCode = 0;  // 0 pump allowed, 64 pump forced to stop
   bool shownPileTest = true;  // test mode for which the live panel last set its captions
+  bool resumeFromSettings = false;  // a recorded test was resumed from settings entry 51
 };
 
 }  // namespace vkt

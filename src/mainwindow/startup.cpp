@@ -24,9 +24,9 @@ QString label1Name(int k) { return QStringLiteral("Label1_%1").arg(k); }
 QString form11Caption(int k) { return QStringLiteral("Form11.Text1_%1").arg(k); }
 QString form11Value(int k) { return QStringLiteral("Form11.Text2_%1").arg(k); }
 
-// Loads the project dialog without showing it when it is not loaded: its load handler
-// fills the caption and value boxes from the header rows.
-void ensureForm11Loaded(Form2& f) {
+}  // namespace
+
+void loadProjectDialogHidden(Form2& f) {
   if (f.dialogs.isOpen(DialogId::Form11)) return;
   Workspace& ws = f.ws;
   applyProjectDialogLoadRules(ws);
@@ -36,8 +36,6 @@ void ensureForm11Loaded(Form2& f) {
   for (int k = 1; k < 5; ++k) f.labels[form11Value(k)] = ws.testRecords[7 + k].hdrText.trimmed();
   f.dialogs.load(DialogId::Form11);
 }
-
-}  // namespace
 
 void repairInfoTable(PrintState& ps) {
   auto& t = ps.infoTable;
@@ -160,7 +158,7 @@ void runStartUp(Form2& f) {
   ws.gridView = 3;
   t[3].hdrText = QStringLiteral("桩    径");
   t[4].hdrText = QStringLiteral("桩    长");
-  ensureForm11Loaded(f);
+  loadProjectDialogHidden(f);
   f.labels[form11Caption(3)] = QStringLiteral("桩    径");
   f.labels[form11Caption(4)] = QStringLiteral("桩    长");
   // 20-21. Layout.
@@ -198,7 +196,7 @@ void runStartUp(Form2& f) {
 }
 
 void fg2_MouseMove(Form2& f) {
-  ensureForm11Loaded(f);
+  loadProjectDialogHidden(f);
   for (int k : {0, 1, 2, 4})
     f.labels[label1Name(k)] = f.labels[form11Caption(k)] + QStringLiteral("：") + f.labels[form11Value(k)];
   const QString c3 = f.labels[form11Caption(3)];

@@ -5,6 +5,10 @@
 
 namespace vkt {
 
+// Loads the project dialog without showing it when it is not loaded: its load handler
+// fills the caption and value boxes from the header rows.
+void loadProjectDialogHidden(Form2& f);
+
 // Gives the ten print settings that are not numeric their defaults.
 void repairInfoTable(PrintState& ps);
 // Copies the texts of info entries 41 to 50 into the page setup's working values.

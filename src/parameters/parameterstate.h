@@ -39,6 +39,13 @@ struct ParameterState {
   int16_t calibrationValid = 0;
   bool adminRights = false;
   bool operatorRights = false;
+  // Working copies of settings entries 0 to 2, 5, 7 to 11 and 13 to 16 (the settings check).
+  float calibrationCoefficient = 0;
+  int16_t loadJog = 0, unloadJog = 0;
+  int32_t reloadLowerLimit = 0, loadLimit = 0;
+  int16_t maxSettlement = 0, maxUnevenSettlement = 0, loadingProtectionTime = 0, gaugeRangeAlarm = 0;
+  int16_t holdingTime = 0, stabilityInterval = 0, stabilityCount = 0;
+  float stableSettlement = 0;
   std::array<JackCalibration, kJackTableSize> jackTable;  // jack calibration records
 };
 

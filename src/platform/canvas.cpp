@@ -61,7 +61,7 @@ void Canvas::line(double x1, double y1, double x2, double y2) { line(x1, y1, x2,
 
 void Canvas::line(double x1, double y1, double x2, double y2, const QColor& c) {
   QPainter p(&image_);
-  p.setPen(QPen(c, drawWidth_));
+  p.setPen(pen(c));
   p.drawLine(toPixels(x1, y1), toPixels(x2, y2));
   currentX = x2;
   currentY = y2;
@@ -70,7 +70,7 @@ void Canvas::line(double x1, double y1, double x2, double y2, const QColor& c) {
 
 void Canvas::box(double x1, double y1, double x2, double y2, const QColor& c, bool filled) {
   QPainter p(&image_);
-  p.setPen(QPen(c, drawWidth_));
+  p.setPen(pen(c));
   const QRectF r = QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized();
   if (filled) p.fillRect(r, c);
   else p.drawRect(r);
@@ -82,7 +82,7 @@ void Canvas::box(double x1, double y1, double x2, double y2, const QColor& c, bo
 
 void Canvas::circle(double x, double y, double radius, const QColor& c) {
   QPainter p(&image_);
-  p.setPen(QPen(c, drawWidth_));
+  p.setPen(pen(c));
   const double r = std::fabs(radius * scaleX());
   p.drawEllipse(toPixels(x, y), r, r);
   currentX = x;
@@ -92,7 +92,7 @@ void Canvas::circle(double x, double y, double radius, const QColor& c) {
 
 void Canvas::pset(double x, double y, const QColor& c) {
   QPainter p(&image_);
-  p.setPen(QPen(c, drawWidth_));
+  p.setPen(pen(c));
   p.drawPoint(toPixels(x, y));
   currentX = x;
   currentY = y;
@@ -108,6 +108,24 @@ void Canvas::print(const QString& text) {
   p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
   record(QStringLiteral("print %1 %2 %3").arg(currentX).arg(currentY).arg(text));
   currentY += textHeight(text);
+}
+
+QPen Canvas::pen(const QColor& c) const {
+  QPen p(c, drawWidth_);
+  if (drawStyle_ == 1) p.setStyle(Qt::DashLine);
+  else if (drawStyle_ == 2) p.setStyle(Qt::DotLine);
+  return p;
+}
+
+void Canvas::setDrawStyle(int style) {
+  drawStyle_ = (style == 1 || style == 2) ? style : 0;
+  record(QStringLiteral("drawStyle %1").arg(drawStyle_));
+}
+
+void Canvas::setFontSize(double points) {
+  if (!(points > 0) || points > 2048) return;  // an impossible size is refused
+  font_.setPointSizeF(points);
+  record(QStringLiteral("fontSize %1").arg(points));
 }
 
 double Canvas::textWidth(const QString& text) const {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,13 @@ class Canvas {
   QColor backColor() const { return back_; }
   void setDrawWidth(int px) { drawWidth_ = px < 1 ? 1 : px; }
   void setFont(const QFont& font) { font_ = font; }
+  int drawWidth() const { return drawWidth_; }
+  // Line style of lines, boxes and circles: 0 solid, 1 dashed, 2 dotted.
+  void setDrawStyle(int style);
+  int drawStyle() const { return drawStyle_; }
+  // Font size in points of the text written by print().
+  void setFontSize(double points);
+  double fontSize() const { return font_.pointSizeF(); }
 
   double currentX = 0;  // the current point, in user units
   double currentY = 0;
@@ -58,6 +66,7 @@ class Canvas {
 
  private:
   void record(const QString& call);
+  QPen pen(const QColor& c) const;  // a pen in the current width and style
   double scaleX() const;
   double scaleY() const;
 
@@ -65,6 +74,7 @@ class Canvas {
   QColor fore_ = Qt::black;
   QColor back_ = Qt::white;
   int drawWidth_ = 1;
+  int drawStyle_ = 0;
   QFont font_;
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   bool pixelScale_ = true;

@@ -118,4 +118,45 @@ std::vector<Grid::Span> Grid::mergedSpans() const {
   return spans;
 }
 
+bool Grid::beginEdit(int row, int col) {
+  if (editable_ == 0 || row < fixedRows_ || col < fixedCols_ || row >= rows_ || col >= cols_) return false;
+  bool cancel = false;
+  if (editEvents.beforeEdit) editEvents.beforeEdit(row, col, cancel);
+  if (cancel) return false;
+  row_ = row;
+  col_ = col;
+  editing_ = true;
+  editRow_ = row;
+  editCol_ = col;
+  editText_ = text(row, col);
+  return true;
+}
+
+int Grid::keyPressEdit(int keyAscii) {
+  if (!editing_) return keyAscii;
+  if (editEvents.keyPressEdit) editEvents.keyPressEdit(editRow_, editCol_, keyAscii);
+  return keyAscii;
+}
+
+bool Grid::validateEdit() {
+  if (!editing_) return true;
+  bool cancel = false;
+  if (editEvents.validateEdit) editEvents.validateEdit(editRow_, editCol_, cancel);
+  return !cancel;
+}
+
+void Grid::finishEdit() {
+  if (!editing_) return;
+  editing_ = false;
+  setText(editRow_, editCol_, editText_);
+  touch();
+  if (editEvents.afterEdit) editEvents.afterEdit(editRow_, editCol_);
+}
+
+bool Grid::commitEdit() {
+  if (!validateEdit()) return false;
+  finishEdit();
+  return true;
+}
+
 }  // namespace vkt

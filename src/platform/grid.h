@@ -4,6 +4,7 @@
 // the program's logic reads and writes only this model.
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace vkt {
@@ -94,6 +95,47 @@ class Grid {
  private:
   int topRow_ = 0;
   bool wordWrap_ = false;
+
+ public:
+  // In-place cell editing. The grid's owner installs the edit events; a view's cell
+  // editor (or a test) drives one edit: beginEdit, keys through keyPressEdit, then
+  // commitEdit (or validateEdit and finishEdit), or cancelEdit.
+  struct EditEvents {
+    std::function<void(int row, int col, bool& cancel)> beforeEdit;
+    std::function<void(int row, int col, int& keyAscii)> keyPressEdit;  // 0 drops the key
+    std::function<void(int row, int col, bool& cancel)> validateEdit;   // reads editText()
+    std::function<void(int row, int col)> afterEdit;
+  };
+  EditEvents editEvents;
+  std::function<void()> beep;  // the system beep; the view installs it
+
+  // Opens the editor on a cell below the fixed rows and right of the fixed columns when
+  // editing is on and beforeEdit does not cancel; makes it the current cell and puts
+  // its text into the editor.
+  bool beginEdit(int row, int col);
+  bool editing() const { return editing_; }
+  int editRow() const { return editRow_; }
+  int editCol() const { return editCol_; }
+  const QString& editText() const { return editText_; }
+  void setEditText(const QString& text) { editText_ = text; }
+  // Passes a typed key through keyPressEdit; the key to use, 0 when dropped.
+  int keyPressEdit(int keyAscii);
+  // True when validateEdit accepts the editor's text (always when not editing).
+  bool validateEdit();
+  // Puts the editor's text into the cell, ends the edit and raises afterEdit.
+  void finishEdit();
+  // validateEdit, then finishEdit when accepted; false (still editing) when refused.
+  bool commitEdit();
+  // Ends the edit and leaves the cell as it was.
+  void cancelEdit() { editing_ = false; }
+  // The view's scroll position, noted without asking the views to refresh.
+  void noteTopRow(int row) { topRow_ = row; }
+
+ private:
+  bool editing_ = false;
+  int editRow_ = -1;
+  int editCol_ = -1;
+  QString editText_;
 };
 
 }  // namespace vkt

@@ -106,7 +106,7 @@ TEST(LoadSettlementList, EmptyReadingList) {
   rebuildListAndPoints(ws);
   EXPECT_EQ(ws.loadSettlementRowCount, 0);
   EXPECT_TRUE(ws.testRecords[0].lsMinutes.is(kLsListEnd));
-  EXPECT_EQ(ws.testRecords[0].readTime.str(), QStringLiteral("--:--"));
+  EXPECT_TRUE(ws.testRecords[0].readTime.is(kListEnd));  // the empty list keeps its marker
   EXPECT_EQ(ws.settings[49], QStringLiteral("30"));
   // No step row carries the end marker as its duration.
   EXPECT_EQ(ws.lastStepIndex, 0);

@@ -117,7 +117,7 @@ TEST_F(StartUp, WithoutAnyFileReachesTheDefaultState) {
   EXPECT_TRUE(ws->testRecords[3200].rawTime.is("11111"));
   EXPECT_TRUE(ws->testRecords[3201].readTime.trimmed().isEmpty());
   EXPECT_TRUE(ws->testRecords[3300].rawTime.trimmed().isEmpty());
-  EXPECT_TRUE(ws->testRecords[0].readTime.is("--:--"));
+  EXPECT_TRUE(ws->testRecords[0].readTime.is("11111"));  // the empty list keeps its marker
   EXPECT_TRUE(dialogs.isOpen(DialogId::Form11));
   // Commands: the state without a data file, proCtr and Canle off.
   EXPECT_FALSE(f.isEnabled("proCtr"));
@@ -128,12 +128,12 @@ TEST_F(StartUp, WithoutAnyFileReachesTheDefaultState) {
   EXPECT_FALSE(f.isEnabled("MenuFileSave"));
   for (int b = 1; b <= 14; ++b)
     EXPECT_EQ(f.isEnabled(toolButtonName(b)), b == 1 || b == 2 || b == 6 || b == 7 || b == 14) << b;
-  // Labels of the load handler; the title label emptied.
+  // Labels of the load handler and the title of the empty Q-s frame.
   EXPECT_EQ(f.labels["Label1_0"], QStringLiteral(" 试桩名称："));
   EXPECT_EQ(f.labels["Label1_2"], QStringLiteral(" 检测日期："));
   EXPECT_EQ(f.labels["Label1_3"], QStringLiteral(" 桩    径："));
   EXPECT_EQ(f.labels["Label1_4"], QStringLiteral(" 桩    长："));
-  EXPECT_TRUE(f.labels["Label18"].isEmpty());
+  EXPECT_EQ(f.labels["Label18"], QStringLiteral("自平衡试验曲线 "));  // the empty Q-s frame names its curve
   EXPECT_EQ(f.command("MenuQScurve").caption, QStringLiteral("Q-s曲线"));
   EXPECT_EQ(f.command("MenuSLgQcurve").caption, QStringLiteral("s-lgQ曲线"));
   EXPECT_EQ(f.command("MenuSLgtcurve").caption, QStringLiteral("s-lgt曲线"));

@@ -1,4 +1,7 @@
 // The dialogs that exist, by their identity. One line per dialog.
+#include "curves/ui/form15dialog.h"
+#include "editing/ui/form8dialog.h"
+#include "editing/ui/frmwyxzdialog.h"
 #include "loadsteps/ui/form1dialog.h"
 #include "mainwindow/ui/qtdialoghost.h"
 #include "records/ui/form10dialog.h"
@@ -8,6 +11,9 @@ namespace vkt {
 void registerDialogs(QtDialogHost& host) {
   host.registerDialog(DialogId::Form1, [](Form2& f, QWidget* p) { return new Form1Dialog(f, p); });
   host.registerDialog(DialogId::Form10, [](Form2& f, QWidget* p) { return new Form10Dialog(f, p); });
+  host.registerDialog(DialogId::frmWYxz, [](Form2& f, QWidget* p) { return new FrmWYxzDialog(f, p); });
+  host.registerDialog(DialogId::Form8, [](Form2& f, QWidget* p) { return new Form8Dialog(f, p); });
+  host.registerDialog(DialogId::Form15, [](Form2& f, QWidget* p) { return new Form15Dialog(f, p); });
 }
 
 }  // namespace vkt

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "curves/curvecommands.h"
+#include "editing/celleditor.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/dialogcommands.h"
@@ -37,6 +39,11 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
 
   grid_ = new GridView(f_.fg2, client_);
   connect(grid_, &GridView::mouseMoved, this, [this] { run([this] { form2::fg2_MouseMove(f_); }); });
+  // The in-place cell editor and the handlers of the grid's click and edit events.
+  form2::connectGridEvents(f_);
+  grid_->enableEditing(f_.fg2, [this](const std::function<void()>& step) { run(step); });
+  connect(grid_, &GridView::pressed, this, [this] { run([this] { form2::fg2_MouseDown(f_); }); });
+  connect(grid_, &GridView::clicked, this, [this] { run([this] { form2::fg2_Click(f_); }); });
 
   picture1_ = new QWidget(client_);
   picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -49,6 +56,18 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
   label18_->hide();
   hScroll1_ = new QScrollBar(Qt::Horizontal, picture1_);
   hScroll2_ = new QScrollBar(Qt::Horizontal, picture1_);
+  hScroll1_->setObjectName(QStringLiteral("HScroll1"));
+  hScroll2_->setObjectName(QStringLiteral("HScroll2"));
+  // The zoom bars: a move by the user sets the model's position and runs the change event.
+  connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int v) {
+    f_.HScroll1.value = v;
+    run([this] { form2::HScroll1_Change(f_); });
+  });
+  connect(hScroll2_, &QScrollBar::valueChanged, this, [this](int v) {
+    f_.HScroll2.value = v;
+    run([this] { form2::HScroll2_Change(f_); });
+  });
+  canvas_->installEventFilter(this);
 
   timer3_ = new QTimer(this);
   timer3_->setSingleShot(true);
@@ -157,6 +176,18 @@ void Form2Window::syncFromModel() {
   label18_->setText(f_.labels[QStringLiteral("Label18")]);
   grid_->refresh();
   canvas_->refresh();
+  form2::followZoomBars(f_);
+  auto showBar = [](QScrollBar* w, const ScrollBar& bar) {
+    const QSignalBlocker block(w);
+    w->setRange(bar.min, bar.max);
+    w->setValue(bar.value);
+    w->setSingleStep(bar.smallChange);
+    w->setPageStep(bar.largeChange);
+  };
+  showBar(hScroll1_, f_.HScroll1);
+  showBar(hScroll2_, f_.HScroll2);
+  auto bar2 = f_.geometry.find(QStringLiteral("HScroll2"));
+  hScroll2_->setVisible(bar2 == f_.geometry.end() || bar2->second.visible);
   applyGeometry();
 }
 
@@ -208,6 +239,28 @@ void Form2Window::resizeEvent(QResizeEvent* event) {
 }
 
 bool Form2Window::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == canvas_) {
+    // Pointer events of the curve panel.
+    const auto* m = dynamic_cast<QMouseEvent*>(event);
+    if (m) {
+      const int button = int(m->button() | m->buttons());
+      const int shift = int(m->modifiers().toInt() >> 25);  // Shift 1, Ctrl 2, Alt 4
+      const double x = m->position().x();
+      const double y = m->position().y();
+      switch (event->type()) {
+        case QEvent::MouseButtonDblClick: run([this] { form2::Picture1_DblClick(f_); }); break;
+        case QEvent::MouseButtonPress:
+          run([=, this] { form2::Picture1_MouseDown(f_, button, shift, x, y); });
+          break;
+        case QEvent::MouseMove: run([=, this] { form2::Picture1_MouseMove(f_, button, shift, x, y); }); break;
+        case QEvent::MouseButtonRelease:
+          run([=, this] { form2::Picture1_MouseUp(f_, button, shift, x, y); });
+          break;
+        default: break;
+      }
+    }
+    return QMainWindow::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::MouseButtonDblClick) {
     for (int k = 0; k < 5; ++k)
       if (watched == label1_[k]) {

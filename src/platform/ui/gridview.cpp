@@ -1,9 +1,14 @@
 #include "platform/ui/gridview.h"
 
+#include "platform/ui/gridcelldelegate.h"
+
 #include <QBrush>
 #include <QHeaderView>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vkt {
@@ -64,6 +69,35 @@ void GridView::refresh(bool force) {
   }
   setEditTriggers(grid_.editable() != 0 ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                         : QAbstractItemView::NoEditTriggers);
+  if (editGrid_) {
+    // Keyboard and mouse editing: typing over a cell or clicking the current cell opens it.
+    if (grid_.editable() != 0)
+      setEditTriggers(editTriggers() | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    // Back on the model's first visible row and current cell.
+    const int top = grid_.topRow() - grid_.fixedRows();
+    if (grid_.rows() > 0 && grid_.cols() > 0) {
+      scrollTo(model_->index(std::clamp(top, 0, grid_.rows() - 1), 0), QAbstractItemView::PositionAtTop);
+      if (grid_.row() >= 0 && grid_.row() < grid_.rows() && grid_.col() >= 0 && grid_.col() < grid_.cols())
+        selectionModel()->setCurrentIndex(model_->index(grid_.row(), grid_.col()),
+                                          QItemSelectionModel::ClearAndSelect);
+    }
+  }
+}
+
+void GridView::enableEditing(Grid& grid, std::function<void(const std::function<void()>&)> run) {
+  editGrid_ = &grid;
+  grid.beep = [] { QApplication::beep(); };
+  setItemDelegate(new GridCellDelegate(grid, std::move(run), this));
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    const int first = rowAt(0);
+    if (editGrid_ && first >= 0) editGrid_->noteTopRow(first + editGrid_->fixedRows());
+  });
+  refresh(true);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (editGrid_ && current.isValid()) editGrid_->setCurrentCell(current.row(), current.column());
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {

@@ -4,6 +4,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <functional>
+
 #include "platform/grid.h"
 
 namespace vkt {
@@ -32,17 +34,24 @@ class GridView : public QTableView {
   explicit GridView(const Grid& grid, QWidget* parent = nullptr);
   // Shows the model again when it has changed since the last refresh.
   void refresh(bool force = false);
+  // Lets the user edit the cells in place through the grid's edit session (an item
+  // delegate); `run` wraps the commit so the window shows its result. The grid's
+  // current cell and first visible row then follow the view, and a refresh puts
+  // the view back on them.
+  void enableEditing(Grid& grid, std::function<void(const std::function<void()>&)> run);
 
  signals:
   void mouseMoved();
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   const Grid& grid_;
   GridTableModel* model_;
   unsigned shownRevision_ = ~0u;
+  Grid* editGrid_ = nullptr;  // set by enableEditing
 };
 
 // Pixels of a length in twips on a widget's screen (its logical DPI).

@@ -1,0 +1,13 @@
+#pragma once
+// The converted (equivalent top-loaded) Q-s curve of a self-balanced test in the curve
+// panel, drawn from convertedPoints with the units convertedLoadScale and convertedScale.
+#include "mainwindow/form2.h"
+
+namespace vkt::form2 {
+
+// Draws the frame of five major divisions per axis and, with a data file current, the
+// curve from the origin through every load step. Sets curveKind to 4; leaves the shown
+// flags alone. Nothing while the curve panel is closed.
+void MenuQScurve_Click4(Form2& f);
+
+}  // namespace vkt::form2

@@ -1,0 +1,137 @@
+#include "curves/stepcurves.h"
+
+#include "curves/combinedcurves.h"
+#include "platform/vbconv.h"
+
+namespace vkt {
+
+namespace {
+
+constexpr double kAxisY = 7.5;
+constexpr double kAxisX = 1.5;
+constexpr double kDecade = 5.0 / 3.0;  // width of one decade of minutes
+constexpr double kMark = 0.03;
+
+double timeX(double& minutes) { return kAxisX + kDecade * form2::Log10(minutes); }
+double timeX(float& minutes) { return kAxisX + kDecade * form2::Log10(minutes); }
+
+// "  (n) load(kN)" for the step of a reading row.
+QString stepLabel(const Workspace& ws, const ReadingPoint& r) {
+  return QStringLiteral("  (") + numberText(double(r.stepIndex) + 1) + QStringLiteral(") ") + numberText(r.load) +
+         (ws.pileTest ? QStringLiteral("(kN)") : QStringLiteral("(kPa)"));
+}
+
+void frame(Canvas& c, float unit) {
+  c.line(1.5, 7.5, 7, 7.5);
+  c.line(6.85, 7.43, 7, 7.5);
+  c.line(6.85, 7.57, 7, 7.5);
+  c.setFontSize(16);
+  panel::printAt(c, 3.8, 2.5, QStringLiteral("s-lgt 曲线"));
+  c.setFontSize(8);
+  panel::printAt(c, 6.6, 7.25, QStringLiteral("lgt(min)"));
+  c.line(1.5, 3, 1.5, 12);
+  c.line(1.5, 3, 1.47, 3.18);
+  c.line(1.5, 3, 1.53, 3.18);
+  c.line(1.47, 11.82, 1.5, 12);
+  c.line(1.53, 11.82, 1.5, 12);
+  panel::printAt(c, 1.7, 3, QStringLiteral("s(mm)"));
+
+  // Settlement ticks and labels.
+  for (int i = 1; i <= 20; ++i) {
+    c.line(1.5, 7.5 + 0.18 * i, 1.56, 7.5 + 0.18 * i);
+    c.line(1.5, 7.5 - 0.18 * i, 1.56, 7.5 - 0.18 * i);
+  }
+  panel::printAt(c, 1.0, 7.4, formatFixed(0.0f, 1));
+  for (int i = 1; i <= 4; ++i) {
+    c.line(1.5, 7.5 + 0.9 * i, 1.62, 7.5 + 0.9 * i);
+    panel::printAt(c, c.currentX - 0.65, c.currentY - 0.1, formatFixed(float(i) * unit, 1));
+  }
+  for (int i = 1; i <= 4; ++i) {
+    c.line(1.5, 7.5 - 0.9 * i, 1.62, 7.5 - 0.9 * i);
+    panel::printAt(c, c.currentX - 0.6, c.currentY - 0.1, formatFixed(float(i) * unit, 1));
+  }
+
+  // Time ticks at 1..9, 10..90 and 100..900 minutes; the decade ticks are longer.
+  for (int i = 1; i <= 10; ++i) {
+    for (int d : {1, 10, 100}) {
+      double t = double(i) * d;
+      const double x = timeX(t);
+      c.line(x, 7.5, x, i == 10 ? 7.3 : 7.4);
+    }
+  }
+  panel::printAt(c, kDecade + 1.5 - 0.05, 7.7, QStringLiteral("10"));
+  panel::printAt(c, 2 * kDecade + 1.5 - 0.1, 7.7, QStringLiteral("100"));
+  panel::printAt(c, 3 * kDecade + 1.5 - 0.14, 7.7, QStringLiteral("1000"));
+}
+
+// The polylines of one group. A step's label is written 0.1 right of its last point
+// and 0.1 below it (downward) or above it (upward) when a later step begins; the group
+// ends at the first reading of a step after the one with the largest load.
+void groupCurves(Form2& f, std::vector<ReadingPoint>& rows, bool upward, float unit) {
+  Canvas& c = f.Picture1;
+  const Workspace& ws = f.ws;
+  if (rows.empty()) return;
+  const double dy = upward ? -0.1 : 0.1;
+  auto yOf = [&](const ReadingPoint& r) {
+    const double off = 0.9 * double(r.settlement) / double(unit);
+    return upward ? kAxisY - off : kAxisY + off;
+  };
+  float step = 0;
+  c.currentX = timeX(rows[0].minutes);
+  c.currentY = yOf(rows[0]);
+  c.circle(c.currentX, c.currentY, kMark, c.foreColor());
+  const int last = std::min<int>(ws.lastReadingIndex, int(rows.size()) - 1);
+  for (int j = 0; j <= last; ++j) {
+    ReadingPoint& r = rows[size_t(j)];
+    if (r.stepIndex > float(ws.maxLoadStepIndex)) {
+      c.currentX += 0.1;
+      c.currentY += dy;
+      if (j > 0) panel::printAt(c, c.currentX, c.currentY, stepLabel(ws, rows[size_t(j - 1)]));
+      return;
+    }
+    if (r.stepIndex == step) {
+      const double x = timeX(r.minutes);
+      c.line(c.currentX, c.currentY, x, yOf(r));
+    } else {
+      c.currentX += 0.1;
+      c.currentY += dy;
+      if (j > 0) panel::printAt(c, c.currentX, c.currentY, stepLabel(ws, rows[size_t(j - 1)]));
+      step = r.stepIndex;
+      c.currentX = timeX(r.minutes);
+      c.currentY = yOf(r);
+    }
+    c.circle(c.currentX, c.currentY, kMark, c.foreColor());
+  }
+}
+
+}  // namespace
+
+namespace form2 {
+
+void plotSlgtLevels(Form2& f) {
+  Workspace& ws = f.ws;
+  if (ws.curvePanelClosed) return;
+  ws.qsCurveShown = false;
+  ws.slgCurveShown = true;
+  ws.curveKind = 1;
+  // This chart keeps the settlement unit as it finds it; a unit of 0 draws as 1.
+  const float unit = ws.settlementScale == 0 ? 1.0f : ws.settlementScale;
+
+  Canvas& c = f.Picture1;
+  c.setFontSize(8);
+  f.geometry[QStringLiteral("Picture1")].visible = true;
+  c.cls();
+  c.scale(0.5, 1.5, 8.5, 13);
+  c.setDrawStyle(0);
+  frame(c, unit);
+
+  c.setDrawStyle(0);
+  groupCurves(f, ws.downwardReadingPoints, false, unit);
+  c.setDrawStyle(1);
+  groupCurves(f, ws.upwardReadingPoints, true, unit);
+  drawDisplacementKey(c);
+}
+
+}  // namespace form2
+
+}  // namespace vkt

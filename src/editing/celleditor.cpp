@@ -1,0 +1,250 @@
+#include "editing/celleditor.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "curves/curvecommands.h"
+#include "editing/writeback.h"
+#include "loadsteps/recompute.h"
+#include "platform/vbconv.h"
+
+namespace vkt {
+
+namespace {
+
+const QString kDash = QStringLiteral("--");
+const QString kHeaderTime = QStringLiteral("--:--");
+
+bool in(int col, std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); }
+
+bool keyInClass(int key, KeyClass k) {
+  const bool digit = key >= '0' && key <= '9';
+  switch (k) {
+    case KeyClass::Any: return true;
+    case KeyClass::Time: return digit || key == ':' || key == '-' || key == 8;
+    case KeyClass::Number: return digit || key == '.' || key == '-' || key == 8;
+    case KeyClass::PlainNumber: return digit || key == '.' || key == 8;
+  }
+  return true;
+}
+
+void beep(Form2& f) {
+  if (f.fg2.beep) f.fg2.beep();
+}
+
+// A cell's number in "##0.00"; nullopt when the text is not a number.
+std::optional<QString> twoDecimals(const QString& text) {
+  const auto v = parseNumber(text);
+  if (!v) return std::nullopt;
+  return formatFixed(*v, 2);
+}
+
+// What the after-edit handling does with each column of a layout.
+struct AfterEditColumns {
+  std::initializer_list<int> load;
+  int oil;  // -1: none
+  int time;
+  int gaugeMeanFirst, gaugeMeanLast;  // gauges whose group has a mean (and the means)
+  int formatFirst, formatLast;        // cells only formatted
+  std::initializer_list<int> headerCols;
+  std::initializer_list<int> downGauges;  // gauge indexes 0..7 of the downward group
+  std::initializer_list<int> upGauges;
+  int downMean, upMean;
+};
+
+const AfterEditColumns& afterEditColumns(RecordTableLayout l) {
+  static const AfterEditColumns standard{{1, 3}, -1, 2, 4, 9, 10, 13, {3, 4, 5, 6, 7, 8, 9}, {0, 1}, {2, 3}, 8, 9};
+  static const AfterEditColumns oil{{1, 4}, 2, 3, 5, 8, 11, 14, {2, 4, 5, 6, 7, 8, 9, 10}, {0, 1}, {2, 3}, 9, 10};
+  static const AfterEditColumns code61{{1, 4}, 2, 3, 5, 10, 11, 14, {2, 4, 5, 6, 7, 8, 9, 10}, {0, 1, 2}, {3, 4, 5}, 11, 12};
+  switch (l) {
+    case RecordTableLayout::OilPressure: return oil;
+    case RecordTableLayout::Code61: return code61;
+    case RecordTableLayout::Standard: break;
+  }
+  return standard;
+}
+
+void makeHeaderRow(Grid& g, int row, const AfterEditColumns& a) {
+  for (int c : a.headerCols) g.setText(row, c, kDash);
+}
+
+// The gauge flags of gauges 1# to 4# from header rows 31 to 34 (a flag that is not a
+// number becomes "1").
+void refreshGaugeFlags(Workspace& ws) {
+  for (int g = 0; g < 4; ++g) {
+    FixedText<20>& flag = ws.testRecords[31 + g].hdrText;
+    if (!isNumeric(flag.str())) flag = QStringLiteral("1");
+    if (auto v = toInt16(flag.str())) ws.gaugeSelected[size_t(g)] = *v;
+  }
+}
+
+// The mean of a group's gauges in use as the grid shows them; "0.00" when none counts.
+QString groupMean(const Form2& f, int row, const RecordTableColumns& c, std::initializer_list<int> gauges) {
+  float sum = 0;
+  int count = 0;
+  for (int g : gauges) {
+    if (f.ws.gaugeSelected[size_t(g)] != 1) continue;
+    const QString cell = f.fg2.text(row, c.gaugeCol[size_t(g)]);
+    if (cell == kDash) continue;
+    const auto v = parseNumber(cell);
+    if (!v) continue;
+    sum += float(*v);
+    ++count;
+  }
+  return count > 0 ? format00(sum / float(count)) : QStringLiteral("0.00");
+}
+
+}  // namespace
+
+KeyClass editKeyClass(const Form2& f, int col) {
+  if (f.ws.gridView == 3) {
+    switch (editLayout(f)) {
+      case RecordTableLayout::Code61:
+        if (col == 3) return KeyClass::Time;
+        if (in(col, {6, 7, 8, 12, 13, 14})) return KeyClass::Number;
+        return KeyClass::Any;
+      case RecordTableLayout::OilPressure:
+        if (col == 4) return KeyClass::PlainNumber;
+        if (in(col, {5, 6, 7, 11, 12, 13, 14})) return KeyClass::Number;
+        return KeyClass::Any;
+      case RecordTableLayout::Standard:
+        if (col == 2) return KeyClass::Time;
+        if (col == 4) return KeyClass::PlainNumber;
+        if (in(col, {5, 6, 7, 11, 12, 13})) return KeyClass::Number;
+        return KeyClass::Any;
+    }
+  }
+  // Other views: the load and one more column take every key, the rest numbers.
+  if (recordTableLayoutFor(f.ws) == RecordTableLayout::Code61) return in(col, {1, 4}) ? KeyClass::Any : KeyClass::Number;
+  return in(col, {1, 3}) ? KeyClass::Any : KeyClass::Number;
+}
+
+namespace form2 {
+
+void connectGridEvents(Form2& f) {
+  Grid::EditEvents& e = f.fg2.editEvents;
+  e.beforeEdit = [&f](int row, int col, bool& cancel) { fg2_BeforeEdit(f, row, col, cancel); };
+  e.keyPressEdit = [&f](int row, int col, int& key) { fg2_KeyPressEdit(f, row, col, key); };
+  e.validateEdit = [&f](int row, int col, bool& cancel) { fg2_ValidateEdit(f, row, col, cancel); };
+  e.afterEdit = [&f](int row, int col) { fg2_AfterEdit(f, row, col); };
+}
+
+void fg2_Click(Form2& f) { f.ws.gridCol = f.fg2.col(); }
+void fg2_MouseDown(Form2& f) { f.ws.gridCol = f.fg2.col(); }
+void fg2_DblClick(Form2&) {}
+void fg2_KeyPress(Form2&, int) {}
+void fg2_GotFocus(Form2&) {}
+
+void fg2_BeforeEdit(Form2& f, int row, int col, bool& cancel) {
+  if (f.ws.gridView != 3) return;
+  const RecordTableColumns c = recordTableColumns(editLayout(f));
+  if (col == c.intervalCol || col == c.downCol || col == c.upCol) cancel = true;
+  // The numbered placeholder rows of an empty table stand for no reading.
+  if (recordTableShown(f) && !isReadingRow(f, row)) cancel = true;
+}
+
+void fg2_KeyPressEdit(Form2& f, int row, int col, int& keyAscii) {
+  (void)row;
+  if (keyAscii == 13) {
+    if (f.fg2.row() + 1 < f.fg2.rows()) f.fg2.setCurrentCell(f.fg2.row() + 1, f.fg2.col());
+    return;  // the grid then ends the edit
+  }
+  if (!keyInClass(keyAscii, editKeyClass(f, col))) keyAscii = 0;
+}
+
+std::optional<int16_t> Fgi(const Form2& f, int row, int col) {
+  const int64_t v = int64_t(f.fg2.cols()) * int64_t(row) + int64_t(col);
+  if (v > 32767 || v < -32768) return std::nullopt;
+  return int16_t(v);
+}
+
+bool validTimeText(const QString& text) {
+  if (text == kHeaderTime) return true;
+  if (text.size() != 5 || text.at(2) != u':') return false;
+  for (int i : {0, 1, 3, 4})
+    if (text.at(i) < u'0' || text.at(i) > u'9') return false;
+  return text.left(2).toInt() <= 23 && text.mid(3).toInt() <= 59;
+}
+
+void fg2_ValidateEdit(Form2& f, int row, int col, bool& cancel) {
+  (void)row;
+  if (f.ws.gridView != 3 || !recordTableShown(f)) return;
+  const RecordTableLayout layout = editLayout(f);
+  const QString text = f.fg2.editText();
+  const bool loadRule = layout == RecordTableLayout::Code61 ? in(col, {1, 2, 4}) : in(col, {1, 4});
+  const int timeCol = recordTableColumns(layout).timeCol;
+  const auto number = parseNumber(text);
+  if (loadRule) {
+    if (!number || text.size() > 9) {
+      beep(f);
+      cancel = true;
+    }
+    if (number && *number > 99999999.0) {
+      beep(f);
+      cancel = true;
+    }
+  } else if (col == timeCol) {
+    if (!validTimeText(text)) cancel = true;
+  } else {
+    if (text == kDash) return;
+    if (!number || text.size() > 6) {
+      beep(f);
+      cancel = true;
+    }
+    if (number && *number > 9999.0) {
+      beep(f);
+      cancel = true;
+    }
+  }
+}
+
+void fg2_AfterEdit(Form2& f, int row, int col) {
+  Workspace& ws = f.ws;
+  Grid& g = f.fg2;
+  ws.gridTopRow = g.topRow();
+  ws.gridRow = g.row();
+  if (ws.gridView != 3) return;
+  // Only a reading row of the data record table is written back.
+  if (!recordTableShown(f) || !isReadingRow(f, row)) return;
+
+  const RecordTableLayout layout = editLayout(f);
+  const RecordTableColumns c = recordTableColumns(layout);
+  const AfterEditColumns& a = afterEditColumns(layout);
+  const QString cell = g.text(row, col);
+  bool timeChanged = false;
+
+  if (in(col, a.load)) {
+    if (auto v = toInt32(cell)) g.setText(row, col, QString::number(*v));
+  } else if (col == a.oil) {
+    if (auto t = twoDecimals(cell)) g.setText(row, col, *t);
+  } else if (col == a.time) {
+    if (cell == kHeaderTime) makeHeaderRow(g, row, a);
+    else timeChanged = true;
+  } else if (col >= a.gaugeMeanFirst && col <= a.gaugeMeanLast) {
+    if (cell != kDash) {
+      if (g.text(row, a.time) == kHeaderTime) {
+        makeHeaderRow(g, row, a);  // a header row carries no gauge value
+      } else {
+        if (auto t = twoDecimals(cell)) g.setText(row, col, *t);
+        refreshGaugeFlags(ws);
+        g.setText(row, a.downMean, groupMean(f, row, c, a.downGauges));
+        g.setText(row, a.upMean, groupMean(f, row, c, a.upGauges));
+      }
+    }
+  } else if (col >= a.formatFirst && col <= a.formatLast) {
+    if (auto t = twoDecimals(cell)) g.setText(row, col, *t);
+  }
+
+  g.touch();
+  savejlb(f);
+  ws.dataModified = true;
+  rebuildListAndPoints(ws);
+  genXY(ws);
+  if (timeChanged) souDat_Click(f);  // the interval column follows the new time
+  reDrawxy(f);
+  g.setTopRow(ws.gridTopRow);
+  g.setCurrentCell(ws.gridRow <= g.rows() - 1 ? ws.gridRow : g.rows() - 1, g.col());
+}
+
+}  // namespace form2
+}  // namespace vkt

@@ -1,0 +1,287 @@
+#include "mainwindow/settingscheck.h"
+
+#include <QLocale>
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+#include "mainwindow/startup.h"
+#include "parameters/dialogrules.h"
+#include "platform/vbconv.h"
+#include "records/opendatafile.h"
+#include "records/timehelpers.h"
+
+namespace vkt {
+
+namespace {
+
+void numericOr(QString& text, const char* fallback) {
+  if (!isNumeric(text)) text = QString::fromUtf8(fallback);
+}
+template <int N>
+void numericOr(FixedText<N>& field, const char* fallback) {
+  if (!isNumeric(field.trimmed())) field = fallback;
+}
+
+// A text as a single-precision number; nullopt when not a number or beyond its range.
+std::optional<float> toSingle(const QString& text) {
+  const auto v = parseNumber(text);
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > double(FLT_MAX)) return std::nullopt;
+  return float(*v);
+}
+template <int N>
+std::optional<double> numberIn(const FixedText<N>& field) {
+  return parseNumber(field.trimmed());
+}
+
+// Assignments that leave the target as it was when the conversion fails.
+void assign(float& target, const QString& text) {
+  if (auto v = toSingle(text)) target = *v;
+}
+void assign(int16_t& target, const QString& text) {
+  if (auto v = toInt16(text)) target = *v;
+}
+void assign(int32_t& target, const QString& text) {
+  if (auto v = toInt32(text)) target = *v;
+}
+
+// True when the text reads as the number 1; nullopt when it is not a number.
+std::optional<bool> isOne(const QString& text) {
+  const auto v = parseNumber(text);
+  if (!v) return std::nullopt;
+  return *v == 1;
+}
+
+// Defaults of settings entries 0 to 28 when they are not numeric.
+constexpr const char* kEntryDefaults[29] = {
+    "1",  "1",  "1",   "1",  "0",  "10", "100", "1000", "40", "10", "120", "45", "10", "90", "60",
+    "2",  "0.1", "5",  "10", "15", "15", "15",  "30",   "15", "15", "30",  "120", "120", "120"};
+
+}  // namespace
+
+QString savedDateText(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
+
+void inicheck(Workspace& ws) {
+  auto& s = ws.settings;
+  auto& t = ws.testRecords;
+  // 1-2. Test kind, from the current data file when there is one.
+  if (!ws.dataFilePath.isEmpty()) s[44] = t[36].hdrText.str();
+  numericOr(s[44], "1");
+  if (auto one = isOne(s[44])) ws.pileTest = *one;
+  // 3. Defaults of the parameter entries.
+  for (int e = 0; e <= 28; ++e) numericOr(s[size_t(e)], kEntryDefaults[e]);
+  // 4. The print flag of the full-size s-lgt curve page.
+  numericOr(ws.infoTable[54].value, "0");
+  // 5-6. Reading intervals. Entry 6 of the loading schedule takes entry 49 as it reads;
+  // a text that is not a number leaves it (the interval users expect numbers).
+  for (int i = 0; i <= 5; ++i) {
+    if (auto v = toInt16(s[size_t(17 + i)])) ws.loadIntervals[size_t(i)] = *v;
+    assign(ws.unloadIntervals[size_t(i)], s[size_t(23 + i)]);
+  }
+  assign(ws.loadIntervals[6], s[49]);
+  assign(ws.unloadIntervals[6], s[50]);
+  // 7. Gauges 1# to 8# default to in use, 9# to 12# to not in use.
+  for (int e = 29; e <= 36; ++e) numericOr(s[size_t(e)], "1");
+  for (int e = 37; e <= 40; ++e) numericOr(s[size_t(e)], "0");
+  // 8. Flags and options.
+  for (int e : {41, 42, 44, 45}) numericOr(s[size_t(e)], "1");
+  numericOr(s[46], "0");
+  for (int e : {49, 50})
+    if (!isNumeric(s[size_t(e)])) s[size_t(e)].clear();
+  for (int e : {52, 53}) numericOr(s[size_t(e)], "0");
+  // 9. Load control flags: set by a 1, otherwise kept.
+  if (isOne(s[42]).value_or(false)) ws.autoLoadControl = true;
+  if (isOne(s[41]).value_or(false)) ws.loadChannel = true;
+  // 10. Conversion parameters.
+  assign(ws.pileLength, s[71]);
+  assign(ws.pileModulus, s[72]);
+  assign(ws.pileSectionArea, s[73]);
+  assign(ws.upperPileWeight, s[74]);
+  assign(ws.sideResistanceFactor, s[75]);
+  // 11. No password: the right is granted; a password leaves the right as it was.
+  if (s[83].isEmpty()) ws.adminRights = true;
+  if (s[84].isEmpty()) ws.operatorRights = true;
+  // 12. Working copies.
+  assign(ws.calibrationCoefficient, s[0]);
+  assign(ws.loadJog, s[1]);
+  assign(ws.unloadJog, s[2]);
+  assign(ws.plateArea, s[3]);
+  assign(ws.controlLoad, s[4]);
+  assign(ws.reloadLowerLimit, s[5]);
+  if (auto v = toInt32(s[6])) ws.stepLoad = float(*v);
+  assign(ws.loadLimit, s[7]);
+  assign(ws.maxSettlement, s[8]);
+  assign(ws.maxUnevenSettlement, s[9]);
+  assign(ws.loadingProtectionTime, s[10]);
+  assign(ws.gaugeRangeAlarm, s[11]);
+  assign(ws.holdingTime, s[13]);
+  assign(ws.stabilityInterval, s[14]);
+  assign(ws.stabilityCount, s[15]);
+  // 13. Stable settlement ("收敛" is not a number).
+  numericOr(s[16], "0.1");
+  assign(ws.stableSettlement, s[16]);
+}
+
+namespace form2 {
+
+namespace {
+
+// Steps 5.2 to 5.6: channel corrections, run-state repairs and the parameters that the
+// data file carries back into the settings.
+void takeBackFromHeaderRows(Workspace& ws) {
+  auto& t = ws.testRecords;
+  auto& s = ws.settings;
+  for (int c = 0; c <= 12; ++c) {
+    numericOr(t[33 + c].hdrValue, "0");
+    numericOr(t[46 + c].hdrValue, "0");
+    numericOr(t[59 + c].hdrValue, "1");
+    assign(ws.channelZero[size_t(c)], t[33 + c].hdrValue.trimmed());
+    assign(ws.channelAdd[size_t(c)], t[46 + c].hdrValue.trimmed());
+    assign(ws.channelSign[size_t(c)], t[59 + c].hdrValue.trimmed());
+  }
+  numericOr(t[6].hdrText, "1");
+  for (int r : {41, 42, 43}) numericOr(t[r].hdrText, "0");
+  numericOr(t[44].hdrText, "1");
+  for (int r : {45, 46}) numericOr(t[r].hdrText, "0");
+  for (int r = 16; r <= 27; ++r) {
+    numericOr(t[r].hdrText, "15");
+    s[size_t(r + 1)] = t[r].hdrText.str();
+  }
+  for (int r = 31; r <= 34; ++r) {
+    numericOr(t[r].hdrText, "1");
+    s[size_t(r - 2)] = t[r].hdrText.str();
+  }
+  s[44] = t[36].hdrText.str();
+  s[3] = t[3].hdrValue.str();
+  for (int e = 0; e <= 16; ++e) s[size_t(e)] = t[e].hdrValue.str();
+  for (int e = 33; e <= 40; ++e) s[size_t(e)] = t[e - 12].hdrValue.str();
+  s[41] = t[29].hdrValue.str();
+  s[42] = t[30].hdrValue.str();
+  s[45] = t[32].hdrValue.str();
+}
+
+// Step 7: the run state of the resumed test.
+void resumeRunState(Form2& f, const ResumeServices& services) {
+  Workspace& ws = f.ws;
+  auto& t = ws.testRecords;
+  ws.pileTest = true;
+  ws.doubleCircuitJack = true;
+  ws.loadChannel = false;
+  numericOr(t[36].hdrText, "1");
+  numericOr(t[3].hdrValue, "1");
+  numericOr(t[32].hdrValue, "0");
+  numericOr(t[29].hdrValue, "1");
+  if (isOne(t[36].hdrText.trimmed()) == false) ws.pileTest = false;
+  if (isOne(t[32].hdrValue.trimmed()) == false) ws.doubleCircuitJack = false;
+  if (auto v = numberIn(t[29].hdrValue); v && std::floor(*v) == 1) ws.loadChannel = true;
+  assign(ws.plateArea, t[3].hdrValue.trimmed());
+
+  numericOr(t[70].hdrLongText, "0");
+  ws.calibrationValid = 0;
+
+  numericOr(t[41].hdrText, "0");
+  if (auto v = toInt16(t[41].hdrText.trimmed()); v && *v >= 0 && *v <= 255) ws.controlState = uint8_t(*v);
+  if (ws.controlState != 0) ws.testRunning = true;
+  if (auto one = isOne(t[42].hdrText.trimmed())) ws.newStepPending = *one;
+  if (auto one = isOne(t[44].hdrText.trimmed())) ws.holdingStarted = *one;
+  assign(ws.controlTarget, t[43].hdrText.trimmed());
+
+  numericOr(ws.settings[4], "0");
+  assign(ws.controlLoad, ws.settings[4]);
+
+  assign(ws.nextReadingTime, t[45].hdrText.trimmed());
+  assign(ws.readingNumber, t[46].hdrText.trimmed());
+  if (ws.nextReadingTime > 86400) ws.nextReadingTime -= 86400;
+  const QString savedDate = t[47].hdrText.trimmed();
+
+  const uint8_t state = ws.controlState;
+  if (state == 2 || state == 3 || state > 5) {
+    if (state == 2 || state == 3) {
+      const int direction = toInt16(t[68].hdrLongText.trimmed()).value_or(0);
+      const auto& judge = direction == 1   ? services.judgeStabilityUpward
+                          : direction == 2 ? services.judgeStabilityBothGroups
+                          : direction == 0 ? services.judgeStabilityDownward
+                                           : std::function<void(Form2&)>{};
+      if (judge) judge(f);
+    }
+    const double timeOfDay = f.secondsSinceMidnight();
+    if (timeOfDay > ws.nextReadingTime) ws.fillMissedReadings = true;
+    if (savedDate != savedDateText(services.today()) && timeOfDay < ws.nextReadingTime) {
+      if (auto v = toInt32(timeOfDay + 30)) ws.nextReadingTime = *v;
+    }
+    ws.secondOfDay = ws.nextReadingTime;
+    ttt(ws);
+    f.labels["Label40"] = ws.hourText + ":" + ws.minuteText + ":" + ws.secondText;
+  }
+  if (state == 0 || state == 4 || state == 5) ws.fillMissedReadings = false;
+
+  if (isOne(t[70].hdrLongText.trimmed()).value_or(false)) {
+    ws.calibrationValid = 1;
+    loadProjectDialogHidden(f);  // the lookup belongs to the project dialog
+    if (services.bdcheck) services.bdcheck(f);
+  }
+  f.dialogs.close(DialogId::Form11);
+}
+
+// Step 8: the unit captions of a pile test (kN) or a plate test (kPa).
+void setUnitCaptions(Form2& f) {
+  Workspace& ws = f.ws;
+  const bool pile = ws.pileTest;
+  const QString unit = pile ? QStringLiteral("kN") : QStringLiteral("kPa");
+  f.labels["Label17"] = QStringLiteral("实际荷载") + unit;
+  f.labels["Label52"] = QStringLiteral("要求控载") + unit;
+  if (!f.dialogs.isOpen(DialogId::orm16)) {
+    applyParameterDialogLoadRules(ws);  // setting a caption loads the dialog, hidden
+    f.dialogs.load(DialogId::orm16);
+  }
+  f.labels["orm16.Label4"] = QStringLiteral("当前控载值(%1)").arg(unit);
+  f.labels["orm16.Label3"] = QStringLiteral("补载下限(%1)").arg(unit);
+  f.labels["orm16.Label5"] = QStringLiteral("单级加荷值(%1)").arg(unit);
+  f.labels["orm16.Label8"] = QStringLiteral("最大加荷值(%1)").arg(unit);
+  const QString number = pile ? QStringLiteral("试桩编号") : QStringLiteral("试点编号");
+  const QString length = pile ? QStringLiteral("桩    长") : QStringLiteral("压板面积");
+  const QString diameter = pile ? QStringLiteral("桩    径") : QStringLiteral("设计荷载");
+  loadProjectDialogHidden(f);
+  f.labels["Form11.Text1_1"] = number;
+  f.labels["Form11.Text1_4"] = length;
+  f.labels["Form11.Text1_3"] = diameter;
+  ws.testRecords[1].hdrText = number;
+  ws.testRecords[3].hdrText = diameter;
+  ws.testRecords[4].hdrText = length;
+}
+
+}  // namespace
+
+void cshini(Form2& f, const ResumeServices& services) {
+  Workspace& ws = f.ws;
+  auto& s = ws.settings;
+  // 1-2. Plate area and standard.
+  if (!isNumeric(s[3]) || parseNumber(s[3]).value_or(0) == 0) s[3] = QStringLiteral("1");
+  assign(ws.plateArea, s[3]);
+  numericOr(s[65], "0");
+  assign(ws.standardCode, s[65]);
+  // 3. Captions of the information panel.
+  const char* captions[5] = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 桩    径：", " 桩    长："};
+  for (int k = 0; k < 5; ++k) f.labels[QStringLiteral("Label1_%1").arg(k)] = QString::fromUtf8(captions[k]);
+  // 4-5. No test to resume, or the test named in entry 51.
+  if (s[51].isEmpty()) {
+    ws.controlLoad = 0;
+    s[4] = QStringLiteral("0");
+  } else {
+    ws.resumeFromSettings = true;
+    ws.dataFilePath = s[51];
+    reloadCurrentFile(f);
+    takeBackFromHeaderRows(ws);
+  }
+  // 6. The settings check.
+  inicheck(ws);
+  // 7-8.
+  if (ws.resumeFromSettings)
+    resumeRunState(f, services);
+  else
+    setUnitCaptions(f);
+}
+
+}  // namespace form2
+}  // namespace vkt

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "editing/gaugeswap.h"
+#include "loadsteps/testbuilder.h"
+#include "records/savedatafile.h"
+#include "support/formfixture.h"
+
+namespace vkt {
+namespace {
+
+using testing::TestBuilder;
+
+struct Swap {
+  FormFixture x;
+  Swap() {
+    TestBuilder(x.ws)
+        .step(100)
+        .reading("08:00", {1, 2, 3, 4, 5, 6, 7, 8}, 100)
+        .reading("08:05", {11, 12, 13, 14, 15, 16, 17, 18}, 100)
+        .finish();
+    for (int k = 0; k < 3; ++k) {
+      DataRecord& r = x.ws.testRecords[k];
+      r.downDisp = 90.0f + float(k);
+      r.upDisp = 100.0f + float(k);
+      r.topDisp = 110.0f + float(k);
+      r.gauge12 = 120.0f + float(k);
+      r.rawGauge[0] = 1000.0f + float(k);
+    }
+    x.ws.testRecords[0].gauge = {-1, -2, -3, -4, -5, -6, -7, -8};  // the header row's fields
+  }
+  bool swap(int source, int target) {
+    Form8 d;
+    d.Form_Load(x.ws);
+    if (source > 0) d.Option1[size_t(source - 1)] = true;
+    if (target > 0) d.Option2[size_t(target - 1)] = true;
+    return d.Command1_Click(x.f);
+  }
+};
+
+TEST(GaugeSwap, PairsExchangeInEveryRowHeaderRowsIncluded) {
+  const struct {
+    int source, target;
+  } cases[] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {2, 12}, {1, 8}};
+  for (const auto& c : cases) {
+    Swap s;
+    std::vector<float> a, b;
+    for (int k = 0; k < 3; ++k) {
+      a.push_back(*gaugeField(s.x.ws.testRecords[k], c.source));
+      b.push_back(*gaugeField(s.x.ws.testRecords[k], c.target));
+    }
+    const float beyond = *gaugeField(s.x.ws.testRecords[3], c.source);
+    ASSERT_TRUE(s.swap(c.source, c.target));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(*gaugeField(s.x.ws.testRecords[k], c.source), b[size_t(k)]) << c.source << "/" << c.target;
+      EXPECT_EQ(*gaugeField(s.x.ws.testRecords[k], c.target), a[size_t(k)]) << c.source << "/" << c.target;
+    }
+    EXPECT_EQ(*gaugeField(s.x.ws.testRecords[3], c.source), beyond);  // the end marker row
+    EXPECT_EQ(s.x.ws.testRecords[1].rawGauge[0], 1001.0f);             // raw list untouched
+    EXPECT_NE(s.x.ws.gaugesSwapped, 0);
+    EXPECT_TRUE(s.x.ws.dataModified);
+    // Swapping the same pair again restores the readings.
+    ASSERT_TRUE(s.swap(c.source, c.target));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(*gaugeField(s.x.ws.testRecords[k], c.source), a[size_t(k)]);
+  }
+}
+
+TEST(GaugeSwap, TargetsNineToElevenAreRefused) {
+  for (int target : {9, 10, 11}) {
+    Swap s;
+    EXPECT_FALSE(Form8::targetAllowed(target - 1));
+    EXPECT_FALSE(s.swap(3, target)) << target;
+    EXPECT_EQ(s.x.ws.testRecords[1].gauge[2], 3);
+    EXPECT_EQ(s.x.ws.gaugesSwapped, 0);
+    EXPECT_FALSE(s.x.ws.dataModified);
+  }
+}
+
+TEST(GaugeSwap, WithoutSourceOrTargetNothingHappens) {
+  for (auto [source, target] : {std::pair{0, 5}, std::pair{1, 0}, std::pair{0, 0}}) {
+    Swap s;
+    EXPECT_FALSE(s.swap(source, target));
+    EXPECT_EQ(s.x.ws.gaugesSwapped, 0);
+    EXPECT_TRUE(s.x.prompter.log.empty());
+  }
+}
+
+TEST(GaugeSwap, EmptyListStillMarksTheSwap) {
+  FormFixture x;
+  TestBuilder(x.ws).finish();
+  Form8 d;
+  d.Form_Load(x.ws);
+  d.Option1[0] = true;
+  d.Option2[4] = true;
+  EXPECT_TRUE(d.Command1_Click(x.f));
+  EXPECT_NE(x.ws.gaugesSwapped, 0);
+}
+
+TEST(GaugeSwap, OkDisabledWhileATestRuns) {
+  Swap s;
+  s.x.ws.controlState = 2;
+  Form8 d;
+  d.Form_Load(s.x.ws);
+  EXPECT_FALSE(d.command1Enabled);
+  d.Option1[0] = true;
+  d.Option2[4] = true;
+  EXPECT_FALSE(d.Command1_Click(s.x.f));
+  EXPECT_EQ(s.x.ws.testRecords[1].gauge[0], 1);
+}
+
+TEST(GaugeSwap, PlainSaveRefusesAfterASwap) {
+  Swap s;
+  s.x.ws.dataFilePath = s.x.path(QStringLiteral("t.zph"));
+  s.x.ws.currentFormat = 1;
+  ASSERT_TRUE(s.swap(1, 5));
+  form2::MenuFileSave_Click(s.x.f);
+  EXPECT_TRUE(s.x.prompter.texts().contains(QStringLiteral("位移数据已交换！请选择另存")));
+  EXPECT_TRUE(s.x.ws.dataModified);  // the swap still counts as unsaved
+}
+
+}  // namespace
+}  // namespace vkt
