@@ -71,16 +71,18 @@ StepConversion convertStepPoint(const Workspace& ws, float Q, float s, bool last
 
 void convertToTopLoad(Workspace& ws) {
   ws.convertedPoints.assign(size_t(std::max(ws.lastStepIndex, 0)) + 1, ConvertedPoint{});
-  if (!readConversionParameters(ws)) return;
-  const auto& steps = ws.downwardStepPoints;
-  for (int k = 0; k <= ws.lastStepIndex && size_t(k) < steps.size(); ++k)
-    ws.convertedPoints[size_t(k)].boxLoad = steps[size_t(k)].load;
-  for (int k = 0; k <= ws.lastStepIndex && size_t(k) < steps.size(); ++k) {
-    const StepConversion c =
-        convertStepPoint(ws, steps[size_t(k)].load, steps[size_t(k)].cumulativeSettlement, k == ws.lastStepIndex);
-    ws.convertedPoints[size_t(k)].equivalentLoad = c.equivalentLoad;
-    ws.convertedPoints[size_t(k)].equivalentSettlement = c.equivalentSettlement;
+  if (readConversionParameters(ws)) {
+    const auto& steps = ws.downwardStepPoints;
+    for (int k = 0; k <= ws.lastStepIndex && size_t(k) < steps.size(); ++k)
+      ws.convertedPoints[size_t(k)].boxLoad = steps[size_t(k)].load;
+    for (int k = 0; k <= ws.lastStepIndex && size_t(k) < steps.size(); ++k) {
+      const StepConversion c =
+          convertStepPoint(ws, steps[size_t(k)].load, steps[size_t(k)].cumulativeSettlement, k == ws.lastStepIndex);
+      ws.convertedPoints[size_t(k)].equivalentLoad = c.equivalentLoad;
+      ws.convertedPoints[size_t(k)].equivalentSettlement = c.equivalentSettlement;
+    }
   }
+  genXY4(ws);  // the converted curve's load unit follows the new points
 }
 
 namespace form2 {

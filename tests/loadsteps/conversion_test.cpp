@@ -52,6 +52,9 @@ TEST(Conversion, FormulaOnTheWorkedExample) {
   EXPECT_EQ(*ws.convertedPoints[2].equivalentLoad, 0);
   EXPECT_EQ(format00(*ws.convertedPoints[2].equivalentSettlement), QStringLiteral("4.00"));
   EXPECT_EQ(ws.upperPileWeight, 100);
+  // The converted curve's load unit follows the new points.
+  EXPECT_EQ(ws.maxConvertedLoad, 2125);
+  EXPECT_EQ(ws.convertedLoadScale, 425.f);
   ws.conversionKind = 1;
   convertToTopLoad(ws);
   EXPECT_EQ(*ws.convertedPoints[0].equivalentLoad, 2125);
