@@ -131,15 +131,23 @@ void writeReadings(Workspace& ws, const Plan& p) {
   ws.readingCount = ws.rawReadingCount = row;
 }
 
+// The tested pile (or plate): name, number, test date, diameter and length.
+struct Pile {
+  QString name, number, testDate, diameter, length;
+};
+// The jack and the load sensor of a test.
+struct Equipment {
+  QString jackNumber, ratedOilPressure, ratedOutput;
+  QString sensorNumber, sensorRange, sensitivity;
+  bool oilSensor = false;
+};
 // Project and equipment items of one test.
 struct Project {
   bool pileTest = true;
   float plateArea = 1;
   std::array<bool, 8> gauges{};
-  QString pileName, pileNumber, testDate, diameter, length;
-  QString jackNumber, ratedOilPressure, ratedOutput;
-  QString sensorNumber, sensorRange, sensitivity;
-  bool oilSensor = false;
+  Pile pile;
+  Equipment equipment;
   QString reportTitle;
   QString stepLoad, loadLimit;
   QString stabilityDirection = QStringLiteral("0");
@@ -149,6 +157,8 @@ struct Project {
 
 void writeHeaderRows(Workspace& ws, const Project& p) {
   auto& t = ws.testRecords;
+  const Pile& pile = p.pile;
+  const Equipment& e = p.equipment;
   const char* pileCaptions[5] = {"试桩名称", "试桩编号", "测试日期", "桩    径", "桩    长"};
   const char* plateCaptions[5] = {"试桩名称", "试点编号", "测试日期", "设计荷载", "压板面积"};
   for (int r = 0; r < 5; ++r) t[r].hdrText = QString::fromUtf8(p.pileTest ? pileCaptions[r] : plateCaptions[r]);
@@ -158,19 +168,19 @@ void writeHeaderRows(Workspace& ws, const Project& p) {
   for (int r = 0; r <= 16; ++r) t[r].hdrValue = params[r];
   t[6].hdrText = "1";
   t[7].hdrText = "";  // recorded by this program
-  t[7].hdrLongText = p.pileName;
-  t[8].hdrText = p.pileNumber;
-  t[9].hdrText = p.testDate;
-  t[10].hdrText = p.diameter;
-  t[11].hdrText = p.length;
-  t[12].hdrText = p.jackNumber;
+  t[7].hdrLongText = pile.name;
+  t[8].hdrText = pile.number;
+  t[9].hdrText = pile.testDate;
+  t[10].hdrText = pile.diameter;
+  t[11].hdrText = pile.length;
+  t[12].hdrText = e.jackNumber;
   t[13].hdrText = p.reportTitle;
-  t[14].hdrText = p.ratedOilPressure;
-  t[15].hdrText = p.ratedOutput;
-  t[9].hdrLongText = p.sensorNumber;
-  t[10].hdrLongText = p.sensorRange;
-  t[11].hdrLongText = p.sensitivity;
-  t[12].hdrLongText = p.oilSensor ? "1" : "0";
+  t[14].hdrText = e.ratedOilPressure;
+  t[15].hdrText = e.ratedOutput;
+  t[9].hdrLongText = e.sensorNumber;
+  t[10].hdrLongText = e.sensorRange;
+  t[11].hdrLongText = e.sensitivity;
+  t[12].hdrLongText = e.oilSensor ? "1" : "0";
   t[28].hdrText = "30";
   t[29].hdrText = "30";
   for (int g = 0; g < 4; ++g) t[31 + g].hdrText = p.gauges[size_t(g)] ? "1" : "0";
@@ -187,15 +197,15 @@ void writeHeaderRows(Workspace& ws, const Project& p) {
   t[36].hdrText = p.pileTest ? "1" : "0";
   // The run state that ending the test leaves.
   for (int r = 41; r <= 46; ++r) t[r].hdrText = "0";
-  t[47].hdrText = p.testDate;
+  t[47].hdrText = pile.testDate;
   for (int i = 0; i < 9; ++i) t[51 + i].hdrText = p.items[size_t(i)];
   for (int i = 0; i < 5; ++i) t[61 + i].hdrText = p.conversion[size_t(i)];
   t[67].hdrLongText = "0";
   t[68].hdrLongText = p.stabilityDirection;
   // The equipment snapshot taken with the first reading.
-  const QString snapshot[11] = {t[0].hdrValue.trimmed(), p.testDate, p.pileNumber, p.jackNumber,
-                                p.ratedOutput, p.ratedOilPressure, p.sensorNumber, p.sensorRange,
-                                p.sensitivity, p.oilSensor ? "1" : "0", "1"};
+  const QString snapshot[11] = {t[0].hdrValue.trimmed(), pile.testDate, pile.number, e.jackNumber,
+                                e.ratedOutput, e.ratedOilPressure, e.sensorNumber, e.sensorRange,
+                                e.sensitivity, e.oilSensor ? "1" : "0", "1"};
   for (int r = 0; r <= 10; ++r) t[r].hdrSnapshot = snapshot[r];
 
   // The same state in memory, as the open restores it.
@@ -218,17 +228,8 @@ const Curve kUpSZ3{0.5f, 0.05f, 0.40f};
 void selfBalancedSZ1(Workspace& ws) {
   Project p;
   p.gauges = {true, true, true, true, false, false, false, false};
-  p.pileName = QStringLiteral("邕江大桥3#墩SZ1自平衡试桩");
-  p.pileNumber = "SZ1";
-  p.testDate = "2023-05-18";
-  p.diameter = "1.5m";
-  p.length = "45.0m";
-  p.jackNumber = "HZX-12000-03";
-  p.ratedOilPressure = "60";
-  p.ratedOutput = "12000";
-  p.sensorNumber = "LC-2108";
-  p.sensorRange = "15000";
-  p.sensitivity = "2.000";
+  p.pile = {QStringLiteral("邕江大桥3#墩SZ1自平衡试桩"), "SZ1", "2023-05-18", "1.5m", "45.0m"};
+  p.equipment = {"HZX-12000-03", "60", "12000", "LC-2108", "15000", "2.000"};
   p.reportTitle = QStringLiteral("自平衡试验");
   p.stepLoad = "800";
   p.loadLimit = "8800";
@@ -247,18 +248,8 @@ void selfBalancedSZ1(Workspace& ws) {
 void topLoadedSY2(Workspace& ws) {
   Project p;
   p.gauges = {false, false, false, false, true, true, true, true};
-  p.pileName = QStringLiteral("五象大道互通SY2静载试桩");
-  p.pileNumber = "SY2";
-  p.testDate = "2023-06-07";
-  p.diameter = "1.2m";
-  p.length = "32.0m";
-  p.jackNumber = "QF-6500-11";
-  p.ratedOilPressure = "60";
-  p.ratedOutput = "6500";
-  p.sensorNumber = "YL-0931";
-  p.sensorRange = "60";
-  p.sensitivity = "1.500";
-  p.oilSensor = true;
+  p.pile = {QStringLiteral("五象大道互通SY2静载试桩"), "SY2", "2023-06-07", "1.2m", "32.0m"};
+  p.equipment = {"QF-6500-11", "60", "6500", "YL-0931", "60", "1.500", true};
   p.reportTitle = QStringLiteral("单桩竖向抗压静载试验");
   p.stepLoad = "600";
   p.loadLimit = "6600";
@@ -279,17 +270,8 @@ void plateTestPB1(Workspace& ws) {
   p.pileTest = false;
   p.plateArea = 0.5f;
   p.gauges = {true, true, false, false, false, false, false, false};
-  p.pileName = QStringLiteral("五象新区综合楼PB1载荷试验");
-  p.pileNumber = "PB1";
-  p.testDate = "2023-07-21";
-  p.diameter = "200kPa";
-  p.length = "0.5m2";
-  p.jackNumber = "QF-1000-02";
-  p.ratedOilPressure = "60";
-  p.ratedOutput = "1000";
-  p.sensorNumber = "LC-0417";
-  p.sensorRange = "1000";
-  p.sensitivity = "2.000";
+  p.pile = {QStringLiteral("五象新区综合楼PB1载荷试验"), "PB1", "2023-07-21", "200kPa", "0.5m2"};
+  p.equipment = {"QF-1000-02", "60", "1000", "LC-0417", "1000", "2.000"};
   p.reportTitle = QStringLiteral("浅层平板载荷试验");
   p.stepLoad = "50";
   p.loadLimit = "450";
@@ -307,17 +289,8 @@ void plateTestPB1(Workspace& ws) {
 void legacySelfBalancedSZ3(Workspace& ws) {
   Project p;
   p.gauges = {true, true, true, true, false, false, false, false};
-  p.pileName = QStringLiteral("柳江二桥0#台SZ3自平衡试桩");
-  p.pileNumber = "SZ3";
-  p.testDate = "2012-10-09";
-  p.diameter = "1.0m";
-  p.length = "28.0m";
-  p.jackNumber = "HZX-5000-01";
-  p.ratedOilPressure = "60";
-  p.ratedOutput = "5000";
-  p.sensorNumber = "LC-1203";
-  p.sensorRange = "6000";
-  p.sensitivity = "2.000";
+  p.pile = {QStringLiteral("柳江二桥0#台SZ3自平衡试桩"), "SZ3", "2012-10-09", "1.0m", "28.0m"};
+  p.equipment = {"HZX-5000-01", "60", "5000", "LC-1203", "6000", "2.000"};
   p.reportTitle = QStringLiteral("自平衡试验");
   p.stepLoad = "500";
   p.loadLimit = "4500";

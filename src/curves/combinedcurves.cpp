@@ -44,6 +44,35 @@ std::optional<double> lgqPosition(const Workspace& ws, float load) {
   return x;
 }
 
+void stepPolylines(Canvas& c, const Workspace& ws, std::vector<ReadingPoint>& points, double mark,
+                   const std::function<double(ReadingPoint&)>& xOf,
+                   const std::function<double(const ReadingPoint&)>& yOf,
+                   const std::function<void(int)>& stepEnds) {
+  if (points.empty()) return;
+  float step = 0;
+  c.currentX = xOf(points[0]);
+  c.currentY = yOf(points[0]);
+  c.circle(c.currentX, c.currentY, mark, c.foreColor());
+  const int last = std::min<int>(ws.lastReadingIndex, int(points.size()) - 1);
+  for (int j = 0; j <= last; ++j) {
+    ReadingPoint& r = points[size_t(j)];
+    if (r.stepIndex > float(ws.maxLoadStepIndex)) {
+      if (stepEnds) stepEnds(j);
+      return;
+    }
+    const double x = xOf(r);
+    if (r.stepIndex == step) {
+      c.line(c.currentX, c.currentY, x, yOf(r));
+    } else {
+      if (stepEnds) stepEnds(j);
+      step = r.stepIndex;
+      c.currentX = x;
+      c.currentY = yOf(r);
+    }
+    c.circle(c.currentX, c.currentY, mark, c.foreColor());
+  }
+}
+
 }  // namespace panel
 
 namespace {
@@ -156,28 +185,10 @@ void slgqPolyline(Form2& f, const std::vector<StepPoint>& steps, bool upward) {
 // reading, up to the step with the largest load. The minutes pass through Log10, which
 // raises a value below 1 to 1 in the array itself.
 void slgtCurves(Form2& f, std::vector<ReadingPoint>& readings, bool upward) {
-  Canvas& c = f.Picture1;
   const Workspace& ws = f.ws;
-  if (readings.empty()) return;
-  auto yOf = [&](const ReadingPoint& r) { return upward ? upY(ws, r.settlement) : downY(ws, r.settlement); };
-  float step = 0;
-  c.currentX = kOriginX - form2::Log10(readings[0].minutes);
-  c.currentY = yOf(readings[0]);
-  c.circle(c.currentX, c.currentY, kMark, c.foreColor());
-  const int last = std::min<int>(ws.lastReadingIndex, int(readings.size()) - 1);
-  for (int j = 0; j <= last; ++j) {
-    ReadingPoint& r = readings[size_t(j)];
-    if (r.stepIndex > float(ws.maxLoadStepIndex)) return;
-    const double x = kOriginX - form2::Log10(r.minutes);
-    if (r.stepIndex == step) {
-      c.line(c.currentX, c.currentY, x, yOf(r));
-    } else {
-      step = r.stepIndex;
-      c.currentX = x;
-      c.currentY = yOf(r);
-    }
-    c.circle(c.currentX, c.currentY, kMark, c.foreColor());
-  }
+  panel::stepPolylines(
+      f.Picture1, ws, readings, kMark, [](ReadingPoint& r) { return kOriginX - form2::Log10(r.minutes); },
+      [&](const ReadingPoint& r) { return upward ? upY(ws, r.settlement) : downY(ws, r.settlement); });
 }
 
 }  // namespace

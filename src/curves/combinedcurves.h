@@ -3,7 +3,9 @@
 // and the clamped base-10 logarithm of the panel's logarithmic charts.
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "mainwindow/form2.h"
 
@@ -33,6 +35,15 @@ QString printedNumber(float value);
 // The x position of a step load on the lgQ half of the combined chart; nullopt for a
 // load of 0 or below, whose logarithm does not exist.
 std::optional<double> lgqPosition(const Workspace& ws, float load);
+// Draws one polyline per load step through the reading points 0 to ws.lastReadingIndex,
+// each point marked with a circle of radius `mark`, and stops at the first point of a
+// step after the one with the largest load. `stepEnds`, when given, runs with the index
+// of the point that ends a step: a later step's first point, or the point that stops the
+// drawing. `xOf` may change the point (a logarithm clamps its minutes).
+void stepPolylines(Canvas& c, const Workspace& ws, std::vector<ReadingPoint>& points, double mark,
+                   const std::function<double(ReadingPoint&)>& xOf,
+                   const std::function<double(const ReadingPoint&)>& yOf,
+                   const std::function<void(int)>& stepEnds = {});
 
 }  // namespace panel
 

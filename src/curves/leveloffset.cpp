@@ -55,6 +55,36 @@ StepRows findStep(const Workspace& ws) {
   return s;
 }
 
+// The list rows of step S as the correction walks them: a whole step has the offset
+// added to every settlement; otherwise the walk stops at the row read at the offset
+// minute, which the caller corrects.
+struct StepMatch {
+  bool ok = true;  // false: a minute did not convert; the procedure ends
+  int row = -1;    // the row read at the offset minute; -1 when none
+  int before = 0;  // rows of the step passed before it
+};
+
+StepMatch correctStepRows(Workspace& ws, const StepRows& s) {
+  StepMatch m;
+  auto& t = ws.testRecords;
+  for (int r = s.start; r < s.count; ++r) {
+    if (t[r].lsLoad != float(s.b)) break;
+    if (s.i != s.S) continue;
+    if (s.wholeStep) {
+      t[r].settlement = corrected(ws.offsetValue, t[r].settlement);
+      continue;
+    }
+    const auto minutes = parseNumber(t[r].lsMinutes.str());
+    if (!minutes) return {false};
+    if (*minutes == ws.offsetMinutes) {
+      m.row = r;
+      break;
+    }
+    ++m.before;
+  }
+  return m;
+}
+
 // Sets each of gauges 1# to 4# of a reading to its corrected value, 0 when below 0.
 void correctGauges(Workspace& ws, int row) {
   DataRecord& r = ws.testRecords[row];
@@ -78,21 +108,9 @@ void offsetLevelValues(Form2& f) {
   ws.dataModified = true;
   const StepRows s = findStep(ws);
   if (!s.ok) return;
-  auto& t = ws.testRecords;
-  for (int r = s.start; r < s.count; ++r) {
-    if (t[r].lsLoad != float(s.b)) break;
-    if (s.i != s.S) continue;
-    if (s.wholeStep) {
-      t[r].settlement = corrected(ws.offsetValue, t[r].settlement);
-      continue;
-    }
-    const auto minutes = parseNumber(t[r].lsMinutes.str());
-    if (!minutes) return;
-    if (*minutes == ws.offsetMinutes) {
-      t[r].settlement = corrected(ws.offsetValue, 0);
-      break;
-    }
-  }
+  const StepMatch m = correctStepRows(ws, s);
+  if (!m.ok) return;
+  if (m.row >= 0) ws.testRecords[m.row].settlement = corrected(ws.offsetValue, 0);
   recomputeAndRedraw(f);
 }
 
@@ -102,24 +120,10 @@ void offsetLevelValuesRebuild(Form2& f) {
   const StepRows s = findStep(ws);
   if (!s.ok) return;
   auto& t = ws.testRecords;
-  int j = 0;
-  bool found = false;
-  for (int r = s.start; r < s.count; ++r) {
-    if (t[r].lsLoad != float(s.b)) break;
-    if (s.i != s.S) continue;
-    if (s.wholeStep) {
-      t[r].settlement = corrected(ws.offsetValue, t[r].settlement);
-      continue;
-    }
-    const auto minutes = parseNumber(t[r].lsMinutes.str());
-    if (!minutes) return;
-    if (*minutes == ws.offsetMinutes) {
-      t[r].settlement = corrected(ws.offsetValue, t[r].settlement);
-      found = true;
-      break;
-    }
-    ++j;
-  }
+  const StepMatch m = correctStepRows(ws, s);
+  if (!m.ok) return;
+  const bool found = m.row >= 0;
+  if (found) t[m.row].settlement = corrected(ws.offsetValue, t[m.row].settlement);
 
   // The step's header row in the reading list.
   const int readings = std::clamp(ws.readingCount, 0, kLastRow);
@@ -138,7 +142,7 @@ void offsetLevelValuesRebuild(Form2& f) {
     }
   }
   if (!s.wholeStep && found) {
-    const int row = h + 1 + j;
+    const int row = h + 1 + m.before;
     if (row > kLastRow) return;
     correctGauges(ws, row);
   }

@@ -70,38 +70,17 @@ void frame(Canvas& c, float unit) {
 void groupCurves(Form2& f, std::vector<ReadingPoint>& rows, bool upward, float unit) {
   Canvas& c = f.Picture1;
   const Workspace& ws = f.ws;
-  if (rows.empty()) return;
   const double dy = upward ? -0.1 : 0.1;
   auto yOf = [&](const ReadingPoint& r) {
     const double off = 0.9 * double(r.settlement) / double(unit);
     return upward ? kAxisY - off : kAxisY + off;
   };
-  float step = 0;
-  c.currentX = timeX(rows[0].minutes);
-  c.currentY = yOf(rows[0]);
-  c.circle(c.currentX, c.currentY, kMark, c.foreColor());
-  const int last = std::min<int>(ws.lastReadingIndex, int(rows.size()) - 1);
-  for (int j = 0; j <= last; ++j) {
-    ReadingPoint& r = rows[size_t(j)];
-    if (r.stepIndex > float(ws.maxLoadStepIndex)) {
-      c.currentX += 0.1;
-      c.currentY += dy;
-      if (j > 0) panel::printAt(c, c.currentX, c.currentY, stepLabel(ws, rows[size_t(j - 1)]));
-      return;
-    }
-    if (r.stepIndex == step) {
-      const double x = timeX(r.minutes);
-      c.line(c.currentX, c.currentY, x, yOf(r));
-    } else {
-      c.currentX += 0.1;
-      c.currentY += dy;
-      if (j > 0) panel::printAt(c, c.currentX, c.currentY, stepLabel(ws, rows[size_t(j - 1)]));
-      step = r.stepIndex;
-      c.currentX = timeX(r.minutes);
-      c.currentY = yOf(r);
-    }
-    c.circle(c.currentX, c.currentY, kMark, c.foreColor());
-  }
+  auto labelStep = [&](int j) {
+    c.currentX += 0.1;
+    c.currentY += dy;
+    if (j > 0) panel::printAt(c, c.currentX, c.currentY, stepLabel(ws, rows[size_t(j - 1)]));
+  };
+  panel::stepPolylines(c, ws, rows, kMark, [](ReadingPoint& r) { return timeX(r.minutes); }, yOf, labelStep);
 }
 
 }  // namespace

@@ -66,6 +66,23 @@ NextStep findNextStep(const Table& t, int g) {
   return {R - 1, true, false};
 }
 
+// The step of the current row g: whether g is its header, the header row h (1 when the
+// step begins with row 2), the next step and the time text of the step's first reading;
+// nullopt when g is not a data row.
+struct CurrentStep {
+  bool onHeader;
+  int h;
+  NextStep next;
+  QString first;
+};
+
+std::optional<CurrentStep> currentStep(const Table& t, int g) {
+  if (g < kFirstDataRow || g >= t.rows()) return std::nullopt;
+  const bool onHeader = t.header(g);
+  const int h = onHeader ? g : t.headerAtOrAbove(g);
+  return CurrentStep{onHeader, h, findNextStep(t, g), t.time(h + 1)};
+}
+
 // Loading or unloading schedule for the step of header h: against the previous step,
 // then against the next step or, at the end of the table, the largest step load; a step
 // of the largest load and a single step are loading steps. A comparison with a load
@@ -102,6 +119,17 @@ void retimeStep(const Workspace& ws, Table& t, int from, int to, int32_t firstMi
   }
 }
 
+// Moves the readings from row `from` on back by d minutes, a day later when that falls
+// before midnight.
+void moveReadingsBack(Table& t, int from, int32_t d) {
+  for (int r = from; r < t.rows(); ++r) {
+    if (t.header(r)) continue;
+    int32_t m = t.minutes(r) - d;
+    if (m < 0) m += 1440;
+    t.setMinutes(r, m);
+  }
+}
+
 // Removes the load step of header h (or of the rows from row 2 when h is 1) for the
 // current row g, and moves the later readings back so that the next step's first
 // reading takes the removed step's first time. `first` is the time text of the step's
@@ -132,13 +160,7 @@ void removeStep(Table& t, int h, int g, bool cursorOnHeader, const NextStep& nex
   int32_t firstMinutes = form2::TimeToMinutes(first);
   int32_t nm = nextMinutes;
   if (nm < firstMinutes) nm += 1440;
-  const int32_t d2 = std::abs(nm - firstMinutes);
-  for (int r = from; r < t.rows(); ++r) {
-    if (t.header(r)) continue;
-    int32_t m2 = t.minutes(r) - d2;
-    if (m2 < 0) m2 += 1440;
-    t.setMinutes(r, m2);
-  }
+  moveReadingsBack(t, from, std::abs(nm - firstMinutes));
 }
 
 MsgAnswer askLocal(Form2& f, const QString& text) {
@@ -149,11 +171,9 @@ MsgAnswer askLocal(Form2& f, const QString& text) {
 bool retimeAfterRowDelete(Form2& f, int T) {
   Table t{f.fg2, T};
   const int g = f.ws.gridRow;
-  if (g < kFirstDataRow || g >= t.rows()) return true;
-  const bool onHeader = t.header(g);
-  const int h = onHeader ? g : t.headerAtOrAbove(g);
-  const NextStep next = findNextStep(t, g);
-  const QString first = t.time(h + 1);
+  const auto step = currentStep(t, g);
+  if (!step) return true;
+  const auto& [onHeader, h, next, first] = *step;
 
   if (onHeader) {
     if (askLocal(f, kAskDeleteRowStep) != MsgAnswer::Yes) return false;
@@ -171,13 +191,7 @@ bool retimeAfterRowDelete(Form2& f, int T) {
   retimeStep(f.ws, t, h + 1, last, form2::TimeToMinutes(first), loading);
   // The later steps keep their distance from the step's new last reading.
   if (k - 2 >= kFirstDataRow && !t.header(k - 2)) {
-    const int32_t d = form2::TimeToMinutes(old) - t.minutes(k - 2);
-    for (int r = k; r < t.rows(); ++r) {
-      if (t.header(r)) continue;
-      int32_t m = t.minutes(r) - d;
-      if (m < 0) m += 1440;
-      t.setMinutes(r, m);
-    }
+    moveReadingsBack(t, k, form2::TimeToMinutes(old) - t.minutes(k - 2));
   }
   return true;
 }
@@ -215,11 +229,9 @@ void retimeAfterRowInsert(Form2& f, int T) {
 bool deleteStepAndRetime(Form2& f, int T) {
   Table t{f.fg2, T};
   const int g = f.ws.gridRow;
-  if (g < kFirstDataRow || g >= t.rows()) return true;
-  const bool onHeader = t.header(g);
-  const int h = onHeader ? g : t.headerAtOrAbove(g);
-  const NextStep next = findNextStep(t, g);
-  const QString first = t.time(h + 1);
+  const auto step = currentStep(t, g);
+  if (!step) return true;
+  const auto& [onHeader, h, next, first] = *step;
   if (askLocal(f, kAskDeleteStep) != MsgAnswer::Yes) return false;
   removeStep(t, h, g, onHeader, next, first);
   return true;

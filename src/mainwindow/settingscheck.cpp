@@ -93,12 +93,10 @@ void inicheck(Workspace& ws) {
   // 9. Load control flags: set by a 1, otherwise kept.
   if (isOne(s[42]).value_or(false)) ws.autoLoadControl = true;
   if (isOne(s[41]).value_or(false)) ws.loadChannel = true;
-  // 10. Conversion parameters.
-  assign(ws.pileLength, s[71]);
-  assign(ws.pileModulus, s[72]);
-  assign(ws.pileSectionArea, s[73]);
-  assign(ws.upperPileWeight, s[74]);
-  assign(ws.sideResistanceFactor, s[75]);
+  // 10. Conversion parameters, entries 71 to 75.
+  float* const conversion[5] = {&ws.pileLength, &ws.pileModulus, &ws.pileSectionArea, &ws.upperPileWeight,
+                                &ws.sideResistanceFactor};
+  for (size_t i = 0; i < 5; ++i) assign(*conversion[i], s[71 + i]);
   // 11. No password: the right is granted; a password leaves the right as it was.
   if (s[83].isEmpty()) ws.adminRights = true;
   if (s[84].isEmpty()) ws.operatorRights = true;

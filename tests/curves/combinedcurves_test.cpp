@@ -2,22 +2,12 @@
 
 #include <cmath>
 
-#include "curves/canvascalls.h"
 #include "curves/combinedcurves.h"
+#include "curves/curvefixture.h"
 #include "loadsteps/recompute.h"
-#include "loadsteps/testbuilder.h"
-#include "support/formfixture.h"
 
 namespace vkt {
 namespace {
-
-using testing::callsOfKind;
-using testing::circlesAt;
-using testing::hasLine;
-using testing::printed;
-using testing::TestBuilder;
-
-constexpr double kEps = 1e-4;
 
 // Three loading steps (1000, 2000, 4000 kN) and one unloading step (2000 kN); the
 // downward gauges 1# and 2# and the upward gauges 3# and 4# move in opposite senses.

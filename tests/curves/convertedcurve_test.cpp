@@ -1,18 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "curves/canvascalls.h"
 #include "curves/convertedcurve.h"
-#include "support/formfixture.h"
+#include "curves/curvefixture.h"
 
 namespace vkt {
 namespace {
-
-using testing::callsOfKind;
-using testing::circlesAt;
-using testing::hasLine;
-using testing::printed;
-
-constexpr double kEps = 1e-4;
 
 ConvertedPoint point(float q, float s) {
   ConvertedPoint p;

@@ -3,22 +3,12 @@
 
 #include <cmath>
 
-#include "curves/canvascalls.h"
 #include "curves/curvecommands.h"
+#include "curves/curvefixture.h"
 #include "loadsteps/recompute.h"
-#include "loadsteps/testbuilder.h"
-#include "support/formfixture.h"
 
 namespace vkt {
 namespace {
-
-using testing::callsOfKind;
-using testing::circlesAt;
-using testing::hasLine;
-using testing::printed;
-using testing::TestBuilder;
-
-constexpr double kEps = 1e-4;
 
 bool printedAt(const Canvas& c, const QString& text, double x, double y) {
   for (const auto& call : callsOfKind(c, "print"))

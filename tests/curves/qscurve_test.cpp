@@ -1,21 +1,11 @@
 // The Q-s curve of the curve panel, read back from the canvas's recorded calls.
 #include <gtest/gtest.h>
 
-#include "curves/canvascalls.h"
 #include "curves/curvecommands.h"
-#include "loadsteps/testbuilder.h"
-#include "support/formfixture.h"
+#include "curves/curvefixture.h"
 
 namespace vkt {
 namespace {
-
-using testing::callsOfKind;
-using testing::circlesAt;
-using testing::hasLine;
-using testing::printed;
-using testing::TestBuilder;
-
-constexpr double kEps = 1e-4;
 
 // Two loading steps, 100 and 200 kN: downward 1 and 2 mm, upward 1 and 2 mm, pile top
 // 0.5 and 1 mm.

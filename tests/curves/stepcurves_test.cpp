@@ -2,19 +2,11 @@
 
 #include <cmath>
 
-#include "curves/canvascalls.h"
+#include "curves/curvefixture.h"
 #include "curves/stepcurves.h"
-#include "support/formfixture.h"
 
 namespace vkt {
 namespace {
-
-using testing::callsOfKind;
-using testing::circlesAt;
-using testing::hasLine;
-using testing::printed;
-
-constexpr double kEps = 1e-4;
 
 double tx(double t) { return 1.5 + 5.0 / 3.0 * std::log10(std::max(t, 1.0)); }
 

@@ -6,19 +6,12 @@
 #include "loadsteps/recompute.h"
 #include "loadsteps/testbuilder.h"
 #include "platform/vbconv.h"
-#include "support/scriptedprompter.h"
+#include "support/formmodel.h"
 
 namespace vkt {
 namespace {
 
 using testing::TestBuilder;
-
-struct Fixture {
-  Workspace ws;
-  ScriptedPrompter prompter;
-  DialogHost dialogs;
-  Form2 f{ws, prompter, dialogs};
-};
 
 void storeParameters(Workspace& ws, const char* l, const char* e, const char* a, const char* w, const char* g) {
   const char* texts[] = {l, e, a, w, g};
@@ -76,7 +69,7 @@ TEST(Conversion, HalvesGoToEven) {
 }
 
 TEST(ConvertedTable, CellsOfTheWorkedExample) {
-  Fixture x;
+  FormModel x;
   buildConversionTest(x.ws);
   form2::menudata_Click(x.f);
   const Grid& g = x.f.fg2;
@@ -97,7 +90,7 @@ TEST(ConvertedTable, CellsOfTheWorkedExample) {
 }
 
 TEST(ConvertedTable, RefusesMissingOrZeroParameters) {
-  Fixture x;
+  FormModel x;
   buildConversionTest(x.ws);
   convertToTopLoad(x.ws);
   x.ws.testRecords[64].hdrText = QStringLiteral("0");
@@ -131,7 +124,7 @@ TEST(Form1, OpeningShowsStoredValuesAndChangesNothing) {
 }
 
 TEST(Form1, ConfirmChecksInOrder) {
-  Fixture x;
+  FormModel x;
   Form1State s;
   s.boxes = {QStringLiteral("20"), QStringLiteral("3E+07"), QStringLiteral("0.5"), QString(), QStringLiteral("0.8")};
   EXPECT_FALSE(form1Confirm(x.f, s));
@@ -150,7 +143,7 @@ TEST(Form1, ConfirmChecksInOrder) {
 
 TEST(Form1, ConfirmStoresSavesAndWritesSettings) {
   QTemporaryDir dir;
-  Fixture x;
+  FormModel x;
   TestBuilder(x.ws).step(100).reading("08:00", {1}).finish();
   x.ws.dataFilePath = dir.filePath(QStringLiteral("t.zph"));
   x.ws.dataModified = true;

@@ -2,19 +2,12 @@
 
 #include "loadsteps/recompute.h"
 #include "loadsteps/testbuilder.h"
-#include "support/scriptedprompter.h"
+#include "support/formmodel.h"
 
 namespace vkt {
 namespace {
 
 using testing::TestBuilder;
-
-struct Fixture {
-  Workspace ws;
-  ScriptedPrompter prompter;
-  DialogHost dialogs;
-  Form2 f{ws, prompter, dialogs};
-};
 
 QStringList rowTexts(const Grid& g, int r) {
   QStringList out;
@@ -31,7 +24,7 @@ void buildRecordTest(Workspace& ws) {
 }
 
 TEST(DataRecordTable, GeneralLayout) {
-  Fixture x;
+  FormModel x;
   buildRecordTest(x.ws);
   form2::souDat_Click(x.f, 1024);
   const Grid& g = x.f.fg2;
@@ -57,7 +50,7 @@ TEST(DataRecordTable, GeneralLayout) {
 }
 
 TEST(DataRecordTable, EmptyAndLongTables) {
-  Fixture x;
+  FormModel x;
   TestBuilder(x.ws).finish();
   form2::souDat_Click(x.f, 1366);
   EXPECT_EQ(x.f.fg2.rows(), 26);
@@ -65,7 +58,7 @@ TEST(DataRecordTable, EmptyAndLongTables) {
   EXPECT_EQ(x.f.fg2.topRow(), 14);
   EXPECT_EQ(x.f.fg2.colWidth(3), 1200);
 
-  Fixture y;
+  FormModel y;
   TestBuilder b(y.ws);
   b.step(10);
   for (int i = 0; i < 12; ++i) b.reading("08:00", {});
@@ -77,7 +70,7 @@ TEST(DataRecordTable, EmptyAndLongTables) {
 }
 
 TEST(DataRecordTable, OneSetOfGaugeFlagsForEveryRow) {
-  Fixture x;
+  FormModel x;
   buildRecordTest(x.ws);
   x.ws.testRecords[33].hdrText = QStringLiteral("0");
   x.ws.testRecords[34].hdrText = QStringLiteral("0");
@@ -94,7 +87,7 @@ TEST(DataRecordTable, OneSetOfGaugeFlagsForEveryRow) {
 }
 
 TEST(DataRecordTable, Code61Layout) {
-  Fixture x;
+  FormModel x;
   x.ws.standardCode = 61;
   x.ws.fileKind = 3;
   buildRecordTest(x.ws);
@@ -113,7 +106,7 @@ TEST(DataRecordTable, Code61Layout) {
 }
 
 TEST(DataRecordTable, OilPressureLayout) {
-  Fixture x;
+  FormModel x;
   x.ws.fileKind = 3;
   buildRecordTest(x.ws);
   x.ws.testRecords[0].oilPressure = 12;
@@ -142,7 +135,7 @@ void buildStepTest(Workspace& ws) {
 }
 
 TEST(LoadSettlementTable, LayoutAndDerivedColumns) {
-  Fixture x;
+  FormModel x;
   buildStepTest(x.ws);
   form2::hzcjB_Click(x.f, 1366);
   const Grid& g = x.f.fg2;
@@ -159,7 +152,7 @@ TEST(LoadSettlementTable, LayoutAndDerivedColumns) {
 }
 
 TEST(LoadSettlementTable, EmptyListDoesNothing) {
-  Fixture x;
+  FormModel x;
   TestBuilder(x.ws).finish();
   rebuildListAndPoints(x.ws);
   x.ws.gridView = 3;
@@ -169,7 +162,7 @@ TEST(LoadSettlementTable, EmptyListDoesNothing) {
 }
 
 TEST(LoadSettlementTable, EditedTableIsWrittenBack) {
-  Fixture x;
+  FormModel x;
   buildStepTest(x.ws);
   form2::hzcjB_Click(x.f, 800);
   Grid& g = x.f.fg2;
@@ -192,7 +185,7 @@ TEST(LoadSettlementTable, EditedTableIsWrittenBack) {
 }
 
 TEST(LoadSettlementTable, ShowListWritesRowsThenRefreshes) {
-  Fixture x;
+  FormModel x;
   buildStepTest(x.ws);
   form2::hzcjB_Click(x.f, 800);
   x.f.fg2.setText(3, 4, QStringLiteral("9.99"));
@@ -203,7 +196,7 @@ TEST(LoadSettlementTable, ShowListWritesRowsThenRefreshes) {
 }
 
 TEST(SummaryTable, PileAndPlateColumns) {
-  Fixture x;
+  FormModel x;
   buildStepTest(x.ws);
   form2::MenuAssemble_Click(x.f, 1366);
   const Grid& g = x.f.fg2;
@@ -218,7 +211,7 @@ TEST(SummaryTable, PileAndPlateColumns) {
   EXPECT_EQ(rowTexts(g, 3).join('|'), QStringLiteral("2|200|10|10|0.70|1.50|0.30|0.40"));
   EXPECT_EQ(g.colWidth(2), 1200);
 
-  Fixture y;
+  FormModel y;
   y.ws.standardCode = 61;
   buildStepTest(y.ws);
   y.ws.gaugeSelected[4] = 1;

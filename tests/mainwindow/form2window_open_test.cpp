@@ -8,10 +8,9 @@
 
 #include <memory>
 
-#include "mainwindow/ui/form2window.h"
 #include "platform/ui/gridview.h"
 #include "records/recordfile.h"
-#include "support/scriptedprompter.h"
+#include "support/windowfixture.h"
 
 namespace vkt {
 namespace {
@@ -61,40 +60,33 @@ TEST(Form2WindowOpen, StartUpThenOpenAFileFromTheMenu) {
   QTemporaryDir dir;
   const QString path = writeSmallTest(dir.filePath("sz9.zph"));
 
-  auto ws = std::make_unique<Workspace>();
-  ScriptedPrompter prompter;
-  DialogHost dialogs;
-  Form2 f(*ws, prompter, dialogs);
-  Form2Window w(f);
-  w.resize(1200, 800);
-  w.show();
-  w.startTimer3();
-  QTRY_VERIFY_WITH_TIMEOUT(!f.timer3Enabled, 2000);
+  WindowFixture x;
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
   // After start-up: no data file, so nothing to save and no table commands.
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("VKT vadedizerir 1.2.8"));
-  EXPECT_FALSE(w.action("MenuFileSave")->isEnabled());
-  EXPECT_FALSE(w.toolButton(10)->isEnabled());
+  EXPECT_EQ(x.w.windowTitle(), QStringLiteral("VKT vadedizerir 1.2.8"));
+  EXPECT_FALSE(x.w.action("MenuFileSave")->isEnabled());
+  EXPECT_FALSE(x.w.toolButton(10)->isEnabled());
 
-  prompter.fileNames.push_back(path);
-  w.action("openFile")->trigger();
+  x.prompter.fileNames.push_back(path);
+  x.w.action("openFile")->trigger();
 
   // The open dialog was shown once, with the program's title and filter index.
-  ASSERT_EQ(prompter.log.size(), 1u);
-  EXPECT_EQ(prompter.log[0].kind, PromptRecord::OpenDialog);
-  EXPECT_EQ(prompter.log[0].text, QStringLiteral("打开文件"));
-  EXPECT_EQ(prompter.log[0].filterIndex, 2);
+  ASSERT_EQ(x.prompter.log.size(), 1u);
+  EXPECT_EQ(x.prompter.log[0].kind, PromptRecord::OpenDialog);
+  EXPECT_EQ(x.prompter.log[0].text, QStringLiteral("打开文件"));
+  EXPECT_EQ(x.prompter.log[0].filterIndex, 2);
 
   // Caption and state.
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("VKT vadedizerir 1.2.8  -  ") + path);
-  EXPECT_EQ(ws->dataFilePath, path);
-  EXPECT_EQ(ws->readingCount, 7);
-  EXPECT_EQ(ws->currentFormat, 1);
-  EXPECT_EQ(ws->fileKind, 2);
-  EXPECT_FALSE(ws->dataModified);
-  EXPECT_EQ(ws->gridView, 3);
+  EXPECT_EQ(x.w.windowTitle(), QStringLiteral("VKT vadedizerir 1.2.8  -  ") + path);
+  EXPECT_EQ(x.ws.dataFilePath, path);
+  EXPECT_EQ(x.ws.readingCount, 7);
+  EXPECT_EQ(x.ws.currentFormat, 1);
+  EXPECT_EQ(x.ws.fileKind, 2);
+  EXPECT_FALSE(x.ws.dataModified);
+  EXPECT_EQ(x.ws.gridView, 3);
 
   // The grid shows the data record table.
-  GridView* g = w.gridView();
+  GridView* g = x.w.gridView();
   EXPECT_EQ(g->model()->rowCount(), 9);
   EXPECT_EQ(g->model()->columnCount(), 14);
   EXPECT_EQ(cell(g, 1, 4), QStringLiteral("位移1"));
@@ -111,20 +103,20 @@ TEST(Form2WindowOpen, StartUpThenOpenAFileFromTheMenu) {
   // Command states of a current file with readings.
   for (const char* name : {"MenuFileSave", "aSave", "souDat", "MenuChart", "MenuQScurve", "redYs",
                            "MenuEditInsertLine", "APPFILE", "openFile"})
-    EXPECT_TRUE(w.action(name)->isEnabled()) << name;
-  for (const char* name : {"proCtr", "Canle", "Menuhand"}) EXPECT_FALSE(w.action(name)->isEnabled()) << name;
-  for (int b : {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}) EXPECT_TRUE(w.toolButton(b)->isEnabled()) << b;
+    EXPECT_TRUE(x.w.action(name)->isEnabled()) << name;
+  for (const char* name : {"proCtr", "Canle", "Menuhand"}) EXPECT_FALSE(x.w.action(name)->isEnabled()) << name;
+  for (int b : {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}) EXPECT_TRUE(x.w.toolButton(b)->isEnabled()) << b;
 
   // Toolbar button 9 switches to the summary table: one row per load step.
-  w.toolButton(9)->trigger();
-  EXPECT_EQ(ws->gridView, 2);
+  x.w.toolButton(9)->trigger();
+  EXPECT_EQ(x.ws.gridView, 2);
   EXPECT_EQ(cell(g, 0, 1), QStringLiteral("加载值(kN)"));
   EXPECT_EQ(cell(g, 4, 1), QStringLiteral("800"));
   EXPECT_EQ(cell(g, 4, 5), QStringLiteral("1.21"));
 
   // Closing without changes asks nothing.
-  w.close();
-  EXPECT_EQ(prompter.log.size(), 1u);
+  x.w.close();
+  EXPECT_EQ(x.prompter.log.size(), 1u);
 }
 
 }  // namespace

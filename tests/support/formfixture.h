@@ -14,12 +14,16 @@
 
 namespace vkt {
 
-struct FormFixture {
+// A fresh Workspace on the heap, a scripted prompter and the Form2 model over them.
+struct FormOnHeap {
   std::unique_ptr<Workspace> wsPtr = std::make_unique<Workspace>();
   Workspace& ws = *wsPtr;
   ScriptedPrompter prompter;
   DialogHost dialogs;
   Form2 f{ws, prompter, dialogs};
+};
+
+struct FormFixture : FormOnHeap {
   QTemporaryDir dir;
 
   FormFixture() { resetRecordTable(ws.testRecords); }

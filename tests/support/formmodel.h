@@ -1,0 +1,17 @@
+#pragma once
+// A Workspace as it starts, a scripted prompter and the Form2 model over them.
+#include "mainwindow/dialoghost.h"
+#include "mainwindow/form2.h"
+#include "support/scriptedprompter.h"
+#include "workspace/workspace.h"
+
+namespace vkt {
+
+struct FormModel {
+  Workspace ws;
+  ScriptedPrompter prompter;
+  DialogHost dialogs;
+  Form2 f{ws, prompter, dialogs};
+};
+
+}  // namespace vkt
