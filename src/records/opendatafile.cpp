@@ -220,7 +220,9 @@ void openFile_Click(Form2& f) {
   ws.gaugesSwapped = 0;
   ws.recordTableFormat() = "0";
   if (ws.dataModified) {
-    if (f.ask(QStringLiteral("文件没有保存！保存否？"), kTitleInfo, MsgIcon::Critical, false) == MsgAnswer::Yes &&
+    // The open does not keep this answer in lastMsgBoxAnswer.
+    if (f.prompter.askYesNo(QStringLiteral("文件没有保存！保存否？"), kTitleInfo, MsgIcon::Critical, false) ==
+            MsgAnswer::Yes &&
         !MenuFileSave_Click(f))
       return;  // a Yes that did not save keeps the test in memory
   }

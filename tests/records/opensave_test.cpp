@@ -148,6 +148,7 @@ TEST(OpenFile, SaveQuestionYesThenCancelledSaveStopsTheOpen) {
   EXPECT_EQ(fx.ws.readingCount, 1);
   ASSERT_EQ(fx.prompter.log.size(), 2u);  // the question and the save dialog, no open dialog
   EXPECT_EQ(fx.prompter.log[1].text, "保存文件");
+  EXPECT_EQ(fx.ws.lastMsgBoxAnswer, MsgAnswer::No);  // the open does not keep its answer
 }
 
 TEST(SaveFile, SizesFormatsAndStamps) {
