@@ -254,7 +254,8 @@ void openFile_Click(Form2& f) {
   f.setEnabled("Canle", false);
   f.dialogs.close(DialogId::orm16);
   setLoadCaptionsInKn(f);
-  applyParameterDialogLoadRules(ws);  // the parameter dialog is loaded, hidden
+  applyParameterDialogLoadRules(ws);  // the parameter dialog is loaded, hidden, and stays so
+  f.dialogs.load(DialogId::orm16);
   if (!f.dialogs.isOpen(DialogId::Form11)) applyProjectDialogLoadRules(ws);
   ws.testRecords[1].hdrText = QStringLiteral("试桩编号");
   ws.testRecords[3].hdrText = QStringLiteral("桩    径");

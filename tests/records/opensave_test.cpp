@@ -76,6 +76,8 @@ TEST(OpenFile, CurrentFileRestoresHeaderAndCaption) {
   EXPECT_EQ(fx.ws.gridView, 3);
   EXPECT_FALSE(fx.ws.dataModified);
   EXPECT_EQ(fx.f.caption, "VKT vadedizerir 1.2.8  -  " + p);
+  EXPECT_TRUE(fx.dialogs.isOpen(DialogId::orm16));    // loaded, hidden
+  EXPECT_FALSE(fx.dialogs.isOpen(DialogId::Form11));  // closed again
   EXPECT_EQ(fx.prompter.log.front().text, "打开文件");
   EXPECT_EQ(fx.prompter.log.front().filterIndex, 2);
 }
