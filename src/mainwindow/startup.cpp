@@ -94,6 +94,9 @@ void writeGridHeader(Grid& g, int screenWidthPixels) {
   }
   for (int r = 2; r <= 26; ++r) g.setText(r, 0, QString::number(r - 1));
   g.autoSize(0);
+  // The current cell is the first cell below and right of the fixed ones, never a
+  // header cell.
+  g.setCurrentCell(g.fixedRows(), g.fixedCols());
 }
 
 namespace form2 {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QThread>
 #include <QTest>
 
 #include <memory>
@@ -47,6 +50,33 @@ TEST(Form2Window, MenusToolbarAndStartUp) {
   x.w.close();
   (void)ended;
   EXPECT_TRUE(x.prompter.log.empty());
+}
+
+// A window set maximised after it was shown small: the start-up waits until the window
+// has its maximised size, so the information labels are laid out for the wide panel.
+TEST(Form2Window, StartUpWaitsForTheMaximisedSize) {
+  FormOnHeap x;
+  Form2Window w{x.f};
+  w.resize(300, 200);
+  w.show();
+  QTRY_COMPARE_WITH_TIMEOUT(w.width(), 300, 2000);
+  w.setWindowState(w.windowState() | Qt::WindowMaximized);
+  w.startTimer3();
+  QThread::msleep(50);  // the start-up timer is due before the new size is delivered
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 3000);
+  const QSize avail = w.screen()->availableGeometry().size();
+  EXPECT_GE(w.frameGeometry().width() * 10, avail.width() * 9);
+  const ControlRect& panel = x.f.geometry["Picture1"];
+  const ControlRect& label0 = x.f.geometry["Label1_0"];
+  EXPECT_NEAR(label0.width, 2 * panel.width / 3, 1.0);
+  // The information labels show their texts as typed (no markup).
+  const auto labels = w.findChildren<QLabel*>();
+  ASSERT_FALSE(labels.isEmpty());
+  for (QLabel* l : labels) {
+    if (l->parent() && l->parent()->objectName() == QStringLiteral("Picture1")) {
+      EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    }
+  }
 }
 
 }  // namespace

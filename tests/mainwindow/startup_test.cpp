@@ -173,6 +173,9 @@ TEST_F(StartUp, GridHeaderRowsMergedAndNumbered) {
   const std::set<std::tuple<int, int, int, int>> expected = {
       {0, 4, 1, 4}, {0, 8, 1, 2}, {0, 0, 2, 1}, {0, 1, 2, 1}, {0, 2, 2, 1}, {0, 3, 2, 1}};
   EXPECT_EQ(spans, expected);
+  // The current cell is the first data cell, not a header cell.
+  EXPECT_EQ(g.row(), 2);
+  EXPECT_EQ(g.col(), 1);
 }
 
 TEST(GridHeader, ColumnWidthsByScreenWidth) {

@@ -50,9 +50,11 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
   canvas_ = new CanvasWidget(f_.Picture1, picture1_);
   for (int k = 0; k < 5; ++k) {
     label1_[k] = new QLabel(picture1_);
+    label1_[k]->setTextFormat(Qt::PlainText);  // project texts are shown as typed
     label1_[k]->installEventFilter(this);
   }
   label18_ = new QLabel(QStringLiteral("曲线图"), picture1_);
+  label18_->setTextFormat(Qt::PlainText);
   label18_->hide();
   hScroll1_ = new QScrollBar(Qt::Horizontal, picture1_);
   hScroll2_ = new QScrollBar(Qt::Horizontal, picture1_);
@@ -88,7 +90,31 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
 }
 
 void Form2Window::startTimer3() {
-  if (f_.timer3Enabled) timer3_->start();
+  if (!f_.timer3Enabled) return;
+  if (maximizeApplied()) {
+    timer3_->start();
+    return;
+  }
+  // The window system applies the maximised state a moment after the show; the
+  // start-up lays the window out for the maximised size, so it waits for it (at most
+  // a second, for window systems that never maximise).
+  waitingForMaximize_ = true;
+  QTimer::singleShot(1000, this, [this] { startPendingTimer3(); });
+}
+
+void Form2Window::startPendingTimer3() {
+  if (!waitingForMaximize_) return;
+  waitingForMaximize_ = false;
+  timer3_->start();
+}
+
+bool Form2Window::maximizeApplied() const {
+  if (!(windowState() & Qt::WindowMaximized) || !isVisible()) return true;
+  const QScreen* s = screen();
+  if (!s) return true;
+  const QSize avail = s->availableGeometry().size();
+  const QSize frame = frameGeometry().size();
+  return frame.width() * 10 >= avail.width() * 9 && frame.height() * 10 >= avail.height() * 9;
 }
 
 QAction* Form2Window::action(const QString& name) const {
@@ -236,6 +262,7 @@ void Form2Window::resizeEvent(QResizeEvent* event) {
   const WindowMetrics m = metrics();
   form2::Form_Resize(f_, m.clientWidth, m.clientHeight);
   applyGeometry();
+  if (waitingForMaximize_ && maximizeApplied()) startPendingTimer3();
 }
 
 bool Form2Window::eventFilter(QObject* watched, QEvent* event) {

@@ -28,7 +28,8 @@ class Form2Window : public QMainWindow {
   void run(const std::function<void()>& handler);
   // Shows the model: caption, items, toolbar, grid, curve panel, labels, geometry.
   void syncFromModel();
-  // Starts the one-shot start-up timer (10 ms).
+  // Starts the one-shot start-up timer (10 ms), once a maximised window has its
+  // maximised size.
   void startTimer3();
 
   QAction* action(const QString& name) const;
@@ -45,6 +46,9 @@ class Form2Window : public QMainWindow {
   void buildToolbar();
   void applyGeometry();
   WindowMetrics metrics() const;
+  // False while the window is set maximised but not yet given the screen's size.
+  bool maximizeApplied() const;
+  void startPendingTimer3();
 
   Form2& f_;
   QWidget* client_ = nullptr;
@@ -60,6 +64,7 @@ class Form2Window : public QMainWindow {
   std::map<QString, QAction*> actions_;
   std::map<int, QAction*> buttons_;
   bool quitting_ = false;
+  bool waitingForMaximize_ = false;  // start-up timer held until the window is maximised
 };
 
 }  // namespace vkt
