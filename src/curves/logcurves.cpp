@@ -44,6 +44,9 @@ void MenuSLgQcurve_Click(Form2& f) {
   c.setFontSize(8);
   ws.curveKind = 2;
   c.scale(0, 1, 8.5, 13);
+  // Solid lines: a Q-s drawing that ended early (after its dashed upward group) would
+  // otherwise leave the whole chart dashed.
+  c.setDrawStyle(0);
 
   const int decades = panel::loadDecades(ws.loadScale);
   const float unit = panel::drawnUnit(ws.settlementScale);
@@ -92,6 +95,7 @@ void MenuSLgtcurve_Click(Form2& f) {
   c.cls();
   ws.curveKind = 3;
   c.scale(0, 1, 8.5, 13);
+  c.setDrawStyle(0);  // solid, whatever style an earlier drawing left behind
 
   const int decades = panel::timeDecades(ws.maxStepMinutes);
   const float unit = panel::drawnUnit(ws.settlementScale);

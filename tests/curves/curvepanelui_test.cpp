@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -47,6 +48,28 @@ TEST(Form15Dialog, ExitStoresNothing) {
   d.exit();
   EXPECT_EQ(x.ws.testRecords[50].hdrLongText.trimmed(), QStringLiteral("0"));
   EXPECT_FALSE(x.ws.dataModified);
+}
+
+// OK redraws the Q-s curve and the main window shows it at once.
+TEST(Form15Dialog, OkShowsTheRedrawnCurveInTheMainWindow) {
+  FormFixture x;
+  testing::TestBuilder(x.ws).step(400).reading("08:00", {2, 2}, 400).finish();
+  Form2Window w(x.f);
+  w.resize(1200, 800);
+  x.f.labels["Label18"] = QString();
+  w.syncFromModel();
+  auto label18 = [&] {
+    for (QLabel* l : w.findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("自平衡试验曲线 ")) return true;
+    return false;
+  };
+  ASSERT_FALSE(label18());
+  auto* d = new Form15Dialog(x.f, &w);
+  d->box(0)->setText(QStringLiteral("400"));
+  d->confirm();
+  EXPECT_TRUE(x.ws.qsCurveShown);
+  EXPECT_TRUE(label18());
+  delete d;
 }
 
 TEST(CurvePanelWindow, ZoomBarsRunTheirChangeEvents) {

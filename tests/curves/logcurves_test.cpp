@@ -1,6 +1,7 @@
 // The s-lgQ, s-lgt and s-t curves of the curve panel, read back from the recorded calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "curves/curvecommands.h"
@@ -161,6 +162,35 @@ TEST(SlgQCurve, PlateTestZeroUnitAndClosedPanel) {
   EXPECT_TRUE(y.ws.qsCurveShown);
   EXPECT_FALSE(y.ws.slgqCurveShown);
   EXPECT_TRUE(y.f.labels["Label18"].isEmpty());
+}
+
+// A Q-s drawing that ends after its dashed upward group (the print setting of the
+// pile-top group is blank) leaves the panel dashed; the s-lgQ and s-lgt curves are still
+// drawn in solid lines.
+TEST(LogCurves, SolidAfterAQsDrawingThatEndedDashed) {
+  const struct {
+    const char* name;
+    void (*command)(Form2&);
+  } cases[] = {{"s-lgQ", form2::MenuSLgQcurve_Click}, {"s-lgt", form2::MenuSLgtcurve_Click}};
+  for (const auto& k : cases) {
+    FormFixture x;
+    buildTest(x.ws);
+    x.ws.gaugeSelected = {1, 1, 1, 1, 0, 0, 0, 0};
+    x.ws.infoTable[53].text = "";
+    form2::MenuQScurve_Click(x.f);
+    ASSERT_EQ(x.f.Picture1.drawStyle(), 1) << k.name;
+    x.f.Picture1.clearCalls();
+    k.command(x.f);
+    const QStringList& calls = x.f.Picture1.calls();
+    const auto firstLine = std::find_if(calls.begin(), calls.end(),
+                                        [](const QString& s) { return s.startsWith(QStringLiteral("line ")); });
+    ASSERT_NE(firstLine, calls.end()) << k.name;
+    const QStringList before = calls.mid(0, firstLine - calls.begin());
+    EXPECT_TRUE(before.contains(QStringLiteral("drawStyle 0"))) << k.name;
+    EXPECT_EQ(before.filter(QStringLiteral("drawStyle")).size(), 1) << k.name;
+    EXPECT_EQ(calls.filter(QStringLiteral("drawStyle")).size(), 1) << k.name;  // solid throughout
+    EXPECT_EQ(x.f.Picture1.drawStyle(), 0) << k.name;
+  }
 }
 
 // ---------------------------------------------------------------- s-lgt

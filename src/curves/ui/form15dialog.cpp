@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/ui/form2window.h"
+
 namespace vkt {
 
 Form15Dialog::Form15Dialog(Form2& f, QWidget* parent) : QWidget(parent), f_(f) {
@@ -82,6 +84,8 @@ void Form15Dialog::confirm() {
   MarkFields values = fields();
   form15Confirm(f_, values, check1_->isChecked());
   showFields(values);
+  // The main window shows the redrawn Q-s curve at once.
+  if (auto* window = qobject_cast<Form2Window*>(parentWidget())) window->syncFromModel();
   f_.dialogs.close(DialogId::Form15);
 }
 
