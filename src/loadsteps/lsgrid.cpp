@@ -109,6 +109,9 @@ void showLoadSettlementList(Form2& f) {
     if (j > kLastRow) break;
     const DataRecord& row = ws.testRecords[j];
     if (row.lsMinutes.is(kLsListEnd)) break;
+    // A list that runs on past loadSettlementRowCount would write below the last grid
+    // row: that write fails and ends the procedure (no row count change, no refresh).
+    if (r >= g.rows()) return;
     const auto minutes = toInt16(row.lsMinutes.trimmed());
     if (!minutes) return;  // a minutes text beyond the 16-bit range ends the procedure
     g.setText(r, 0, numberText(j + 1));

@@ -195,6 +195,22 @@ TEST(LoadSettlementTable, ShowListWritesRowsThenRefreshes) {
   EXPECT_EQ(x.f.fg2.rows(), 6);
 }
 
+// The list runs on past loadSettlementRowCount (its marker lies further down, as after a
+// write-back of a longer table): the walk ends at the last grid row without adding a row.
+TEST(LoadSettlementTable, ShowListStopsAtTheLastGridRow) {
+  FormModel x;
+  buildStepTest(x.ws);
+  form2::hzcjB_Click(x.f, 800);
+  x.ws.loadSettlementRowCount = 3;  // list rows 0 to 3, marker at row 4
+  x.f.fg2.setText(4, 3, QStringLiteral("kept"));
+  form2::showLoadSettlementList(x.f);
+  const Grid& g = x.f.fg2;
+  EXPECT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.text(4, 1), QStringLiteral("200"));
+  EXPECT_EQ(g.text(4, 2), QStringLiteral("5"));
+  EXPECT_EQ(g.text(4, 3), QStringLiteral("kept"));  // the procedure ended before refreshAv
+}
+
 TEST(SummaryTable, PileAndPlateColumns) {
   FormModel x;
   buildStepTest(x.ws);

@@ -16,13 +16,18 @@ namespace vkt {
 Form1Dialog::Form1Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   setWindowTitle(QStringLiteral("等效转换"));
   setModal(false);
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSizeF(8.25);
+  setFont(font);
   auto* top = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("请输入相关参数"));
-  title->setFont(QFont(QStringLiteral("Tahoma"), 14));
+  QFont titleFont(QStringLiteral("Tahoma"));
+  titleFont.setPointSizeF(14.25);
+  title->setFont(titleFont);
   title->setAlignment(Qt::AlignCenter);
   top->addWidget(title);
 
+  // Subscripts are set in 6 pt, the superscript 2 in 5.25 pt.
   struct Row {
     const char* symbol;
     const char* text;
@@ -30,8 +35,9 @@ Form1Dialog::Form1Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   };
   const Row rows[5] = {
       {"L", "上段桩长度，单位米", "m"},
-      {"E<sub>p</sub>", "桩身弹性模量，单位为千帕", "kPa"},
-      {"A<sub>p</sub>", "桩身截面面积，单位为平方米", "m<sup>2</sup>"},
+      {"E<sub><span style=\"font-size:6pt\">p</span></sub>", "桩身弹性模量，单位为千帕", "kPa"},
+      {"A<sub><span style=\"font-size:6pt\">p</span></sub>", "桩身截面面积，单位为平方米",
+       "m<sup><span style=\"font-size:5.25pt\">2</span></sup>"},
       {"W", "荷载箱上部桩自重，单位为千牛", "kN"},
       {"γ", "修正系数，黏性土、粉土γ=0.8，砂土γ=0.7，岩土γ=1", ""},
   };
@@ -60,6 +66,12 @@ Form1Dialog::Form1Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   auto* command3 = new QPushButton(QStringLiteral("上次信息"));
   auto* command1 = new QPushButton(QStringLiteral("确定"));
   auto* command2 = new QPushButton(QStringLiteral("退出"));
+  // No button is the default one: Enter in a box presses nothing (an automatic default
+  // would recall the last information over the values just typed).
+  for (QPushButton* b : {command3, command1, command2}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
   buttons->addWidget(command3);
   buttons->addWidget(command1);
   buttons->addWidget(command2);
