@@ -87,6 +87,49 @@ TEST(CellEditorView, RefusedTextKeepsTheEditorOpen) {
   EXPECT_FALSE(v.x.ws.dataModified);
 }
 
+// Typing over the current cell opens the editor with the key typed, through the same
+// key filter: a dropped key opens an empty editor, a computed column none at all.
+TEST(CellEditorView, TypingOverACellStartsTheEditWithThatKey) {
+  ViewFixture v;
+  v.view.show();
+  v.view.setFocus();
+  v.view.setCurrentIndex(v.view.model()->index(3, 4));  // gauge 1#
+  QTest::keyClick(&v.view, Qt::Key_7);
+  auto* editor = v.view.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("7"));
+  QTest::keyClicks(editor, QStringLiteral(".5"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  v.settle();
+  EXPECT_EQ(v.x.f.fg2.text(3, 4), QStringLiteral("7.50"));
+  EXPECT_FLOAT_EQ(v.x.ws.testRecords[1].gauge[0], 7.5f);
+
+  // In gauge 1# (plain number keys) the minus sign is dropped: the cell's text stays;
+  // in gauge 2# it passes and replaces the text.
+  v.view.setCurrentIndex(v.view.model()->index(4, 4));
+  QTest::keyClick(&v.view, Qt::Key_Minus);
+  editor = v.view.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("1.50"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  v.settle();
+  v.view.setCurrentIndex(v.view.model()->index(4, 5));
+  QTest::keyClick(&v.view, Qt::Key_Minus);
+  editor = v.view.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("-"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  v.settle();
+
+  // The downward mean column opens no editor.
+  const QString mean = v.x.f.fg2.text(4, 8);
+  v.view.setCurrentIndex(v.view.model()->index(4, 8));
+  QTest::keyClick(&v.view, Qt::Key_1);
+  EXPECT_FALSE(v.x.f.fg2.editing());
+  EXPECT_EQ(v.view.findChild<QLineEdit*>(), nullptr);
+  EXPECT_EQ(v.x.f.fg2.text(4, 8), mean);
+}
+
 TEST(CellEditorView, KeyCodes) {
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);

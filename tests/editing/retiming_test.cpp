@@ -239,6 +239,14 @@ TEST_F(TypedTime, LastStepWalksToTheEndAndRestoresTopRow) {
   EXPECT_EQ(x.g().topRow(), 2);
 }
 
+// The typed reading is the last of its step: its own step is re-timed, the next step
+// (whose header follows it) keeps its times.
+TEST_F(TypedTime, LastReadingOfAStepRetimesItsOwnStep) {
+  x.ws.gridRow = 5;  // 08:02, the row above the next header
+  form2::timeajust(x.f);
+  EXPECT_EQ(x.records(), rowsOf({"h100", "08:00", "08:05", "08:15", "h200", "09:00", "09:01"}));
+}
+
 TEST_F(TypedTime, LowerLoadIsUnloading) {
   EditFixture y(rowsOf({"h200", "08:00", "h100", "09:00", "09:01", "09:02"}), 31);
   y.ws.gridRow = 6;

@@ -1,0 +1,128 @@
+// The main window offscreen, end to end: open an example file from the menu, type a
+// gauge value into a cell through the grid view's cell editor, insert a row with F5 and
+// delete it with F6, save from the menu, reopen, and find the edit in the records.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include "editing/writeback.h"
+#include "platform/ui/gridview.h"
+#include "support/windowfixture.h"
+
+namespace vkt {
+namespace {
+
+QString cell(GridView* g, int row, int col) { return g->model()->index(row, col).data().toString(); }
+
+// Presses a key in the main window the way a user does; the menu's shortcuts answer it.
+void pressInWindow(Form2Window& w, Qt::Key key) {
+  QApplication::setActiveWindow(&w);
+  QTest::keyClick(&w, key);
+  QCoreApplication::processEvents();
+}
+
+// A left click on a cell of the view, scrolled into sight first.
+void clickCell(GridView* g, int row, int col) {
+  const QModelIndex at = g->model()->index(row, col);
+  g->scrollTo(at);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+}
+
+// The first grid row below the caption rows that shows a reading (not a step header).
+int firstReadingRow(GridView* g, int timeCol, int from) {
+  for (int r = from; r < g->model()->rowCount(); ++r)
+    if (cell(g, r, timeCol) != QStringLiteral("--:--")) return r;
+  return -1;
+}
+
+TEST(EditWindow, CellEditAndF5F6SurviveSaveAndReopen) {
+  for (const char* name : {"self-balanced-SZ1.zph", "top-loaded-SY2.zph"}) {
+    SCOPED_TRACE(name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(VKT_EXAMPLES_DIR)).filePath(QString::fromLatin1(name)), path));
+
+    WindowFixture x;
+    QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
+    x.prompter.fileNames.push_back(path);
+    x.w.action("openFile")->trigger();
+    ASSERT_EQ(x.ws.dataFilePath, path);
+    ASSERT_TRUE(recordTableShown(x.f));
+    const RecordTableColumns c = recordTableColumns(editLayout(x.f));
+    const int count = x.ws.readingCount;
+    GridView* g = x.w.gridView();
+    ASSERT_EQ(g->model()->rowCount(), count + 2);
+
+    // A click on a gauge in use of a reading keeps the column; the editor opens over it.
+    const int row = firstReadingRow(g, c.timeCol, 4);
+    ASSERT_GT(row, 0);
+    const int k = row - 2;
+    int gi = 0;
+    // (The insertion writes gauges 1# to 4# from the flags of gaugeSelected, copies the others.)
+    while (gi < 8 && (cell(g, row, c.gaugeCol[size_t(gi)]) == QStringLiteral("--") ||
+                      (gi < 4 && x.ws.gaugeSelected[size_t(gi)] != 1)))
+      ++gi;
+    ASSERT_LT(gi, 8);
+    const int col = c.gaugeCol[size_t(gi)];
+    const QModelIndex at = g->model()->index(row, col);
+    clickCell(g, row, col);
+    EXPECT_EQ(x.ws.gridCol, col);
+    g->edit(at);
+    auto* editor = g->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("12:3.4x5"));  // ":" and "x" are dropped
+    EXPECT_EQ(editor->text(), QStringLiteral("123.45"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(x.f.fg2.editing());
+    EXPECT_EQ(cell(g, row, col), QStringLiteral("123.45"));
+    EXPECT_FLOAT_EQ(x.ws.testRecords[k].gauge[size_t(gi)], 123.45f);
+    EXPECT_TRUE(x.ws.dataModified);
+    EXPECT_EQ(x.f.fg2.row(), row + 1);  // Enter moved down
+
+    // F5 inserts a copy of the current reading below it; F6 on the copy removes it again.
+    clickCell(g, row, 1);
+    pressInWindow(x.w, Qt::Key_F5);
+    ASSERT_EQ(x.ws.readingCount, count + 1);
+    EXPECT_EQ(g->model()->rowCount(), count + 3);
+    EXPECT_EQ(x.f.fg2.row(), row);  // the cursor stays on its row
+    EXPECT_FLOAT_EQ(x.ws.testRecords[k + 1].gauge[size_t(gi)], 123.45f);
+    EXPECT_EQ(cell(g, row + 1, col), QStringLiteral("123.45"));
+    clickCell(g, row + 1, 1);
+    EXPECT_EQ(x.f.fg2.row(), row + 1);
+    pressInWindow(x.w, Qt::Key_F6);  // a reading goes without a question
+    ASSERT_EQ(x.ws.readingCount, count);
+    EXPECT_EQ(g->model()->rowCount(), count + 2);
+    EXPECT_TRUE(x.prompter.texts().isEmpty()) << x.prompter.texts().join(u'|').toStdString();
+    EXPECT_FLOAT_EQ(x.ws.testRecords[k].gauge[size_t(gi)], 123.45f);
+
+    // Save from the menu, then reopen in a second window.
+    std::vector<DataRecord> edited(x.ws.testRecords.data(), x.ws.testRecords.data() + count + 1);
+    x.w.action("MenuFileSave")->trigger();
+    EXPECT_FALSE(x.ws.dataModified);
+    x.w.close();
+
+    WindowFixture y;
+    QTRY_VERIFY_WITH_TIMEOUT(!y.f.timer3Enabled, 2000);
+    y.prompter.fileNames.push_back(path);
+    y.w.action("openFile")->trigger();
+    ASSERT_EQ(y.ws.readingCount, count);
+    EXPECT_FLOAT_EQ(y.ws.testRecords[k].gauge[size_t(gi)], 123.45f);
+    EXPECT_EQ(cell(y.w.gridView(), row, col), QStringLiteral("123.45"));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(y.ws.testRecords[i].readTime.str(), edited[size_t(i)].readTime.str()) << i;
+      EXPECT_EQ(y.ws.testRecords[i].load, edited[size_t(i)].load) << i;
+      EXPECT_EQ(y.ws.testRecords[i].gauge, edited[size_t(i)].gauge) << i;
+    }
+    y.w.close();
+  }
+}
+
+}  // namespace
+}  // namespace vkt
