@@ -2,20 +2,11 @@
 
 #include <cstdlib>
 
-#include "platform/vbconv.h"
+#include "records/timehelpers.h"
 
 namespace vkt::form2 {
 
-int32_t TimeToMinutes(const QString& text) {
-  if (text.trimmed().isEmpty() || text == QStringLiteral("--:--")) return 0;
-  const qsizetype colon = text.indexOf(u':');
-  if (colon < 0) return 0;  // cannot be split
-  // Each part counts the number it begins with; everything after the first colon is
-  // the minutes part, further colons included.
-  const double hours = leadingNumber(text.left(colon));
-  const double minutes = leadingNumber(text.mid(colon + 1));
-  return toInt32(hours * 60.0 + minutes).value_or(0);  // halves to even; overflow gives 0
-}
+int32_t TimeToMinutes(const QString& text) { return timeTextToMinutes(text); }
 
 namespace {
 QString atLeastTwoDigits(int64_t v) {

@@ -8,6 +8,7 @@
 
 #include "mainwindow/startup.h"
 #include "parameters/dialogrules.h"
+#include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "records/opendatafile.h"
 #include "records/timehelpers.h"
@@ -15,14 +16,6 @@
 namespace vkt {
 
 namespace {
-
-void numericOr(QString& text, const char* fallback) {
-  if (!isNumeric(text)) text = QString::fromUtf8(fallback);
-}
-template <int N>
-void numericOr(FixedText<N>& field, const char* fallback) {
-  if (!isNumeric(field.trimmed())) field = fallback;
-}
 
 // A text as a single-precision number; nullopt when not a number or beyond its range.
 std::optional<float> toSingle(const QString& text) {

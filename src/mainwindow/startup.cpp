@@ -5,6 +5,7 @@
 #include "mainwindow/layout.h"
 #include "parameters/dialogrules.h"
 #include "parameters/jackfile.h"
+#include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "print/infofile.h"
 #include "records/quit.h"
@@ -14,11 +15,6 @@
 namespace vkt {
 
 namespace {
-
-template <int N>
-void numericOr(FixedText<N>& field, const char* fallback) {
-  if (!isNumeric(field.trimmed())) field = fallback;
-}
 
 QString label1Name(int k) { return QStringLiteral("Label1_%1").arg(k); }
 QString form11Caption(int k) { return QStringLiteral("Form11.Text1_%1").arg(k); }

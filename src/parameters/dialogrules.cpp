@@ -1,18 +1,9 @@
 #include "parameters/dialogrules.h"
 
+#include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 
 namespace vkt {
-
-namespace {
-void numericOr(QString& text, const char* fallback) {
-  if (!isNumeric(text)) text = QString::fromLatin1(fallback);
-}
-template <int N>
-void numericOr(FixedText<N>& field, const char* fallback) {
-  if (!isNumeric(field.trimmed())) field = fallback;
-}
-}  // namespace
 
 void applyParameterDialogLoadRules(Workspace& ws) {
   for (int e : {46, 52, 53, 65}) numericOr(ws.settings[size_t(e)], "0");

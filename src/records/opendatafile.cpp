@@ -9,6 +9,7 @@
 #include "loadsteps/recompute.h"
 #include "mainwindow/commandstates.h"
 #include "parameters/dialogrules.h"
+#include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
@@ -22,11 +23,6 @@ const QString kOpenFilter = QStringLiteral(
 
 bool nameForcesLegacy(const QString& path) {
   return path.endsWith(QStringLiteral("WRM")) || path.endsWith(QStringLiteral("wrm"));
-}
-
-template <int N>
-void numericOr(FixedText<N>& field, const char* fallback) {
-  if (!isNumeric(field.trimmed())) field = fallback;
 }
 
 // Sets a settings entry to a header field read as a whole number; a text that no
