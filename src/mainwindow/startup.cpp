@@ -9,6 +9,7 @@
 #include "platform/vbconv.h"
 #include "print/infofile.h"
 #include "records/quit.h"
+#include "records/newtest.h"
 #include "records/recordfile.h"
 #include "records/settingsfile.h"
 
@@ -177,14 +178,7 @@ void runStartUp(Form2& f) {
   f.showWindow();
   ws.controlTarget = 0;
   ws.zeroTargetTicks = 0;
-  for (int c = 0; c <= 12; ++c) {
-    ws.channelZero[size_t(c)] = 0;
-    ws.channelAdd[size_t(c)] = 0;
-    ws.channelSign[size_t(c)] = 1;
-    t[33 + c].hdrValue = "0";
-    t[46 + c].hdrValue = "0";
-    t[59 + c].hdrValue = "1";
-  }
+  resetChannelCorrections(ws);
   // 30-31. Settings file and test mode.
   readSettingsFile(ws);
   numericOr(t[36].hdrText, "1");

@@ -32,6 +32,18 @@ void settingFromWholeNumber(Workspace& ws, int entry, const FixedText<N>& field)
   if (auto v = toInt16(field.trimmed())) ws.settings[size_t(entry)] = QString::number(*v);
 }
 
+// Test type from header row 36: "1" (also for a text that is not a number) is a pile test.
+void restoreTestType(Workspace& ws) {
+  numericOr(ws.testRecords[36].hdrText, "1");
+  ws.pileTest = toInt16(ws.testRecords[36].hdrText.trimmed()).value_or(0) == 1;
+}
+
+// Calibration coefficient and jogs (header rows 0 to 2); settings entry 0 takes row 0 whole.
+void restoreCoefficient(Workspace& ws) {
+  for (int r = 0; r <= 2; ++r) numericOr(ws.testRecords[r].hdrValue, "1");
+  ws.settings[0] = ws.testRecords[0].hdrValue.str();
+}
+
 // Clears, in rows read as legacy records, the fields the legacy record does not carry.
 void clearFieldsLegacyLacks(Workspace& ws, int rows) {
   for (int i = 0; i < rows; ++i) {
@@ -101,19 +113,16 @@ FormatDecision decideFormat(qint64 length, const QString& path, const QByteArray
 
 int readDataFile(Workspace& ws, const QString& path, qint64 length, const FormatDecision& d) {
   ws.readingCount = ws.rawReadingCount = ws.loadSettlementRowCount = 0;
+  resetRecordTable(ws.testRecords);
+  resetRecordTable(ws.legacyRecords);
+  // The open also empties the header texts and the oil pressure of every row.
   for (int i = 0; i <= kLastRow; ++i) {
     DataRecord& r = ws.testRecords[i];
-    r.readTime = kListEnd;
-    r.rawTime = kListEnd;
-    r.lsMinutes = kLsListEnd;
     r.oilPressure = 0;
     r.hdrText = "";
     r.hdrValue = "";
     r.hdrLongText = "";
     LegacyDataRecord& l = ws.legacyRecords[i];
-    l.time = kListEnd;
-    l.rawTime = kListEnd;
-    l.lsMinutes = kLsListEnd;
     l.hdrText = "";
     l.hdrValue = "";
     l.hdrLongText = "";
@@ -178,13 +187,9 @@ void restoreFromHeaderRows(Workspace& ws) {
   numericOr(t[3].hdrValue, "1");
   ws.plateArea = float(parseNumber(t[3].hdrValue.trimmed()).value_or(1));
   ws.settings[3] = numberText(ws.plateArea);
-  // Test type.
-  numericOr(t[36].hdrText, "1");
-  ws.pileTest = toInt16(t[36].hdrText.trimmed()).value_or(0) == 1;
-  // Jacks in parallel, coefficient and jogs.
-  numericOr(t[6].hdrText, "1");
-  for (int r = 0; r <= 2; ++r) numericOr(t[r].hdrValue, "1");
-  ws.settings[0] = t[0].hdrValue.str();
+  restoreTestType(ws);
+  numericOr(t[6].hdrText, "1");  // jacks in parallel
+  restoreCoefficient(ws);
 }
 
 namespace form2 {
@@ -281,10 +286,8 @@ void reloadCurrentFile(Form2& f) {
   if (readRecords(ws, ws.dataFilePath, DataRecord::kFileSize, std::max(n, kHeaderRows)) < 0) return;
   findListCounts(ws, std::min(n, kLastRow));
   auto& t = ws.testRecords;
-  numericOr(t[36].hdrText, "1");
-  ws.pileTest = toInt16(t[36].hdrText.trimmed()).value_or(0) == 1;
-  for (int r = 0; r <= 2; ++r) numericOr(t[r].hdrValue, "1");
-  ws.settings[0] = t[0].hdrValue.str();
+  restoreTestType(ws);
+  restoreCoefficient(ws);
   f.setEnabled("proCtr", true);
   f.setEnabled("Canle", true);
   ws.gridView = 3;
