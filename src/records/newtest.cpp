@@ -64,14 +64,6 @@ namespace form2 {
 
 namespace {
 
-// The save question of both commands. False when a Yes did not save: the command stops.
-bool saveQuestion(Form2& f) {
-  if (!f.ws.dataModified) return true;
-  if (f.ask(QStringLiteral("文件没有保存！保存否？"), kTitleInfo, MsgIcon::Critical, false) != MsgAnswer::Yes)
-    return true;
-  return MenuFileSave_Click(f);
-}
-
 // The file step: the chosen name, or empty when the command is to end.
 QString fileStep(Form2& f, const QString& title) {
   const QString name = f.prompter.saveFileName(title, QStringLiteral("All files(*.*)|*.*|pxn| *.pxn|*.|*."), 2,
@@ -100,7 +92,7 @@ void clearControlState(Workspace& ws) {
 
 void MenuNewproject_Click(Form2& f) {
   Workspace& ws = f.ws;
-  if (!saveQuestion(f)) return;
+  if (askToSaveFirst(f, true) == SaveQuestionResult::SaveFailed) return;
   ws.dataFilePath.clear();
   f.setEnabled("proCtr", true);
   f.setEnabled("Canle", true);
@@ -130,7 +122,7 @@ void MenuNewproject_Click(Form2& f) {
 
 void creT_Click(Form2& f) {
   Workspace& ws = f.ws;
-  if (!saveQuestion(f)) return;
+  if (askToSaveFirst(f, true) == SaveQuestionResult::SaveFailed) return;
   ws.emptyTableMode = true;
   ws.gaugesSwapped = 0;
   const QString name = fileStep(f, QStringLiteral("新文件保存为"));

@@ -220,13 +220,8 @@ void openFile_Click(Form2& f) {
   Workspace& ws = f.ws;
   ws.gaugesSwapped = 0;
   ws.recordTableFormat() = "0";
-  if (ws.dataModified) {
-    // The open does not keep this answer in lastMsgBoxAnswer.
-    if (f.prompter.askYesNo(QStringLiteral("文件没有保存！保存否？"), kTitleInfo, MsgIcon::Critical, false) ==
-            MsgAnswer::Yes &&
-        !MenuFileSave_Click(f))
-      return;  // a Yes that did not save keeps the test in memory
-  }
+  // A Yes that did not save keeps the test in memory; the open keeps no answer.
+  if (askToSaveFirst(f, false) == SaveQuestionResult::SaveFailed) return;
   ws.compareFlag1 = ws.compareFlag2 = false;
   f.command("curys").checked = false;
 

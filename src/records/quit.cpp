@@ -13,13 +13,10 @@ const DialogId kQuitCloseOrder[20] = {
 
 bool MenuFileQuit_Click(Form2& f) {
   Workspace& ws = f.ws;
-  if (ws.dataModified) {
-    const MsgAnswer a = f.ask(QStringLiteral("文件没有保存！保存否？"), kTitleInfo, MsgIcon::Critical, false);
-    if (a == MsgAnswer::Yes) {
-      if (!MenuFileSave_Click(f)) return false;  // cancelled or failed: stay, keep the data
-    } else {
-      ws.dataModified = false;
-    }
+  switch (askToSaveFirst(f, true)) {
+    case SaveQuestionResult::SaveFailed: return false;  // cancelled or failed: stay, keep the data
+    case SaveQuestionResult::Declined: ws.dataModified = false; break;
+    default: break;
   }
   for (DialogId id : kQuitCloseOrder) f.dialogs.close(id);
   f.endProcess();

@@ -47,6 +47,15 @@ void stampSaveHeaderRows(Workspace& ws) {
   ws.testRecords[69].hdrLongText = QString::number(ws.standardCode);
 }
 
+SaveQuestionResult askToSaveFirst(Form2& f, bool keepAnswer) {
+  if (!f.ws.dataModified) return SaveQuestionResult::NotAsked;
+  const QString text = QStringLiteral("文件没有保存！保存否？");
+  const MsgAnswer a = keepAnswer ? f.ask(text, kTitleInfo, MsgIcon::Critical, false)
+                                 : f.prompter.askYesNo(text, kTitleInfo, MsgIcon::Critical, false);
+  if (a != MsgAnswer::Yes) return SaveQuestionResult::Declined;
+  return form2::MenuFileSave_Click(f) ? SaveQuestionResult::Saved : SaveQuestionResult::SaveFailed;
+}
+
 namespace form2 {
 
 bool MenuFileSave_Click(Form2& f) {

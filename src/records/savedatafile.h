@@ -21,6 +21,17 @@ struct RangeSaveInput {
 };
 bool saveRecordRange(Form2& f, const RangeSaveInput& in, QString& lastFileName);
 
+// The save question that commands ask before they replace or leave the test in memory.
+enum class SaveQuestionResult {
+  NotAsked,    // nothing unsaved
+  Declined,    // No: go on without saving
+  Saved,       // Yes, and the save succeeded
+  SaveFailed,  // Yes, but the save was cancelled or failed: the command must stop
+};
+// Asks "文件没有保存！保存否？" when dataModified is set and saves on Yes. `keepAnswer`
+// stores the answer in lastMsgBoxAnswer.
+SaveQuestionResult askToSaveFirst(Form2& f, bool keepAnswer);
+
 namespace form2 {
 // File > 保存. True when the test was written and dataModified cleared; false when the
 // dialog was cancelled, the write failed or swapped gauges stopped it.
