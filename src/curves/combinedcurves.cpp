@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "curves/curveframe.h"
 #include "curves/stepcurves.h"
 #include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
@@ -96,18 +97,8 @@ void frame(Form2& f) {
   c.line(7.85, 7.43, 8, 7.5);
   c.line(7.85, 7.57, 8, 7.5);
   panel::printAt(c, 7.5, 6.9, ws.pileTest ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"));
-  c.line(4.5, 3, 4.5, 12);
-  c.line(4.5, 3, 4.47, 3.18);
-  c.line(4.5, 3, 4.53, 3.18);
-  c.line(4.47, 11.82, 4.5, 12);
-  c.line(4.53, 11.82, 4.5, 12);
-  panel::printAt(c, 4.7, 3, QStringLiteral("s(mm)"));
-
-  // Minor displacement ticks.
-  for (int k = 1; k <= 20; ++k) {
-    c.line(4.5, 7.5 + 0.18 * k, 4.56, 7.5 + 0.18 * k);
-    c.line(4.5, 7.5 - 0.18 * k, 4.56, 7.5 - 0.18 * k);
-  }
+  panel::drawBipolarSettlementAxis(c, kOriginX);
+  panel::drawBipolarSmallTicks(c, kOriginX);
 
   // lgQ ticks, then their decade labels.
   for (int m = 1; m <= 10; ++m) {

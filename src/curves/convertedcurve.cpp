@@ -1,6 +1,7 @@
 #include "curves/convertedcurve.h"
 
 #include "curves/combinedcurves.h"
+#include "curves/curveframe.h"
 #include "platform/vbconv.h"
 
 namespace vkt::form2 {
@@ -14,14 +15,8 @@ constexpr double kDivY = 1.8;
 
 void frame(Canvas& c, const Workspace& ws) {
   panel::printAt(c, 0.8, 2.65, panel::printedNumber(0));
-  c.line(7.6, 3, 7.4, 2.93);
-  c.line(7.6, 3, 7.4, 3.05);
-  c.line(1.3, 3, 7.6, 3);
-  panel::printAt(c, 7.6, 3.2, QStringLiteral("Q(kN)"));
-  c.line(1.3, 12.4, 1.24, 12.2);
-  c.line(1.3, 12.4, 1.35, 12.2);
-  c.line(1.3, 3, 1.3, 12.4);
-  panel::printAt(c, 1.5, 12.4, QStringLiteral("s(mm)"));
+  panel::drawRightAxis(c, 2.93, QStringLiteral("Q(kN)"), 7.6);
+  panel::drawDownAxis(c, 1.24);
   for (int i = 1; i <= 5; ++i) {
     c.line(kOx + kDivX * i, 3, kOx + kDivX * i, 3.15);
     panel::printAt(c, 0.95 + kDivX * i, 2.55, panel::printedNumber(float(i) * ws.convertedLoadScale));
@@ -35,8 +30,8 @@ void frame(Canvas& c, const Workspace& ws) {
   for (int i = 1; i <= 5; ++i) c.line(kOx + kDivX * i, 3, kOx + kDivX * i, 12);
   for (int i = 1; i <= 5; ++i) c.line(1.3, kOy + kDivY * i, 7.3, kOy + kDivY * i);
   c.setDrawStyle(0);
-  for (int i = 1; i <= 50; ++i) c.line(kOx + 0.12 * i, 3, kOx + 0.12 * i, 3.1);
-  for (int i = 1; i <= 50; ++i) c.line(1.3, kOy + 0.18 * i, 1.4, kOy + 0.18 * i);
+  panel::drawRightSmallTicks(c);
+  panel::drawDownSmallTicks(c);
 }
 
 }  // namespace

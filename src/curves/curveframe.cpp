@@ -90,19 +90,48 @@ void drawDownSettlementScale(Canvas& c, float unit) {
     c.line(1.3, y, 1.45, y);
     printAt(c, 0.45, y - 0.1, format0_0(float(k) * unit));
   }
+  drawDownSmallTicks(c);
+}
+
+void drawRightSmallTicks(Canvas& c) {
+  for (int n = 1; n <= 50; ++n) {
+    const double x = 1.3 + 0.12 * n;
+    c.line(x, 3, x, 3.1);
+  }
+}
+
+void drawDownSmallTicks(Canvas& c) {
   for (int n = 1; n <= 50; ++n) {
     const double y = 3 + 0.18 * n;
     c.line(1.3, y, 1.4, y);
   }
 }
 
-void drawBipolarSettlementAxis(Canvas& c) {
-  c.line(1.5, 3, 1.5, 12);
-  c.line(1.5, 3, 1.47, 3.18);
-  c.line(1.5, 3, 1.53, 3.18);
-  c.line(1.47, 11.82, 1.5, 12);
-  c.line(1.53, 11.82, 1.5, 12);
-  printAt(c, 1.7, 3, QStringLiteral("s(mm)"));
+void drawBipolarSettlementAxis(Canvas& c, double x) {
+  c.line(x, 3, x, 12);
+  c.line(x, 3, x - 0.03, 3.18);
+  c.line(x, 3, x + 0.03, 3.18);
+  c.line(x - 0.03, 11.82, x, 12);
+  c.line(x + 0.03, 11.82, x, 12);
+  printAt(c, x + 0.2, 3, QStringLiteral("s(mm)"));
+}
+
+void drawBipolarFrame(Canvas& c, const QString& title, const QString& caption) {
+  c.line(1.5, 7.5, 7, 7.5);
+  c.line(6.85, 7.43, 7, 7.5);
+  c.line(6.85, 7.57, 7, 7.5);
+  c.setFontSize(16);
+  printAt(c, 3.8, 2.5, title);
+  c.setFontSize(8);
+  printAt(c, 6.6, 7.25, caption);
+  drawBipolarSettlementAxis(c, 1.5);
+}
+
+void drawBipolarSmallTicks(Canvas& c, double x) {
+  for (int k = 1; k <= 20; ++k) {
+    c.line(x, 7.5 + 0.18 * k, x + 0.06, 7.5 + 0.18 * k);
+    c.line(x, 7.5 - 0.18 * k, x + 0.06, 7.5 - 0.18 * k);
+  }
 }
 
 void drawBipolarSettlementLabels(Canvas& c, float unit) {

@@ -69,11 +69,22 @@ void drawDownSettlementScale(Canvas& c, float unit);
 // The x position of a value on a logarithmic axis of `decades` decades.
 inline double decadeX(int decades, double log10Value) { return 1.3 + 6.0 / decades * log10Value; }
 
+// The 50 small ticks of the right-pointing axis, 0.12 apart from x = 1.3, then the 50 of
+// the downward axis, 0.18 apart from y = 3.
+void drawRightSmallTicks(Canvas& c);
+void drawDownSmallTicks(Canvas& c);
+
 // --- Frame with the origin at (1.5, 7.5): upward values above, downward below ------
 
-// The displacement axis along x = 1.5 from y = 3 to 12 with arrow heads at both ends,
-// then "s(mm)" at (1.7, 3).
-void drawBipolarSettlementAxis(Canvas& c);
+// The displacement axis along x from y = 3 to 12 with arrow heads at both ends, then
+// "s(mm)" at (x + 0.2, 3).
+void drawBipolarSettlementAxis(Canvas& c, double x);
+// The right-pointing axis along y = 7.5 from x = 1.5 to 7 with its arrow head, the title
+// at (3.8, 2.5) in 16 points, the axis caption at (6.6, 7.25) in 8 points, then the
+// displacement axis at x = 1.5.
+void drawBipolarFrame(Canvas& c, const QString& title, const QString& caption);
+// The 20 small ticks 0.18 apart below and above y = 7.5 on the displacement axis at x.
+void drawBipolarSmallTicks(Canvas& c, double x);
 // The origin label "0.0" at (1, 7.4) and the four major ticks below and above the
 // horizontal axis with their labels k * unit ("##0.0" below, "#0.0" above).
 void drawBipolarSettlementLabels(Canvas& c, float unit);

@@ -94,9 +94,7 @@ void correctGauges(Workspace& ws, int row) {
 }
 
 void recomputeAndRedraw(Form2& f) {
-  buildDownwardPoints(f.ws);
-  buildUpwardPoints(f.ws);
-  buildPileTopPoints(f.ws);
+  buildPointArrays(f.ws);
   genXY(f.ws);
   reDrawxy(f);
 }

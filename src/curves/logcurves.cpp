@@ -176,14 +176,8 @@ void plotStCurve(Form2& f) {
     printAt(c, 0.65, y - 0.1, panel::format0_0(float(i) * unit));
   }
   c.setDrawStyle(0);
-  for (int i = 1; i <= 50; ++i) {
-    const double x = 1.3 + 0.12 * i;
-    c.line(x, 3, x, 3.1);
-  }
-  for (int i = 1; i <= 50; ++i) {
-    const double y = 3 + 0.18 * i;
-    c.line(1.3, y, 1.4, y);
-  }
+  panel::drawRightSmallTicks(c);
+  panel::drawDownSmallTicks(c);
 
   // One polyline per loading step from the load-settlement list; the first row with a
   // lower load than the one before ends the drawing.

@@ -264,9 +264,6 @@ QString askPicturePath(Form2& f) {
   }
 }
 
-// The hidden picture window is loaded by the first export of the run.
-void loadPictureWindow(Workspace& ws) { ws.pictureWindowLoaded = true; }
-
 }  // namespace
 
 void genbmp_Click(Form2& f) {
@@ -275,7 +272,7 @@ void genbmp_Click(Form2& f) {
   const QString path = askPicturePath(f);
   if (path.isEmpty()) return;
 
-  if (!ws.pictureWindowLoaded) loadPictureWindow(ws);
+  ws.pictureWindowLoaded = true;  // the first export of the run loads the hidden picture window
   VectorPicture drawing;
   drawQsPicture(ws, drawing);
   if (!savePicture(drawing, path)) {

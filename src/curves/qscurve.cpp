@@ -17,18 +17,9 @@ namespace {
 using panel::lineTo;
 using panel::mark;
 using panel::moveBy;
-using panel::printAt;
 
 void drawFrame(Canvas& c, float loadScale, float settlementScale) {
-  // Load axis with its arrow head, title and caption.
-  c.line(1.5, 7.5, 7, 7.5);
-  c.line(6.85, 7.43, 7, 7.5);
-  c.line(6.85, 7.57, 7, 7.5);
-  c.setFontSize(16);
-  printAt(c, 3.8, 2.5, QStringLiteral("Q-s 曲线"));
-  c.setFontSize(8);
-  printAt(c, 6.6, 7.25, QStringLiteral("Q(kN)"));
-  panel::drawBipolarSettlementAxis(c);
+  panel::drawBipolarFrame(c, QStringLiteral("Q-s 曲线"), QStringLiteral("Q(kN)"));
   // Major load ticks with their values.
   for (int i = 1; i <= 4; ++i) {
     const double x = 1.5 + 1.2 * i;

@@ -1,6 +1,7 @@
 #include "curves/stepcurves.h"
 
 #include "curves/combinedcurves.h"
+#include "curves/curveframe.h"
 #include "platform/vbconv.h"
 
 namespace vkt {
@@ -22,34 +23,9 @@ QString stepLabel(const Workspace& ws, const ReadingPoint& r) {
 }
 
 void frame(Canvas& c, float unit) {
-  c.line(1.5, 7.5, 7, 7.5);
-  c.line(6.85, 7.43, 7, 7.5);
-  c.line(6.85, 7.57, 7, 7.5);
-  c.setFontSize(16);
-  panel::printAt(c, 3.8, 2.5, QStringLiteral("s-lgt 曲线"));
-  c.setFontSize(8);
-  panel::printAt(c, 6.6, 7.25, QStringLiteral("lgt(min)"));
-  c.line(1.5, 3, 1.5, 12);
-  c.line(1.5, 3, 1.47, 3.18);
-  c.line(1.5, 3, 1.53, 3.18);
-  c.line(1.47, 11.82, 1.5, 12);
-  c.line(1.53, 11.82, 1.5, 12);
-  panel::printAt(c, 1.7, 3, QStringLiteral("s(mm)"));
-
-  // Settlement ticks and labels.
-  for (int i = 1; i <= 20; ++i) {
-    c.line(1.5, 7.5 + 0.18 * i, 1.56, 7.5 + 0.18 * i);
-    c.line(1.5, 7.5 - 0.18 * i, 1.56, 7.5 - 0.18 * i);
-  }
-  panel::printAt(c, 1.0, 7.4, formatFixed(0.0f, 1));
-  for (int i = 1; i <= 4; ++i) {
-    c.line(1.5, 7.5 + 0.9 * i, 1.62, 7.5 + 0.9 * i);
-    panel::printAt(c, c.currentX - 0.65, c.currentY - 0.1, formatFixed(float(i) * unit, 1));
-  }
-  for (int i = 1; i <= 4; ++i) {
-    c.line(1.5, 7.5 - 0.9 * i, 1.62, 7.5 - 0.9 * i);
-    panel::printAt(c, c.currentX - 0.6, c.currentY - 0.1, formatFixed(float(i) * unit, 1));
-  }
+  panel::drawBipolarFrame(c, QStringLiteral("s-lgt 曲线"), QStringLiteral("lgt(min)"));
+  panel::drawBipolarSmallTicks(c, kAxisX);
+  panel::drawBipolarSettlementLabels(c, unit);
 
   // Time ticks at 1..9, 10..90 and 100..900 minutes; the decade ticks are longer.
   for (int i = 1; i <= 10; ++i) {
@@ -94,7 +70,7 @@ void plotSlgtLevels(Form2& f) {
   ws.slgCurveShown = true;
   ws.curveKind = 1;
   // This chart keeps the settlement unit as it finds it; a unit of 0 draws as 1.
-  const float unit = ws.settlementScale == 0 ? 1.0f : ws.settlementScale;
+  const float unit = panel::drawnUnit(ws.settlementScale);
 
   Canvas& c = f.Picture1;
   c.setFontSize(8);

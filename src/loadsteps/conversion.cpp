@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include <cmath>
-#include <limits>
+#include <functional>
 
 #include "curves/convertedcurve.h"
 #include "curves/curvecommands.h"
@@ -22,14 +22,28 @@ std::array<float*, 5> parameters(Workspace& ws) {
 
 std::optional<float> finite(float v) { return std::isfinite(v) ? std::optional<float>(v) : std::nullopt; }
 
-// A number text as a single-precision value; nullopt when it is not a number or too large.
-std::optional<float> singleFromText(const QString& text) {
-  const auto v = parseNumber(text);
-  if (!v || !std::isfinite(*v) || std::fabs(*v) > double(std::numeric_limits<float>::max())) return std::nullopt;
-  return float(*v);
+const QString kAskParameters = QStringLiteral("请输入相关参数");
+
+void clearConvertedPoints(Workspace& ws) {
+  ws.convertedPoints.assign(size_t(std::max(ws.lastStepIndex, 0)) + 1, ConvertedPoint{});
 }
 
-const QString kAskParameters = QStringLiteral("请输入相关参数");
+// Re-creates convertedPoints and converts the downward step points 0 to `last` with the
+// parameters in force; `each`, when given, receives every step's conversion.
+void fillConvertedPoints(Workspace& ws, int last,
+                         const std::function<void(int, const StepConversion&)>& each = {}) {
+  clearConvertedPoints(ws);
+  const auto& steps = ws.downwardStepPoints;
+  for (int k = 0; k <= last && size_t(k) < steps.size(); ++k) {
+    const StepConversion c =
+        convertStepPoint(ws, steps[size_t(k)].load, steps[size_t(k)].cumulativeSettlement, k == ws.lastStepIndex);
+    ConvertedPoint& p = ws.convertedPoints[size_t(k)];
+    p.boxLoad = c.boxLoad;
+    p.equivalentLoad = c.equivalentLoad;
+    p.equivalentSettlement = c.equivalentSettlement;
+    if (each) each(k, c);
+  }
+}
 
 }  // namespace
 
@@ -70,18 +84,8 @@ StepConversion convertStepPoint(const Workspace& ws, float Q, float s, bool last
 }
 
 void convertToTopLoad(Workspace& ws) {
-  ws.convertedPoints.assign(size_t(std::max(ws.lastStepIndex, 0)) + 1, ConvertedPoint{});
-  if (readConversionParameters(ws)) {
-    const auto& steps = ws.downwardStepPoints;
-    for (int k = 0; k <= ws.lastStepIndex && size_t(k) < steps.size(); ++k)
-      ws.convertedPoints[size_t(k)].boxLoad = steps[size_t(k)].load;
-    for (int k = 0; k <= ws.lastStepIndex && size_t(k) < steps.size(); ++k) {
-      const StepConversion c =
-          convertStepPoint(ws, steps[size_t(k)].load, steps[size_t(k)].cumulativeSettlement, k == ws.lastStepIndex);
-      ws.convertedPoints[size_t(k)].equivalentLoad = c.equivalentLoad;
-      ws.convertedPoints[size_t(k)].equivalentSettlement = c.equivalentSettlement;
-    }
-  }
+  if (readConversionParameters(ws)) fillConvertedPoints(ws, ws.lastStepIndex);
+  else clearConvertedPoints(ws);
   genXY4(ws);  // the converted curve's load unit follows the new points
 }
 
@@ -92,7 +96,7 @@ void menudata_Click(Form2& f) {
   const bool allStored = readConversionParameters(ws);
   if (!allStored || !conversionParametersPositive(ws)) {
     // A test without its parameters shows no conversion at all.
-    if (!allStored) ws.convertedPoints.assign(size_t(std::max(ws.lastStepIndex, 0)) + 1, ConvertedPoint{});
+    if (!allStored) clearConvertedPoints(ws);
     f.prompter.message(kAskParameters, kTitleWarning, MsgIcon::Critical);
     ws.lastMsgBoxAnswer = MsgAnswer::Ok;
     return;
@@ -115,16 +119,8 @@ void menudata_Click(Form2& f) {
   g.autoSize(0);
 
   const int last = std::max(ws.lastStepIndex, 0);
-  ws.convertedPoints.assign(size_t(last) + 1, ConvertedPoint{});
   g.setRows(last + 3);
-  const auto& steps = ws.downwardStepPoints;
-  for (int k = 0; k <= last && size_t(k) < steps.size(); ++k)
-    ws.convertedPoints[size_t(k)].boxLoad = steps[size_t(k)].load;
-  for (int k = 0; k <= last && size_t(k) < steps.size(); ++k) {
-    const StepConversion c =
-        convertStepPoint(ws, steps[size_t(k)].load, steps[size_t(k)].cumulativeSettlement, k == ws.lastStepIndex);
-    ws.convertedPoints[size_t(k)].equivalentLoad = c.equivalentLoad;
-    ws.convertedPoints[size_t(k)].equivalentSettlement = c.equivalentSettlement;
+  fillConvertedPoints(ws, last, [&](int k, const StepConversion& c) {
     const int r = k + 2;
     auto put = [&](int col, const std::optional<float>& v, int decimals) {
       if (v) g.setText(r, col, formatFixed(*v, decimals));
@@ -137,7 +133,7 @@ void menudata_Click(Form2& f) {
     put(5, c.settlement, 2);
     put(6, c.compression, 2);
     put(7, c.equivalentSettlement, 2);
-  }
+  });
   g.touch();
   // The converted curve with the axis units of the new points.
   genXY4(ws);

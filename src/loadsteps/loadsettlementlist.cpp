@@ -42,13 +42,9 @@ float stepLoadOf(Workspace& ws, int i) {
   return pressure ? float(*pressure) : load;
 }
 
-// Minutes of a list row as a whole number (0 when unreadable).
-int32_t listMinutes(const DataRecord& r) { return toInt32(r.lsMinutes.trimmed()).value_or(0); }
-
 }  // namespace
 
-float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges) {
-  const DataRecord& r = ws.testRecords[row];
+std::optional<float> gaugeMean(const Workspace& ws, const DataRecord& r, const std::vector<int>& gauges) {
   int weights = 0;
   float sum = 0;
   for (int g : gauges) {
@@ -56,10 +52,14 @@ float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges) {
     weights += w;
     sum += float(w) * r.gauge[size_t(g)];
   }
-  if (weights == 0) return 0;
-  const float mean = sum / float(weights);
-  if (!std::isfinite(mean)) return 0;
-  return float(parseNumber(format00(roundHalfEven(mean, ws.standardCode))).value_or(0));
+  if (weights == 0) return std::nullopt;
+  return sum / float(weights);
+}
+
+float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges) {
+  const auto mean = gaugeMean(ws, ws.testRecords[row], gauges);
+  if (!mean || !std::isfinite(*mean)) return 0;
+  return float(parseNumber(format00(roundHalfEven(*mean, ws.standardCode))).value_or(0));
 }
 
 void buildLoadSettlementList(Workspace& ws) {
@@ -110,7 +110,7 @@ void buildLoadSettlementList(Workspace& ws) {
       };
       float minutes;
       if (k == 1) minutes = interval(0);
-      else minutes = float(listMinutes(t[j - 1])) + interval(std::min(k - 1, 6));
+      else minutes = float(listRowMinutes(t[j - 1]).value_or(0)) + interval(std::min(k - 1, 6));
       // Minutes stay below the end marker and within the 5-character field.
       minutes = std::clamp(minutes, -9999.0f, 99998.0f);
       t[j].lsMinutes = numberText(minutes);
@@ -125,9 +125,7 @@ void buildLoadSettlementList(Workspace& ws) {
 
 void rebuildListAndPoints(Workspace& ws) {
   buildLoadSettlementList(ws);
-  buildDownwardPoints(ws);
-  buildUpwardPoints(ws);
-  buildPileTopPoints(ws);
+  buildPointArrays(ws);
 }
 
 }  // namespace vkt

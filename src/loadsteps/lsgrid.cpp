@@ -10,8 +10,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
@@ -88,7 +86,7 @@ void hzcjB_Click(Form2& f, int screenWidthPixels) {
     const DataRecord& row = t[j];
     if (row.lsMinutes.is(kLsListEnd)) break;
     g.setText(j + 2, kLoadCol, singleText(row.lsLoad));
-    if (auto m = toInt32(row.lsMinutes.trimmed())) g.setText(j + 2, kMinutesCol, numberText(*m));
+    if (auto m = listRowMinutes(row)) g.setText(j + 2, kMinutesCol, numberText(*m));
     g.setText(j + 2, kDownCol, format00(row.settlement));
     g.setText(j + 2, kUpCol, format00(row.upDisp));
   }
@@ -138,19 +136,14 @@ void readLoadSettlementGrid(Form2& f) {
   Workspace& ws = f.ws;
   Grid& g = f.fg2;
   if (ws.gridView != 1) return;
-  auto toSingle = [](const QString& text) -> std::optional<float> {
-    const double v = parseNumber(text).value_or(0);
-    if (std::fabs(v) > double(std::numeric_limits<float>::max())) return std::nullopt;
-    return float(v);
-  };
   // Rows past the end of the record table are not written back.
   const int lastGridRow = std::min(g.rows() - 1, kLastRow + kFirstDataRow);
   for (int r = kFirstDataRow; r <= lastGridRow; ++r) {
     for (int c : {kDownCol, kMinutesCol, kLoadCol})
       if (!isNumeric(g.text(r, c))) g.setText(r, c, QStringLiteral("0"));
     DataRecord& row = ws.testRecords[r - kFirstDataRow];
-    if (auto v = toSingle(g.text(r, kDownCol))) row.settlement = *v;  // too large: unchanged
-    if (auto v = toSingle(g.text(r, kLoadCol))) row.lsLoad = *v;
+    if (auto v = singleFromText(g.text(r, kDownCol))) row.settlement = *v;  // too large: unchanged
+    if (auto v = singleFromText(g.text(r, kLoadCol))) row.lsLoad = *v;
     row.lsMinutes = g.text(r, kMinutesCol);
   }
   const int end = g.rows() - kFirstDataRow;

@@ -13,16 +13,13 @@ struct GroupArrays {
   std::vector<ReadingPoint>& readings;
 };
 
-// Minutes of a list row read as a whole number; nullopt when the text does not read as one.
-std::optional<int32_t> rowMinutes(const DataRecord& r) { return toInt32(r.lsMinutes.trimmed()); }
-
 void closeStep(const Workspace& ws, GroupArrays& g, int k, int r) {
   const DataRecord& row = ws.testRecords[r];
   StepPoint& p = g.steps[size_t(k)];
   p.load = row.lsLoad;
   p.cumulativeSettlement = row.*g.field;
   p.stepDuration = row.lsMinutes.str();
-  const int32_t minutes = rowMinutes(row).value_or(0);
+  const int32_t minutes = listRowMinutes(row).value_or(0);
   if (k >= 1) {
     const StepPoint& before = g.steps[size_t(k - 1)];
     p.stepSettlement = p.cumulativeSettlement - before.cumulativeSettlement;
@@ -49,7 +46,7 @@ int buildGroup(Workspace& ws, GroupArrays g) {
   for (int i = 1; i <= std::min(count, kLastRow); ++i) {
     const DataRecord& row = ws.testRecords[i];
     if (row.lsMinutes.is(kLsListEnd)) break;
-    if (auto v = rowMinutes(row)) m = *v;  // an unreadable text keeps the previous minutes
+    if (auto v = listRowMinutes(row)) m = *v;  // an unreadable text keeps the previous minutes
     if (m != 0) {
       if (ws.lastReadingIndex == INT16_MAX) continue;
       ++ws.lastReadingIndex;
@@ -84,6 +81,8 @@ int buildGroup(Workspace& ws, GroupArrays g) {
 
 }  // namespace
 
+std::optional<int32_t> listRowMinutes(const DataRecord& r) { return toInt32(r.lsMinutes.trimmed()); }
+
 void buildDownwardPoints(Workspace& ws) {
   if (ws.dataFilePath.isEmpty()) return;
   const int r = buildGroup(ws, {&DataRecord::downDisp, ws.downwardStepPoints, ws.downwardReadingPoints});
@@ -103,6 +102,12 @@ void buildUpwardPoints(Workspace& ws) {
 void buildPileTopPoints(Workspace& ws) {
   if (ws.dataFilePath.isEmpty()) return;
   buildGroup(ws, {&DataRecord::topDisp, ws.pileTopStepPoints, ws.pileTopReadingPoints});
+}
+
+void buildPointArrays(Workspace& ws) {
+  buildDownwardPoints(ws);
+  buildUpwardPoints(ws);
+  buildPileTopPoints(ws);
 }
 
 }  // namespace vkt

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "loadsteps/recompute.h"
@@ -77,6 +78,12 @@ QString singleText(float value) {
     if (digits.size() > size_t(exponent) + 1) out += "." + digits.substr(size_t(exponent) + 1);
   }
   return QString::fromStdString(out);
+}
+
+std::optional<float> singleFromText(const QString& text) {
+  const auto v = parseNumber(text);
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > double(std::numeric_limits<float>::max())) return std::nullopt;
+  return float(*v);
 }
 
 void layoutTableHeader(Grid& g, const QStringList& row0, const QStringList& row1, int width,
@@ -177,17 +184,11 @@ bool gaugeShown(const QString& setting, bool anyNonZero) {
 QString tableValue(float v, int16_t code) { return format00(roundHalfEven(v, code)); }
 
 // Weighted mean of some gauges of a row as table text; "--" when the weights add up to 0.
-QString meanText(const Workspace& ws, const DataRecord& r, std::initializer_list<int> gauges) {
-  int weights = 0;
-  float sum = 0;
-  for (int g : gauges) {
-    weights += ws.gaugeSelected[size_t(g)];
-    sum += float(ws.gaugeSelected[size_t(g)]) * r.gauge[size_t(g)];
-  }
-  if (weights == 0) return kDash;
-  const float mean = sum / float(weights);
-  if (!std::isfinite(mean)) return QString();
-  return tableValue(mean, ws.standardCode);
+QString meanText(const Workspace& ws, const DataRecord& r, const std::vector<int>& gauges) {
+  const auto mean = gaugeMean(ws, r, gauges);
+  if (!mean) return kDash;
+  if (!std::isfinite(*mean)) return QString();
+  return tableValue(*mean, ws.standardCode);
 }
 
 // Header rows 31 to 34 take the gauge-channel settings 1# to 4#, and the weights of the

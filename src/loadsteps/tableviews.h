@@ -4,6 +4,8 @@
 // the records and that table, and the summary table (gridView 2).
 #include <QString>
 
+#include <optional>
+
 #include "mainwindow/form2.h"
 
 namespace vkt {
@@ -18,6 +20,8 @@ int currentScreenWidthPixels(const Workspace& ws);
 // A single-precision number as general text: at most 7 significant digits, no trailing
 // zeros, exponent form from 1E+07 on and below 1E-04 ("3E+07", "62.5", "500").
 QString singleText(float value);
+// A number text as a single-precision value; nullopt when it is not a number or too large.
+std::optional<float> singleFromText(const QString& text);
 
 // Writes captions into rows 0 and 1 and sets widths, centred alignment, the merge flags of
 // row 0 and of the listed columns, merging within the fixed cells only.
@@ -44,11 +48,11 @@ void MenuAssemble_Click(Form2& f, int screenWidthPixels);
 void hzcjB_Click(Form2& f);
 void hzcjB_Click(Form2& f, int screenWidthPixels);
 
-// Writes the list rows into the load-settlement table (load, minutes, downward
-// displacement) and then runs refreshAv.
+// Writes the list rows into the load-settlement table (load, minutes, downward and
+// upward displacement) and then runs refreshAv.
 void showLoadSettlementList(Form2& f);
-// In the load-settlement table: cleans the value cells and recomputes column 3 (the
-// downward displacement gained in the current step) from column 4, then redraws the curve.
+// In the load-settlement table: cleans the value cells and recomputes columns 3 and 5
+// (the displacement gained in the current step) from columns 4 and 6, then redraws the curve.
 void refreshAv(Form2& f);
 // In the load-settlement table: writes the rows back into lsLoad, lsMinutes and
 // settlement of the list and ends the list after the last row.

@@ -37,11 +37,6 @@ void Canvas::scale(double x1, double y1, double x2, double y2) {
   record(QStringLiteral("scale %1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2));
 }
 
-void Canvas::scalePixels() {
-  pixelScale_ = true;
-  record(QStringLiteral("scalePixels"));
-}
-
 double Canvas::scaleX() const { return pixelScale_ ? 1.0 : image_.width() / (x2_ - x1_); }
 double Canvas::scaleY() const { return pixelScale_ ? 1.0 : image_.height() / (y2_ - y1_); }
 
@@ -90,15 +85,6 @@ void Canvas::circle(double x, double y, double radius, const QColor& c) {
   record(QStringLiteral("circle %1 %2 %3 %4").arg(x).arg(y).arg(radius).arg(c.name()));
 }
 
-void Canvas::pset(double x, double y, const QColor& c) {
-  QPainter p(&image_);
-  p.setPen(pen(c));
-  p.drawPoint(toPixels(x, y));
-  currentX = x;
-  currentY = y;
-  record(QStringLiteral("pset %1 %2 %3").arg(x).arg(y).arg(c.name()));
-}
-
 void Canvas::print(const QString& text) {
   QPainter p(&image_);
   p.setPen(fore_);
@@ -126,11 +112,6 @@ void Canvas::setFontSize(double points) {
   if (!(points > 0) || points > 2048) return;  // an impossible size is refused
   font_.setPointSizeF(points);
   record(QStringLiteral("fontSize %1").arg(points));
-}
-
-double Canvas::textWidth(const QString& text) const {
-  const double px = QFontMetricsF(font_).horizontalAdvance(text);
-  return px / std::fabs(scaleX());
 }
 
 double Canvas::textHeight(const QString&) const {

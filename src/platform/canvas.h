@@ -1,7 +1,7 @@
 #pragma once
 // A drawing surface in the manner of a picture box: a persistent image with a user
 // scale (Scale (x1, y1)-(x2, y2)), a current point, fore colour and line width, and
-// line, box, circle, point, text and clear operations. Every call is also recorded as
+// line, box, circle, text and clear operations. Every call is also recorded as
 // a short text so that tests can check what was drawn without looking at pixels.
 #include <QColor>
 #include <QFont>
@@ -24,17 +24,13 @@ class Canvas {
 
   // User scale: (x1, y1) is the top-left corner, (x2, y2) the bottom-right one.
   void scale(double x1, double y1, double x2, double y2);
-  void scalePixels();  // back to pixel units, origin top-left
   // User coordinates to pixels.
   QPointF toPixels(double x, double y) const;
 
   void setForeColor(const QColor& c) { fore_ = c; }
   QColor foreColor() const { return fore_; }
-  void setBackColor(const QColor& c) { back_ = c; }
   QColor backColor() const { return back_; }
   void setDrawWidth(int px) { drawWidth_ = px < 1 ? 1 : px; }
-  void setFont(const QFont& font) { font_ = font; }
-  int drawWidth() const { return drawWidth_; }
   // Line style of lines, boxes and circles: 0 solid, 1 dashed, 2 dotted.
   void setDrawStyle(int style);
   int drawStyle() const { return drawStyle_; }
@@ -50,11 +46,9 @@ class Canvas {
   void line(double x1, double y1, double x2, double y2, const QColor& c);
   void box(double x1, double y1, double x2, double y2, const QColor& c, bool filled = false);
   void circle(double x, double y, double radius, const QColor& c);
-  void pset(double x, double y, const QColor& c);
   // Writes text at the current point (its top-left corner) and moves the current point
   // below it, as a picture box's Print does.
   void print(const QString& text);
-  double textWidth(const QString& text) const;   // in user units
   double textHeight(const QString& text) const;  // in user units
 
   const QImage& image() const { return image_; }

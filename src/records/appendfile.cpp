@@ -82,10 +82,7 @@ void APPFILE_Click(Form2& f) {
   ws.bufferRecords[m].rawTime = kListEnd;
   if (!appendBufferLists(ws, m)) f.prompter.message(QStringLiteral("文件超长！"), kTitleInfo, MsgIcon::None);
   ws.dataModified = true;
-  buildLoadSettlementList(ws);
-  buildDownwardPoints(ws);
-  buildUpwardPoints(ws);
-  buildPileTopPoints(ws);
+  rebuildListAndPoints(ws);
   genXY(ws);
   if (ws.gridView == 2) MenuAssemble_Click(f);
   else if (ws.gridView == 3) souDat_Click(f);

@@ -66,5 +66,7 @@ struct LegacyDataRecord {
 inline constexpr const char* kListEnd = "11111";     // readTime, rawTime
 inline constexpr const char* kLsListEnd = "99999";   // lsMinutes
 inline constexpr const char* kStepHeader = "--:--";  // readTime
+// The step-header mark as the time cell of a grid row shows it.
+inline const QString kStepHeaderText = QString::fromLatin1(kStepHeader);
 
 }  // namespace vkt

@@ -183,10 +183,7 @@ void Newfilectr(Form2& f) {
   });
   ws.readingCount = row;
 
-  buildLoadSettlementList(ws);
-  buildDownwardPoints(ws);
-  buildUpwardPoints(ws);
-  buildPileTopPoints(ws);
+  rebuildListAndPoints(ws);
   genXY(ws);
   MenuQScurve_Click(f);
   if (ws.slgCurveShown) MenulgQcurve_Click(f);

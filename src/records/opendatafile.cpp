@@ -206,10 +206,7 @@ void setLoadCaptionsInKn(Form2& f) {
 }
 
 void recompute(Form2& f) {
-  buildLoadSettlementList(f.ws);
-  buildDownwardPoints(f.ws);
-  buildUpwardPoints(f.ws);
-  buildPileTopPoints(f.ws);
+  rebuildListAndPoints(f.ws);
   genXY(f.ws);
   MenuQScurve_Click(f);
 }
