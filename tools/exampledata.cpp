@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "editing/timetext.h"
 #include "loadsteps/recompute.h"
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
@@ -83,11 +84,6 @@ Plan makePlan(float increment, int loadingSteps, const std::vector<float>& unloa
 float round2(float v) { return std::round(v * 100.0f) / 100.0f; }
 float round1(float v) { return std::round(v * 10.0f) / 10.0f; }
 
-QString clockText(int minutes) {
-  minutes %= 24 * 60;
-  return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar('0')).arg(minutes % 60, 2, 10, QChar('0'));
-}
-
 // Writes the plan as the reading list and the raw list, as the recorder writes them: a
 // "--:--" row with the target load opens each step, then the timed readings. A reading
 // approaches the step's target from the last reading of the step before.
@@ -111,7 +107,7 @@ void writeReadings(Workspace& ws, const Plan& p) {
   };
   for (size_t k = 0; k < p.steps.size(); ++k) {
     const Step& s = p.steps[k];
-    put(QString::fromLatin1(kStepHeader), s.load, 0, Gauges{});
+    put(kStepHeaderText, s.load, 0, Gauges{});
     Gauges value = previous;
     for (int m : s.minutes) {
       const float fraction = 1.0f - 0.3f * std::exp(-float(m) / 12.0f);
@@ -120,7 +116,7 @@ void writeReadings(Workspace& ws, const Plan& p) {
       const float wobble = 0.0015f * float((readingIndex * 37) % 7 - 3);
       const float load = round1(s.load * (1.0f + wobble));
       const float oil = p.oilMpaPerKn > 0 ? round2(load * p.oilMpaPerKn) : 0;
-      put(clockText(clock + m), load, oil, value);
+      put(form2::MinutesToTime((clock + m) % (24 * 60)), load, oil, value);
       ++readingIndex;
     }
     previous = value;

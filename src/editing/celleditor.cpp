@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "curves/curvecommands.h"
+#include "editing/timetext.h"
 #include "editing/writeback.h"
-#include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
 
 namespace vkt {
@@ -13,7 +12,6 @@ namespace vkt {
 namespace {
 
 const QString kDash = QStringLiteral("--");
-const QString kHeaderTime = QStringLiteral("--:--");
 
 bool in(int col, std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); }
 
@@ -30,6 +28,20 @@ bool keyInClass(int key, KeyClass k) {
 
 void beep(Form2& f) {
   if (f.fg2.beep) f.fg2.beep();
+}
+
+// Refuses, with a beep for each rule broken, a typed text that is not a number or longer
+// than maxLength characters, and a number above maxValue.
+void refuseNumber(Form2& f, const QString& text, const std::optional<double>& number, int maxLength, double maxValue,
+                  bool& cancel) {
+  if (!number || text.size() > maxLength) {
+    beep(f);
+    cancel = true;
+  }
+  if (number && *number > maxValue) {
+    beep(f);
+    cancel = true;
+  }
 }
 
 // A cell's number in "##0.00"; nullopt when the text is not a number.
@@ -158,14 +170,6 @@ std::optional<int16_t> Fgi(const Form2& f, int row, int col) {
   return int16_t(v);
 }
 
-bool validTimeText(const QString& text) {
-  if (text == kHeaderTime) return true;
-  if (text.size() != 5 || text.at(2) != u':') return false;
-  for (int i : {0, 1, 3, 4})
-    if (text.at(i) < u'0' || text.at(i) > u'9') return false;
-  return text.left(2).toInt() <= 23 && text.mid(3).toInt() <= 59;
-}
-
 void fg2_ValidateEdit(Form2& f, int row, int col, bool& cancel) {
   (void)row;
   if (f.ws.gridView != 3 || !recordTableShown(f)) return;
@@ -175,26 +179,11 @@ void fg2_ValidateEdit(Form2& f, int row, int col, bool& cancel) {
   const int timeCol = recordTableColumns(layout).timeCol;
   const auto number = parseNumber(text);
   if (loadRule) {
-    if (!number || text.size() > 9) {
-      beep(f);
-      cancel = true;
-    }
-    if (number && *number > 99999999.0) {
-      beep(f);
-      cancel = true;
-    }
+    refuseNumber(f, text, number, 9, 99999999.0, cancel);
   } else if (col == timeCol) {
     if (!validTimeText(text)) cancel = true;
-  } else {
-    if (text == kDash) return;
-    if (!number || text.size() > 6) {
-      beep(f);
-      cancel = true;
-    }
-    if (number && *number > 9999.0) {
-      beep(f);
-      cancel = true;
-    }
+  } else if (text != kDash) {
+    refuseNumber(f, text, number, 6, 9999.0, cancel);
   }
 }
 
@@ -218,11 +207,11 @@ void fg2_AfterEdit(Form2& f, int row, int col) {
   } else if (col == a.oil) {
     if (auto t = twoDecimals(cell)) g.setText(row, col, *t);
   } else if (col == a.time) {
-    if (cell == kHeaderTime) makeHeaderRow(g, row, a);
+    if (cell == kStepHeaderText) makeHeaderRow(g, row, a);
     else timeChanged = true;
   } else if (col >= a.gaugeMeanFirst && col <= a.gaugeMeanLast) {
     if (cell != kDash) {
-      if (g.text(row, a.time) == kHeaderTime) {
+      if (g.text(row, a.time) == kStepHeaderText) {
         makeHeaderRow(g, row, a);  // a header row carries no gauge value
       } else {
         if (auto t = twoDecimals(cell)) g.setText(row, col, *t);
@@ -235,15 +224,7 @@ void fg2_AfterEdit(Form2& f, int row, int col) {
     if (auto t = twoDecimals(cell)) g.setText(row, col, *t);
   }
 
-  g.touch();
-  savejlb(f);
-  ws.dataModified = true;
-  rebuildListAndPoints(ws);
-  genXY(ws);
-  if (timeChanged) souDat_Click(f);  // the interval column follows the new time
-  reDrawxy(f);
-  g.setTopRow(ws.gridTopRow);
-  g.setCurrentCell(ws.gridRow <= g.rows() - 1 ? ws.gridRow : g.rows() - 1, g.col());
+  afterRecordTableEdit(f, timeChanged);  // a new time: the interval column follows it
 }
 
 }  // namespace form2

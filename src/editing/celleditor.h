@@ -52,8 +52,5 @@ void fg2_ValidateEdit(Form2& f, int row, int col, bool& cancel);
 // row's group means, writes the table back and runs the recompute chain.
 void fg2_AfterEdit(Form2& f, int row, int col);
 
-// A typed time is "--:--" or HH:MM with hours 00 to 23 and minutes 00 to 59.
-bool validTimeText(const QString& text);
-
 }  // namespace form2
 }  // namespace vkt

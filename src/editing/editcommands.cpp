@@ -18,37 +18,11 @@ namespace vkt::form2 {
 
 namespace {
 
-const QString kHeader = QStringLiteral("--:--");
 const QString kDash = QStringLiteral("--");
-const QString kAskDeleteRowStep = QStringLiteral("删除本行将要删除本级数据，确认要删除吗？");
-const QString kTitlePrompt = QStringLiteral("提示");
 constexpr int kFirstDataRow = 2;
 constexpr int kLoadCol = 1;
 
-bool isHeader(const Grid& g, int row, int T) { return g.text(row, T) == kHeader; }
-
-// First visible row and current row as they were at the start of the command; the last
-// row when the table has become shorter.
-void restoreCursor(Form2& f) {
-  Grid& g = f.fg2;
-  g.setTopRow(f.ws.gridTopRow);
-  const int row = f.ws.gridRow <= g.rows() - 1 ? f.ws.gridRow : g.rows() - 1;
-  g.setCurrentCell(row, g.col());
-}
-
-// What follows every change of the data record table: the write-back, the recompute
-// chain, the table rebuilt where the command asks for it, the curve and the cursor.
-void afterRecordTableEdit(Form2& f, bool rebuildTable) {
-  Workspace& ws = f.ws;
-  f.fg2.touch();
-  savejlb(f);
-  ws.dataModified = true;
-  rebuildListAndPoints(ws);
-  genXY(ws);
-  if (rebuildTable) souDat_Click(f);
-  reDrawxy(f);
-  restoreCursor(f);
-}
+bool isHeader(const Grid& g, int row, int T) { return g.text(row, T) == kStepHeaderText; }
 
 // The data record table as the commands find it: its columns when the grid really shows
 // it with readings, else nullopt (another table, or the placeholder rows of an empty list).
@@ -72,6 +46,15 @@ QString readingTimeAbove(const Grid& g, int row, int T) {
   for (int r = row - 1; r >= kFirstDataRow; --r)
     if (!isHeader(g, r, T)) return g.text(r, T);
   return {};
+}
+
+// Removes the first load step: its header in row 2 and the rows below it up to the next
+// header row.
+void removeFirstStep(Grid& g, int T) {
+  const int R = g.rows();
+  int n = 1;
+  while (kFirstDataRow + n < R && !isHeader(g, kFirstDataRow + n, T)) ++n;
+  removeGridRows(g, kFirstDataRow, n);
 }
 
 void shiftTime(Grid& g, int row, int T, int32_t minutes) {
@@ -136,9 +119,7 @@ void MenuEditDeleteLine_Click(Form2& f) {
   } else if (row == kFirstDataRow) {
     // The first step's header: the whole first step goes, up to the next header.
     if (!ask()) return;
-    int n = 1;
-    while (kFirstDataRow + n < R && !isHeader(g, kFirstDataRow + n, T)) ++n;
-    removeGridRows(g, kFirstDataRow, n);
+    removeFirstStep(g, T);
   } else {
     const bool changed = T == 3 ? timejust2(f) : timejust22(f);
     if (!changed) return;
@@ -185,10 +166,7 @@ void delGr_Click(Form2& f) {
   if (ws.gridRow == kFirstDataRow && isHeader(g, kFirstDataRow, T)) {
     // The first step by its header: removed with its readings; no time moves.
     if (f.ask(kAskDeleteRowStep, kTitlePrompt, MsgIcon::Exclamation, true) != MsgAnswer::Yes) return;
-    const int R = g.rows();
-    int n = 1;
-    while (kFirstDataRow + n < R && !isHeader(g, kFirstDataRow + n, T)) ++n;
-    removeGridRows(g, kFirstDataRow, n);
+    removeFirstStep(g, T);
   } else {
     const bool changed = T == 3 ? timejust6(f) : timejust66(f);
     if (!changed) return;
@@ -272,7 +250,7 @@ void inserGr_Click(Form2& f) {
   if (before.isEmpty()) before = tN;
   if (t0.isEmpty()) t0 = before;
   if (tN.isEmpty()) tN = before;
-  if (tL == kHeader) tL = before;
+  if (tL == kStepHeaderText) tL = before;
   int32_t shift = TimeToMinutes(tN) - TimeToMinutes(t0);
   if (shift < 0) shift += 1440;
 

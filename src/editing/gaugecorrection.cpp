@@ -4,16 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "curves/curvecommands.h"
 #include "editing/writeback.h"
-#include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
 
 namespace vkt {
-
-namespace {
-const QString kHeaderTime = QStringLiteral("--:--");
-}
 
 void FrmWYxz::Check2_Click(int index) {
   if (index < 0 || index > 3 || !Check2[size_t(index)]) return;
@@ -86,8 +80,8 @@ void wyxs(Form2& f) {
   if (wholeColumn)
     for (int x = 1; x <= n - 1; ++x) rows.push_back(x);
   if (thisStep) {
-    for (int x = r + 1; x <= n - 1 && g.text(x, cols.timeCol) != kHeaderTime; ++x) rows.push_back(x);
-    for (int x = r; x >= 1 && g.text(x, cols.timeCol) != kHeaderTime; --x) rows.push_back(x);
+    for (int x = r + 1; x <= n - 1 && g.text(x, cols.timeCol) != kStepHeaderText; ++x) rows.push_back(x);
+    for (int x = r; x >= 1 && g.text(x, cols.timeCol) != kStepHeaderText; --x) rows.push_back(x);
   }
 
   const double v = double(ws.correctionValue);
@@ -101,14 +95,7 @@ void wyxs(Form2& f) {
   if (add) correct(false);
   if (multiply) correct(true);
 
-  g.touch();
-  savejlb(f);
-  ws.dataModified = true;
-  rebuildListAndPoints(ws);
-  genXY(ws);
-  reDrawxy(f);
-  g.setTopRow(ws.gridTopRow);
-  g.setCurrentCell(ws.gridRow <= n - 1 ? ws.gridRow : n - 1, g.col());
+  afterRecordTableEdit(f, false);
 }
 
 }  // namespace form2

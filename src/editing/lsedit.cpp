@@ -37,16 +37,15 @@ void afterValueEdit(Form2& f) {
   Workspace& ws = f.ws;
   form2::readLoadSettlementGrid(f);
   downwardFollowsSettlement(ws, f.fg2.rows() - kFirstDataRow);
-  buildDownwardPoints(ws);
-  buildUpwardPoints(ws);
-  buildPileTopPoints(ws);
+  buildPointArrays(ws);
   form2::refreshAv(f);
   ws.dataModified = true;
 }
 
 // The common start of the one-value commands: the current data row, or -1 when the
-// command is not for this table (with its message) or there is nothing to move.
-int valueCommandRow(Form2& f) {
+// command is not for this table (with its message), there is nothing to move or the
+// user answers No to the question.
+int valueCommandRow(Form2& f, const QString& question) {
   Workspace& ws = f.ws;
   if (ws.loadSettlementRowCount < 2) return -1;
   if (!loadSettlementTableShown(f)) {
@@ -57,6 +56,7 @@ int valueCommandRow(Form2& f) {
   const Grid& g = f.fg2;
   const int c = g.row();
   if (g.rows() <= kFirstDataRow || c < kFirstDataRow || c >= g.rows()) return -1;
+  if (f.ask(question, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes) return -1;
   return c;
 }
 
@@ -77,9 +77,8 @@ bool loadSettlementTableShown(const Form2& f) {
 namespace form2 {
 
 void MenuEditDeletedat_Click(Form2& f) {
-  const int c = valueCommandRow(f);
+  const int c = valueCommandRow(f, kAskDeleteValue);
   if (c < 0) return;
-  if (f.ask(kAskDeleteValue, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes) return;
   Grid& g = f.fg2;
   const int L = g.rows() - 1;
   for (int r = c; r <= L - 1; ++r) g.setText(r, kLsValueCol, g.text(r + 1, kLsValueCol));
@@ -88,9 +87,8 @@ void MenuEditDeletedat_Click(Form2& f) {
 }
 
 void MenuEditInsertdat_Click(Form2& f) {
-  const int c = valueCommandRow(f);
+  const int c = valueCommandRow(f, kAskInsertValue);
   if (c < 0) return;
-  if (f.ask(kAskInsertValue, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes) return;
   Grid& g = f.fg2;
   const int L = g.rows() - 1;
   for (int r = L; r >= c + 1; --r) g.setText(r, kLsValueCol, g.text(r - 1, kLsValueCol));
@@ -150,9 +148,7 @@ void appGri_Click(Form2& f) {
     rec.upDisp = 0;
     rec.topDisp = 0;
   }
-  buildDownwardPoints(ws);
-  buildUpwardPoints(ws);
-  buildPileTopPoints(ws);
+  buildPointArrays(ws);
   refreshtime(f);
   g.setCurrentCell(ws.gridRow, g.col());
   ws.dataModified = true;

@@ -12,10 +12,7 @@ namespace vkt {
 
 namespace {
 
-const QString kHeader = QStringLiteral("--:--");
-const QString kAskDeleteRowStep = QStringLiteral("删除本行将要删除本级数据，确认要删除吗？");
 const QString kAskDeleteStep = QStringLiteral("确定要删除本级数据吗?");
-const QString kTitlePrompt = QStringLiteral("提示");
 const QString kTimeFormat = QStringLiteral("时间输入格式应为5位,例如 08:30 ！");
 constexpr int kLoadCol = 1;
 constexpr int kFirstDataRow = 2;
@@ -26,7 +23,7 @@ struct Table {
   int T;  // time column
 
   int rows() const { return g.rows(); }
-  bool header(int r) const { return g.text(r, T) == kHeader; }
+  bool header(int r) const { return g.text(r, T) == kStepHeaderText; }
   QString time(int r) const { return g.text(r, T); }
   int32_t minutes(int r) const { return form2::TimeToMinutes(g.text(r, T)); }
   // Writes a time of day, reduced into one day first.
@@ -237,16 +234,6 @@ bool deleteStepAndRetime(Form2& f, int T) {
   return true;
 }
 
-// A typed time: "--:--", or two-digit hours 00 to 23, ":" and two-digit minutes 00 to 59.
-bool validTypedTime(const QString& s) {
-  if (s == kHeader) return true;
-  if (s.size() != 5 || s[2] != u':') return false;
-  for (int i : {0, 1, 3, 4})
-    if (!s[i].isDigit() || s[i].unicode() > u'9') return false;
-  const int hh = s.left(2).toInt(), mm = s.mid(3, 2).toInt();
-  return hh <= 23 && mm <= 59;
-}
-
 }  // namespace
 
 int32_t wrapDay(int32_t minutes) {
@@ -292,7 +279,7 @@ void timeajust(Form2& f) {
   const int typed = ws.gridRow - kFirstDataRow;  // the record the grid row shows
   if (typed < 0 || typed >= count) return;
 
-  if (!validTypedTime(recs[typed].readTime.trimmed())) {
+  if (!validTimeText(recs[typed].readTime.trimmed())) {
     f.prompter.message(kTimeFormat, kTitleInfo, MsgIcon::None);
     ws.lastMsgBoxAnswer = MsgAnswer::Ok;
     return;

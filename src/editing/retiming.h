@@ -3,11 +3,17 @@
 // been removed or inserted, and re-timing one load step of the reading list from a
 // typed time. A load step is a header row ("--:--" in the time column) with the reading
 // rows below it up to the next header row.
+#include <QString>
+
 #include <cstdint>
 
 #include "mainwindow/form2.h"
 
 namespace vkt {
+
+// The question before a load step goes with its header row, and its title.
+inline const QString kAskDeleteRowStep = QStringLiteral("删除本行将要删除本级数据，确认要删除吗？");
+inline const QString kTitlePrompt = QStringLiteral("提示");
 
 // A number of minutes reduced into one day (0 to 1439).
 int32_t wrapDay(int32_t minutes);

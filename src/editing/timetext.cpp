@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "records/datarecord.h"
 #include "records/timehelpers.h"
 
 namespace vkt::form2 {
@@ -26,6 +27,14 @@ QString MinutesToTime(int32_t minutes) {
   }
   const int32_t m = minutes % 60;  // the remainder takes the sign of minutes
   return hoursText + u':' + atLeastTwoDigits(std::llabs(int64_t(m)));
+}
+
+bool validTimeText(const QString& text) {
+  if (text == kStepHeaderText) return true;
+  if (text.size() != 5 || text.at(2) != u':') return false;
+  for (int i : {0, 1, 3, 4})
+    if (text.at(i) < u'0' || text.at(i) > u'9') return false;
+  return text.left(2).toInt() <= 23 && text.mid(3).toInt() <= 59;
 }
 
 }  // namespace vkt::form2

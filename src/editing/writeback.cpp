@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "curves/curvecommands.h"
+#include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
 #include "records/recordtable.h"
 
@@ -104,6 +106,25 @@ void savejlb(Form2& f) {
     ws.readingCount = n;
     t[n].readTime = kListEnd;
   }
+}
+
+void restoreCursor(Form2& f) {
+  Grid& g = f.fg2;
+  g.setTopRow(f.ws.gridTopRow);
+  const int row = f.ws.gridRow <= g.rows() - 1 ? f.ws.gridRow : g.rows() - 1;
+  g.setCurrentCell(row, g.col());
+}
+
+void afterRecordTableEdit(Form2& f, bool rebuildTable) {
+  Workspace& ws = f.ws;
+  f.fg2.touch();
+  savejlb(f);
+  ws.dataModified = true;
+  rebuildListAndPoints(ws);
+  genXY(ws);
+  if (rebuildTable) souDat_Click(f);
+  reDrawxy(f);
+  restoreCursor(f);
 }
 
 }  // namespace form2

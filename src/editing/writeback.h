@@ -56,5 +56,13 @@ namespace form2 {
 // really shows the data record table with readings.
 void savejlb(Form2& f);
 
+// First visible row and current row as they were kept in gridTopRow and gridRow; the
+// last row when the table has become shorter.
+void restoreCursor(Form2& f);
+
+// What follows every change of the data record table: the write-back, the recompute
+// chain, the table rebuilt where the caller asks for it, the curve and the cursor.
+void afterRecordTableEdit(Form2& f, bool rebuildTable);
+
 }  // namespace form2
 }  // namespace vkt

@@ -44,7 +44,7 @@ void updateCommandStates(Form2& f) {
   const bool fileCurrent = !ws.dataFilePath.isEmpty();
   const bool live = ws.controlState != 0;
 
-  // 1. Captions by load unit.
+  // Captions by load unit.
   if (ws.pileTest) {
     setText(f, "tb11", "Q-s曲线");
     setText(f, "tb12", "s-lgQ曲线");
@@ -63,7 +63,7 @@ void updateCommandStates(Form2& f) {
     setText(f, "MenuSLgtcurve", "s-t曲线");
   }
 
-  // 2. Baseline.
+  // Baseline.
   setAll(f, {"MenuNewproject", "openFile"}, true);
   setAll(f, {"MenuFileSave", "aSave"}, false);
   setAll(f, {"RDHXZ", "REDAICCARD"}, true);
@@ -71,7 +71,7 @@ void updateCommandStates(Form2& f) {
   setButtons(f, {3, 4, 5, 8, 9, 10, 11, 12, 13}, false);
   setAll(f, {"souDat", "redYs", "MenuChart", "printSetup", "delGr"}, false);
 
-  // 3. Data file.
+  // With a data file.
   if (fileCurrent) {
     setAll(f, {"MenuEdit", "MenuFileSave", "aSave", "MenuEditInsertLine", "inserGr", "appGri",
                "MenuEditDeleteLine", "MenuEditInsertdat", "MenuEditDeletedat", "wyxz", "wyexch"},
@@ -98,12 +98,12 @@ void updateCommandStates(Form2& f) {
     setButtons(f, {4, 5}, false);
   }
 
-  // 4. Always.
+  // Always.
   setAll(f, {"spLitys"}, false);
   setAll(f, {"qjd", "RDHXZ2", "MenuFileToWord", "openFileExcel"}, true);
   setAll(f, {"APPFILE"}, ws.readingCount > 0);
 
-  // 5. Live control state.
+  // Live control state.
   if (live) {
     setAll(f, {"MenuEditDeleteLine", "RDHXZ2", "MenuFileToWord", "openFileExcel", "APPFILE",
                "MenuNewproject", "openFile", "invwy", "MenuEditInsertLine", "inserGr", "appGri",

@@ -177,7 +177,7 @@ void layoutLivePanels(ControlGeometry& g, int screenWidthPixels) {
   auto T = [](int i) { return indexed("Text1", i); };
   auto L = [](int i) { return indexed("Label51", i); };
 
-  // Step 1, the panels.
+  // The panels.
   ControlRect& f5 = at("Frame5");
   f5.left = 0;
   if (!small) {
@@ -185,7 +185,7 @@ void layoutLivePanels(ControlGeometry& g, int screenWidthPixels) {
     at("Frame4").top = f5.top;
   }
 
-  // Step 2, the gauge frames.
+  // The gauge frames.
   ControlRect& f1 = at("Frame1");
   ControlRect& f2 = at("Frame2");
   ControlRect& f3 = at("Frame3");
@@ -213,7 +213,7 @@ void layoutLivePanels(ControlGeometry& g, int screenWidthPixels) {
   };
   const Row rows[3] = {{{1, 2, 3, 4, 9}}, {{5, 6, 10}}, {{7, 8, 11}}};
 
-  // Step 3, the two rows of each gauge frame.
+  // The two rows of each gauge frame.
   for (const Row& row : rows) {
     const int first = row.boxes.front();
     ControlRect& cap0 = at(L(first));
@@ -226,7 +226,7 @@ void layoutLivePanels(ControlGeometry& g, int screenWidthPixels) {
     }
   }
 
-  // Step 4, boxes and captions.
+  // Boxes and captions.
   for (const Row& row : rows) {
     for (size_t k = 0; k < row.boxes.size(); ++k) {
       const int i = row.boxes[k];
@@ -240,7 +240,7 @@ void layoutLivePanels(ControlGeometry& g, int screenWidthPixels) {
     }
   }
 
-  // Step 5, the time column.
+  // The time column.
   ControlRect& l40 = at("Label40");
   ControlRect& l24 = at("Label24");
   l40.width = at(T(11)).width;
@@ -257,7 +257,7 @@ void layoutLivePanels(ControlGeometry& g, int screenWidthPixels) {
   at(L(14)).top = f3.top + at(L(11)).top - up;
   l24.top = f3.top + at(T(11)).top;
 
-  // Step 6, the read-out row of Frame4.
+  // The read-out row of Frame4.
   const QString readouts[4] = {T(0), T(14), QStringLiteral("Label15"), QStringLiteral("Label16")};
   const QString captions[4] = {QStringLiteral("Label52"), QStringLiteral("Label17"), QStringLiteral("Label11"),
                                QStringLiteral("Label12")};
@@ -277,7 +277,7 @@ void layoutLivePanels(ControlGeometry& g, int screenWidthPixels) {
     cap.top = at(L(1)).top;
   }
 
-  // Step 7, the bar and the message line.
+  // The bar and the message line.
   ControlRect& l10 = at("Label10");
   ControlRect& bar = at("ProgressBar1");
   ControlRect& l20 = at("Label20");
@@ -295,7 +295,7 @@ void layoutLivePanels(ControlGeometry& g, int screenWidthPixels) {
   bar.width = l16.left + l16.width - t0.left;
   l20.left = t0.left + bar.width / 2 - l20.width / 2;
 
-  // Step 8, the buttons.
+  // The buttons.
   ControlRect& c3 = at("Command3");
   ControlRect& c2 = at("Command2");
   ControlRect& c4 = at("Command4");

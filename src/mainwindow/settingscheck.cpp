@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <variant>
 
 #include "mainwindow/startup.h"
 #include "parameters/dialogrules.h"
@@ -58,15 +60,15 @@ QString savedDateText(const QDate& date) { return QLocale::system().toString(dat
 void inicheck(Workspace& ws) {
   auto& s = ws.settings;
   auto& t = ws.testRecords;
-  // 1-2. Test kind, from the current data file when there is one.
+  // Test kind, from the current data file when there is one.
   if (!ws.dataFilePath.isEmpty()) s[44] = t[36].hdrText.str();
   numericOr(s[44], "1");
   if (auto one = isOne(s[44])) ws.pileTest = *one;
-  // 3. Defaults of the parameter entries.
+  // Defaults of the parameter entries.
   for (int e = 0; e <= 28; ++e) numericOr(s[size_t(e)], kEntryDefaults[e]);
-  // 4. The print flag of the full-size s-lgt curve page.
+  // The print flag of the full-size s-lgt curve page.
   numericOr(ws.infoTable[54].value, "0");
-  // 5-6. Reading intervals. Entry 6 of the loading schedule takes entry 49 as it reads;
+  // Reading intervals. Entry 6 of the loading schedule takes entry 49 as it reads;
   // a text that is not a number leaves it (the interval users expect numbers).
   for (int i = 0; i <= 5; ++i) {
     if (auto v = toInt16(s[size_t(17 + i)])) ws.loadIntervals[size_t(i)] = *v;
@@ -74,42 +76,36 @@ void inicheck(Workspace& ws) {
   }
   assign(ws.loadIntervals[6], s[49]);
   assign(ws.unloadIntervals[6], s[50]);
-  // 7. Gauges 1# to 8# default to in use, 9# to 12# to not in use.
+  // Gauges 1# to 8# default to in use, 9# to 12# to not in use.
   for (int e = 29; e <= 36; ++e) numericOr(s[size_t(e)], "1");
   for (int e = 37; e <= 40; ++e) numericOr(s[size_t(e)], "0");
-  // 8. Flags and options.
+  // Flags and options.
   for (int e : {41, 42, 44, 45}) numericOr(s[size_t(e)], "1");
   numericOr(s[46], "0");
   for (int e : {49, 50})
     if (!isNumeric(s[size_t(e)])) s[size_t(e)].clear();
   for (int e : {52, 53}) numericOr(s[size_t(e)], "0");
-  // 9. Load control flags: set by a 1, otherwise kept.
+  // Load control flags: set by a 1, otherwise kept.
   if (isOne(s[42]).value_or(false)) ws.autoLoadControl = true;
   if (isOne(s[41]).value_or(false)) ws.loadChannel = true;
-  // 10. Conversion parameters, entries 71 to 75.
-  float* const conversion[5] = {&ws.pileLength, &ws.pileModulus, &ws.pileSectionArea, &ws.upperPileWeight,
-                                &ws.sideResistanceFactor};
-  for (size_t i = 0; i < 5; ++i) assign(*conversion[i], s[71 + i]);
-  // 11. No password: the right is granted; a password leaves the right as it was.
+  // No password: the right is granted; a password leaves the right as it was.
   if (s[83].isEmpty()) ws.adminRights = true;
   if (s[84].isEmpty()) ws.operatorRights = true;
-  // 12. Working copies.
-  assign(ws.calibrationCoefficient, s[0]);
-  assign(ws.loadJog, s[1]);
-  assign(ws.unloadJog, s[2]);
-  assign(ws.plateArea, s[3]);
-  assign(ws.controlLoad, s[4]);
-  assign(ws.reloadLowerLimit, s[5]);
+  // Working copies of the parameter entries and the conversion parameters (entries 71
+  // to 75); the step load is read as a whole number.
+  using Target = std::variant<float*, int16_t*, int32_t*>;
+  const std::pair<int, Target> copies[] = {
+      {0, &ws.calibrationCoefficient}, {1, &ws.loadJog},           {2, &ws.unloadJog},
+      {3, &ws.plateArea},              {4, &ws.controlLoad},       {5, &ws.reloadLowerLimit},
+      {7, &ws.loadLimit},              {8, &ws.maxSettlement},     {9, &ws.maxUnevenSettlement},
+      {10, &ws.loadingProtectionTime}, {11, &ws.gaugeRangeAlarm},  {13, &ws.holdingTime},
+      {14, &ws.stabilityInterval},     {15, &ws.stabilityCount},   {71, &ws.pileLength},
+      {72, &ws.pileModulus},           {73, &ws.pileSectionArea},  {74, &ws.upperPileWeight},
+      {75, &ws.sideResistanceFactor}};
+  for (const auto& [entry, target] : copies)
+    std::visit([&, e = entry](auto* t) { assign(*t, s[size_t(e)]); }, target);
   if (auto v = toInt32(s[6])) ws.stepLoad = float(*v);
-  assign(ws.loadLimit, s[7]);
-  assign(ws.maxSettlement, s[8]);
-  assign(ws.maxUnevenSettlement, s[9]);
-  assign(ws.loadingProtectionTime, s[10]);
-  assign(ws.gaugeRangeAlarm, s[11]);
-  assign(ws.holdingTime, s[13]);
-  assign(ws.stabilityInterval, s[14]);
-  assign(ws.stabilityCount, s[15]);
-  // 13. Stable settlement ("收敛" is not a number).
+  // Stable settlement ("收敛" is not a number).
   numericOr(s[16], "0.1");
   assign(ws.stableSettlement, s[16]);
 }
@@ -118,8 +114,8 @@ namespace form2 {
 
 namespace {
 
-// Steps 5.2 to 5.6: channel corrections, run-state repairs and the parameters that the
-// data file carries back into the settings.
+// After the reload of the resumed test: channel corrections, run-state repairs and the
+// parameters that the data file carries back into the settings.
 void takeBackFromHeaderRows(Workspace& ws) {
   auto& t = ws.testRecords;
   auto& s = ws.settings;
@@ -144,15 +140,12 @@ void takeBackFromHeaderRows(Workspace& ws) {
     s[size_t(r - 2)] = t[r].hdrText.str();
   }
   s[44] = t[36].hdrText.str();
-  s[3] = t[3].hdrValue.str();
   for (int e = 0; e <= 16; ++e) s[size_t(e)] = t[e].hdrValue.str();
-  for (int e = 33; e <= 40; ++e) s[size_t(e)] = t[e - 12].hdrValue.str();
-  s[41] = t[29].hdrValue.str();
-  s[42] = t[30].hdrValue.str();
+  for (int e = 33; e <= 42; ++e) s[size_t(e)] = t[e - 12].hdrValue.str();
   s[45] = t[32].hdrValue.str();
 }
 
-// Step 7: the run state of the resumed test.
+// The run state of the resumed test.
 void resumeRunState(Form2& f, const ResumeServices& services) {
   Workspace& ws = f.ws;
   auto& t = ws.testRecords;
@@ -215,7 +208,7 @@ void resumeRunState(Form2& f, const ResumeServices& services) {
   f.dialogs.close(DialogId::Form11);
 }
 
-// Step 8: the unit captions of a pile test (kN) or a plate test (kPa).
+// The unit captions of a pile test (kN) or a plate test (kPa).
 void setUnitCaptions(Form2& f) {
   Workspace& ws = f.ws;
   const bool pile = ws.pileTest;
@@ -247,15 +240,14 @@ void setUnitCaptions(Form2& f) {
 void cshini(Form2& f, const ResumeServices& services) {
   Workspace& ws = f.ws;
   auto& s = ws.settings;
-  // 1-2. Plate area and standard.
+  // Plate area and standard.
   if (!isNumeric(s[3]) || parseNumber(s[3]).value_or(0) == 0) s[3] = QStringLiteral("1");
   assign(ws.plateArea, s[3]);
   numericOr(s[65], "0");
   assign(ws.standardCode, s[65]);
-  // 3. Captions of the information panel.
-  const char* captions[5] = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 桩    径：", " 桩    长："};
-  for (int k = 0; k < 5; ++k) f.labels[QStringLiteral("Label1_%1").arg(k)] = QString::fromUtf8(captions[k]);
-  // 4-5. No test to resume, or the test named in entry 51.
+  // Captions of the information panel.
+  setInfoLabelCaptions(f, true);
+  // No test to resume, or the test named in entry 51.
   if (s[51].isEmpty()) {
     ws.controlLoad = 0;
     s[4] = QStringLiteral("0");
@@ -265,9 +257,9 @@ void cshini(Form2& f, const ResumeServices& services) {
     reloadCurrentFile(f);
     takeBackFromHeaderRows(ws);
   }
-  // 6. The settings check.
+  // The settings check.
   inicheck(ws);
-  // 7-8.
+  // The run state of a resumed test, else the unit captions.
   if (ws.resumeFromSettings)
     resumeRunState(f, services);
   else

@@ -34,6 +34,12 @@ void loadProjectDialogHidden(Form2& f) {
   f.dialogs.load(DialogId::Form11);
 }
 
+void setInfoLabelCaptions(Form2& f, bool pileTest) {
+  const char* pile[5] = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 桩    径：", " 桩    长："};
+  const char* plate[5] = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 设计荷载：", " 压板面积："};
+  for (int k = 0; k < 5; ++k) f.labels[label1Name(k)] = QString::fromUtf8(pileTest ? pile[k] : plate[k]);
+}
+
 void repairInfoTable(PrintState& ps) {
   auto& t = ps.infoTable;
   const struct {
@@ -100,9 +106,7 @@ namespace form2 {
 
 void Form_Load(Form2& f) {
   Workspace& ws = f.ws;
-  const char* pile[5] = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 桩    径：", " 桩    长："};
-  const char* plate[5] = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 设计荷载：", " 压板面积："};
-  for (int k = 0; k < 5; ++k) f.labels[label1Name(k)] = QString::fromUtf8(ws.pileTest ? pile[k] : plate[k]);
+  setInfoLabelCaptions(f, ws.pileTest);
   numericOr(ws.testRecords[68].hdrLongText, "0");
   for (int k = 1; k <= 4; ++k) ws.pictureFlags[size_t(k)] = 1;
   ws.interruptedMark = true;
@@ -117,30 +121,30 @@ void Timer3_Timer(Form2& f) {
 void runStartUp(Form2& f) {
   Workspace& ws = f.ws;
   auto& t = ws.testRecords;
-  // 1. Curve display flags.
+  // Curve display flags.
   ws.qsCurveShown = true;
   ws.slgCurveShown = false;
   ws.hScroll2Moved = false;
   ws.hScroll1Moved = false;
-  // 2-3. Jack calibration and info files (a missing file leaves its table as it is).
+  // Jack calibration and info files (a missing file leaves its table as it is).
   readJackFile(ws);
   readInfoFile(ws);
-  // 4-6. Page setup working values and the repair of the print settings.
+  // Page setup working values and the repair of the print settings.
   repairInfoTable(ws);
   copyPageSetupValues(ws);
-  // 7-9.
+  // The jacks-in-parallel count (header row 6), the file dialog's filter, the alarm counter.
   numericOr(t[6].hdrText, "1");
   f.commonDialogFilterIndex = 2;
   ws.alarmCounter = 0;
-  // 10-11. Commands of the state without a data file.
+  // Commands of the state without a data file.
   updateCommandStates(f);
   f.setEnabled(QStringLiteral("proCtr"), false);
   f.setEnabled(QStringLiteral("Canle"), false);
-  // 12-14.
+  // All eight gauges in use, the Q-s curve kind and the maximised window.
   for (int k = 0; k < 8; ++k) ws.gaugeSelected[size_t(k)] = 1;
   ws.curveKind = 0;
   f.maximizeWindow();
-  // 15-16. Live-test values and the load-control buttons.
+  // Live-test values and the load-control buttons.
   ws.currentJack = 0;
   ws.timer2Mark = 0;
   ws.controlState = 0;
@@ -149,7 +153,7 @@ void runStartUp(Form2& f) {
   f.labels[QStringLiteral("Command2.BackColor")] = QStringLiteral("#ff0000");
   f.labels[QStringLiteral("Command3")] = QStringLiteral("油泵允许");
   f.labels[QStringLiteral("Command3.Picture")] = QStringLiteral("pumpAllowed");
-  // 17-19. Report-header captions of a pile test; touching Form11's boxes loads it.
+  // Report-header captions of a pile test; touching Form11's boxes loads it.
   t[0].hdrText = QStringLiteral("试桩名称");
   t[1].hdrText = QStringLiteral("试桩编号");
   t[2].hdrText = QStringLiteral("测试日期");
@@ -161,12 +165,12 @@ void runStartUp(Form2& f) {
   loadProjectDialogHidden(f);
   f.labels[form11Caption(3)] = QStringLiteral("桩    径");
   f.labels[form11Caption(4)] = QStringLiteral("桩    长");
-  // 20-21. Layout.
+  // Layout.
   layoutMainWindow(f);
   layoutLivePanels(f);
-  // 22. The grid's header rows.
+  // The grid's header rows.
   writeGridHeader(f.fg2, ws.screenWidthPixels);
-  // 23-26. Standard, schedules, counts and the empty record table.
+  // Standard, schedules, counts and the empty record table.
   ws.standardCode = 0;
   ws.loadIntervals = {5, 5, 5, 15, 15, 15, 30};
   ws.unloadIntervals = {5, 5, 5, 15, 15, 15, 30};
@@ -174,16 +178,16 @@ void runStartUp(Form2& f) {
   ws.rawReadingCount = 0;
   ws.loadSettlementRowCount = 0;
   resetRecordTable(ws.testRecords, 3200);
-  // 27-29.
+  // The window shown; no control target; the channel corrections reset.
   f.showWindow();
   ws.controlTarget = 0;
   ws.zeroTargetTicks = 0;
   resetChannelCorrections(ws);
-  // 30-31. Settings file and test mode.
+  // Settings file and test mode.
   readSettingsFile(ws);
   numericOr(t[36].hdrText, "1");
   ws.pileTest = true;
-  // 32-33. The empty Q-s frame.
+  // The empty Q-s frame.
   MenuQScurve_Click(f);
   ws.readingIntervalSeconds = -1;
 }

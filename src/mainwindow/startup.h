@@ -9,6 +9,10 @@ namespace vkt {
 // fills the caption and value boxes from the header rows.
 void loadProjectDialogHidden(Form2& f);
 
+// The captions of the five information labels of the curve panel, for a pile test or a
+// plate test.
+void setInfoLabelCaptions(Form2& f, bool pileTest);
+
 // Gives the ten print settings that are not numeric their defaults.
 void repairInfoTable(PrintState& ps);
 // Copies the texts of info entries 41 to 50 into the page setup's working values.

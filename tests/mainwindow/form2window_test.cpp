@@ -46,9 +46,7 @@ TEST(Form2Window, MenusToolbarAndStartUp) {
   x.w.toolButton(6)->trigger();
   EXPECT_TRUE(x.dialogs.isOpen(DialogId::orm16));
   // Closing without unsaved data: no question.
-  bool ended = false;
   x.w.close();
-  (void)ended;
   EXPECT_TRUE(x.prompter.log.empty());
 }
 

@@ -132,8 +132,10 @@ void Form2Window::buildMenus() {
   for (const MenuItemDef& m : menuItems()) {
     const QString name = QString::fromLatin1(m.name);
     QAction* a = nullptr;
+    bool runsCommand = !m.separator;
     if (!m.parent) {
-      // An entry of the menu bar: a menu when items follow it, else a command.
+      // An entry of the menu bar: a menu when items follow it (its action opens it and
+      // runs nothing), else a command.
       const bool hasItems = std::any_of(menuItems().begin(), menuItems().end(), [&](const MenuItemDef& x) {
         return x.parent && name == QLatin1String(x.parent);
       });
@@ -141,6 +143,7 @@ void Form2Window::buildMenus() {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
         menus[name] = menu;
         a = menu->menuAction();
+        runsCommand = false;
       } else {
         a = menuBar()->addAction(QString::fromUtf8(m.caption));
       }
@@ -150,13 +153,10 @@ void Form2Window::buildMenus() {
       if (m.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(m.shortcut)));
     }
     a->setObjectName(name);
-    if (!m.separator)
+    if (runsCommand)
       connect(a, &QAction::triggered, this, [this, name] { run([this, name] { form2::runCommand(f_, name); }); });
     actions_[name] = a;
   }
-  // Actions of menus also need their trigger for menu-bar commands only; a menu's own
-  // action opens it and runs nothing.
-  for (auto& [name, menu] : menus) disconnect(menu->menuAction(), &QAction::triggered, this, nullptr);
 }
 
 void Form2Window::buildToolbar() {

@@ -55,6 +55,4 @@ void QtDialogHost::close(DialogId id) {
   }
 }
 
-bool QtDialogHost::isOpen(DialogId id) const { return DialogHost::isOpen(id); }
-
 }  // namespace vkt

@@ -27,7 +27,6 @@ class QtDialogHost : public DialogHost {
   void show(DialogId id, bool modal) override;
   void load(DialogId id) override;
   void close(DialogId id) override;
-  bool isOpen(DialogId id) const override;
 
  private:
   QWidget* ensureLoaded(DialogId id);
@@ -37,7 +36,7 @@ class QtDialogHost : public DialogHost {
   std::map<DialogId, QPointer<QWidget>> widgets_;
 };
 
-// Registers every dialog that exists (src/app/dialogregistry.cpp).
+// Registers every dialog that exists (mainwindow/ui/dialogregistry.cpp).
 void registerDialogs(QtDialogHost& host);
 
 }  // namespace vkt

@@ -15,8 +15,6 @@ namespace vkt {
 
 int twipsToPixelsX(const QWidget* w, double twips) { return int(std::lround(twips * w->logicalDpiX() / 1440.0)); }
 int twipsToPixelsY(const QWidget* w, double twips) { return int(std::lround(twips * w->logicalDpiY() / 1440.0)); }
-double pixelsToTwipsX(const QWidget* w, double px) { return px * 1440.0 / w->logicalDpiX(); }
-double pixelsToTwipsY(const QWidget* w, double px) { return px * 1440.0 / w->logicalDpiY(); }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};

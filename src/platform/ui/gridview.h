@@ -57,7 +57,5 @@ class GridView : public QTableView {
 // Pixels of a length in twips on a widget's screen (its logical DPI).
 int twipsToPixelsX(const QWidget* w, double twips);
 int twipsToPixelsY(const QWidget* w, double twips);
-double pixelsToTwipsX(const QWidget* w, double px);
-double pixelsToTwipsY(const QWidget* w, double px);
 
 }  // namespace vkt

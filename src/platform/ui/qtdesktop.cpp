@@ -22,14 +22,14 @@ bool QtDesktop::openDocument(const QString& path) {
 }
 
 bool QtDesktop::startPrinterSettings() {
-  // Known printer-settings programs, each started without arguments.
-  for (const char* name : {"system-config-printer", "gnome-control-center"}) {
-    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (program.isEmpty()) continue;
-    const QStringList args = QString::fromLatin1(name) == QLatin1String("gnome-control-center")
-                                 ? QStringList{QStringLiteral("printers")}
-                                 : QStringList{};
-    if (QProcess::startDetached(program, args)) return true;
+  // Known printer-settings programs, each with its fixed argument list.
+  const struct {
+    const char* name;
+    QStringList args;
+  } programs[] = {{"system-config-printer", {}}, {"gnome-control-center", {QStringLiteral("printers")}}};
+  for (const auto& p : programs) {
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(p.name));
+    if (!program.isEmpty() && QProcess::startDetached(program, p.args)) return true;
   }
   return false;
 }
