@@ -1,8 +1,6 @@
 #include "editing/gaugecorrection.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "editing/writeback.h"
 #include "platform/vbconv.h"
@@ -26,12 +24,12 @@ bool FrmWYxz::Command1_Click(Form2& f) {
   ws.correctionFlags[1] = Option2;
   ws.correctionFlags[3] = ws.correctionFlags[2] = ws.correctionFlags[4] = false;
   ws.correctionStepScope = 0;
-  const auto value = parseNumber(Text1);
-  if (!value || !std::isfinite(*value) || std::fabs(*value) > double(std::numeric_limits<float>::max())) {
+  const auto value = toSingle(Text1);
+  if (!value) {
     f.prompter.message(kEnterNumber, kEnterNumberTitle, MsgIcon::Exclamation);
     return false;
   }
-  ws.correctionValue = float(*value);
+  ws.correctionValue = *value;
   ws.correctionFlags[3] = Check2[0];
   ws.correctionFlags[2] = Check2[1];
   ws.correctionFlags[4] = Check2[2];

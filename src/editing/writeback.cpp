@@ -1,8 +1,6 @@
 #include "editing/writeback.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
@@ -18,12 +16,6 @@ const QString kTimeCaption = QStringLiteral("记录时间(min)");
 const QString kDownCaption = QStringLiteral("向下");
 
 // A cell text as a 4-byte number; nullopt when it is not a number or does not fit.
-std::optional<float> cellFloat(const QString& text) {
-  const auto v = parseNumber(text);
-  if (!v || !std::isfinite(*v) || std::fabs(*v) > double(std::numeric_limits<float>::max()))
-    return std::nullopt;
-  return float(*v);
-}
 
 }  // namespace
 
@@ -86,12 +78,12 @@ void savejlb(Form2& f) {
     // Each field stands alone: a cell that does not convert keeps its field's value.
     if (auto load = toInt32(g.text(r, c.loadCol))) rec.load = float(*load);
     if (c.oilCol >= 0 && g.text(r, c.oilCol) != kDash)
-      if (auto v = cellFloat(g.text(r, c.oilCol))) rec.oilPressure = *v;
+      if (auto v = toSingle(g.text(r, c.oilCol))) rec.oilPressure = *v;
     rec.readTime = g.text(r, c.timeCol);  // left-aligned in five characters
     for (int gi = 0; gi < 8; ++gi) {
       const QString cell = g.text(r, c.gaugeCol[size_t(gi)]);
       if (cell == kDash) continue;  // gauge not in use, or a load-step header row
-      if (auto v = cellFloat(cell)) rec.gauge[size_t(gi)] = *v;
+      if (auto v = toSingle(cell)) rec.gauge[size_t(gi)] = *v;
     }
   }
 

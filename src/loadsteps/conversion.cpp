@@ -51,7 +51,7 @@ bool readConversionParameters(Workspace& ws) {
   bool all = true;
   const auto p = parameters(ws);
   for (int i = 0; i < 5; ++i) {
-    const auto v = singleFromText(ws.testRecords[61 + i].hdrText.trimmed());
+    const auto v = toSingle(ws.testRecords[61 + i].hdrText.trimmed());
     *p[size_t(i)] = v.value_or(0);
     all = all && v.has_value();
   }
@@ -148,7 +148,7 @@ Form1State form1Load(const Workspace& ws) {
   Form1State s;
   for (int i = 0; i < 5; ++i) {
     const QString stored = ws.testRecords[61 + i].hdrText.trimmed();
-    const auto v = singleFromText(stored);
+    const auto v = toSingle(stored);
     if (i == 0) s.boxes[0] = stored;  // the pile length shows its text as stored
     else if (stored == QStringLiteral("0") || !v) s.boxes[size_t(i)].clear();
     else s.boxes[size_t(i)] = singleText(*v);
@@ -176,7 +176,7 @@ bool form1Confirm(Form2& f, const Form1State& s) {
     if (b.isEmpty()) return refuse(QStringLiteral("请输入相关参数！"));
   std::array<float, 5> values{};
   for (size_t i = 0; i < 5; ++i) {
-    const auto v = singleFromText(s.boxes[i]);
+    const auto v = toSingle(s.boxes[i]);
     if (!v) return refuse(QStringLiteral("请输入数字！"));
     values[i] = *v;
   }

@@ -142,8 +142,8 @@ void readLoadSettlementGrid(Form2& f) {
     for (int c : {kDownCol, kMinutesCol, kLoadCol})
       if (!isNumeric(g.text(r, c))) g.setText(r, c, QStringLiteral("0"));
     DataRecord& row = ws.testRecords[r - kFirstDataRow];
-    if (auto v = singleFromText(g.text(r, kDownCol))) row.settlement = *v;  // too large: unchanged
-    if (auto v = singleFromText(g.text(r, kLoadCol))) row.lsLoad = *v;
+    if (auto v = toSingle(g.text(r, kDownCol))) row.settlement = *v;  // too large: unchanged
+    if (auto v = toSingle(g.text(r, kLoadCol))) row.lsLoad = *v;
     row.lsMinutes = g.text(r, kMinutesCol);
   }
   const int end = g.rows() - kFirstDataRow;

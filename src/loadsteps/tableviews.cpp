@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "loadsteps/recompute.h"
@@ -78,12 +77,6 @@ QString singleText(float value) {
     if (digits.size() > size_t(exponent) + 1) out += "." + digits.substr(size_t(exponent) + 1);
   }
   return QString::fromStdString(out);
-}
-
-std::optional<float> singleFromText(const QString& text) {
-  const auto v = parseNumber(text);
-  if (!v || !std::isfinite(*v) || std::fabs(*v) > double(std::numeric_limits<float>::max())) return std::nullopt;
-  return float(*v);
 }
 
 void layoutTableHeader(Grid& g, const QStringList& row0, const QStringList& row1, int width,

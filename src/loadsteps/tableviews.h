@@ -20,8 +20,6 @@ int currentScreenWidthPixels(const Workspace& ws);
 // A single-precision number as general text: at most 7 significant digits, no trailing
 // zeros, exponent form from 1E+07 on and below 1E-04 ("3E+07", "62.5", "500").
 QString singleText(float value);
-// A number text as a single-precision value; nullopt when it is not a number or too large.
-std::optional<float> singleFromText(const QString& text);
 
 // Writes captions into rows 0 and 1 and sets widths, centred alignment, the merge flags of
 // row 0 and of the listed columns, merging within the fixed cells only.

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include <cfloat>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -19,12 +18,6 @@ namespace vkt {
 
 namespace {
 
-// A text as a single-precision number; nullopt when not a number or beyond its range.
-std::optional<float> toSingle(const QString& text) {
-  const auto v = parseNumber(text);
-  if (!v || !std::isfinite(*v) || std::fabs(*v) > double(FLT_MAX)) return std::nullopt;
-  return float(*v);
-}
 template <int N>
 std::optional<double> numberIn(const FixedText<N>& field) {
   return parseNumber(field.trimmed());

@@ -1,27 +1,10 @@
 #include "parameters/jackfile.h"
 
 #include <QFile>
-#include <QtEndian>
-
-#include <cstring>
-
+#include "platform/lebytes.h"
 #include "platform/systemfolder.h"
 
 namespace vkt {
-
-namespace {
-float floatAt(const char* p) {
-  const quint32 bits = qFromLittleEndian<quint32>(p);
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-void putFloat(char* p, float v) {
-  quint32 bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  qToLittleEndian<quint32>(bits, p);
-}
-}  // namespace
 
 void JackCalibration::fromBytes(const char* in) {
   jackNumber.fromBytes(in);
@@ -29,7 +12,7 @@ void JackCalibration::fromBytes(const char* in) {
   calibrationDate.fromBytes(in + 40);
   for (int k = 0; k < 6; ++k) {
     const char* p = in + 50 + 12 * k;
-    points[size_t(k)] = {floatAt(p), floatAt(p + 4), floatAt(p + 8)};
+    points[size_t(k)] = {floatFromLe(p), floatFromLe(p + 4), floatFromLe(p + 8)};
   }
   loaded = true;
 }
@@ -40,9 +23,9 @@ void JackCalibration::toBytes(char* out) const {
   calibrationDate.toBytes(out + 40);
   for (int k = 0; k < 6; ++k) {
     char* p = out + 50 + 12 * k;
-    putFloat(p, points[size_t(k)].load);
-    putFloat(p + 4, points[size_t(k)].pressure);
-    putFloat(p + 8, points[size_t(k)].reading);
+    floatToLe(p, points[size_t(k)].load);
+    floatToLe(p + 4, points[size_t(k)].pressure);
+    floatToLe(p + 8, points[size_t(k)].reading);
   }
 }
 

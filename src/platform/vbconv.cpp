@@ -106,6 +106,12 @@ double leadingNumber(const QString& text) {
   return std::isfinite(v) ? v : 0.0;
 }
 
+std::optional<float> toSingle(const QString& text) {
+  const auto v = parseNumber(text);
+  if (!v || !std::isfinite(*v) || std::fabs(*v) > double(std::numeric_limits<float>::max())) return std::nullopt;
+  return float(*v);
+}
+
 std::optional<int16_t> toInt16(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   double r = std::nearbyint(value);  // default rounding mode: halves to even

@@ -22,6 +22,10 @@ std::optional<double> parseNumber(const QString& text);
 // reading stops at the first character that cannot continue the number; 0 when none.
 double leadingNumber(const QString& text);
 
+// A numeric text as a single-precision number; nullopt when it is not numeric or beyond
+// the range of a float.
+std::optional<float> toSingle(const QString& text);
+
 // Whole-number conversions, halves to the even number; nullopt when out of range
 // or not finite (the original's conversion would fail there).
 std::optional<int16_t> toInt16(double value);

@@ -1,6 +1,6 @@
 #include "records/datarecord.h"
 
-#include <cstring>
+#include "platform/lebytes.h"
 
 namespace vkt {
 namespace {
@@ -12,9 +12,8 @@ class Writer {
   template <int N>
   void text(const FixedText<N>& t) { t.toBytes(p_); p_ += N; }
   void number(float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    for (int i = 0; i < 4; ++i) *p_++ = char((bits >> (8 * i)) & 0xFF);
+    floatToLe(p_, v);
+    p_ += 4;
   }
   template <size_t N>
   void numbers(const std::array<float, N>& a) { for (float v : a) number(v); }
@@ -30,9 +29,8 @@ class Reader {
   template <int N>
   void text(FixedText<N>& t) { t.fromBytes(p_); p_ += N; }
   void number(float& v) {
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= uint32_t(uint8_t(*p_++)) << (8 * i);
-    std::memcpy(&v, &bits, 4);
+    v = floatFromLe(p_);
+    p_ += 4;
   }
   template <size_t N>
   void numbers(std::array<float, N>& a) { for (float& v : a) number(v); }

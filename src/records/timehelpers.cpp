@@ -9,7 +9,7 @@
 namespace vkt {
 
 int32_t timeTextToMinutes(const QString& text) {
-  if (text.trimmed().isEmpty() || text == QStringLiteral("--:--")) return 0;
+  if (text.trimmed().isEmpty() || text == kStepHeaderText) return 0;
   const int colon = text.indexOf(u':');
   if (colon < 0) return 0;
   const double hours = leadingNumber(text.left(colon));
