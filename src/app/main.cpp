@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "mainwindow/dialoghost.h"
-#include "mainwindow/form2.h"
+#include "workspace/dialoghost.h"
+#include "workspace/form2.h"
 #include "mainwindow/ui/form2window.h"
 #include "mainwindow/ui/qtdialoghost.h"
 #include "platform/ui/qtdesktop.h"

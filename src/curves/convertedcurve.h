@@ -1,7 +1,7 @@
 #pragma once
 // The converted (equivalent top-loaded) Q-s curve of a self-balanced test in the curve
 // panel, drawn from convertedPoints with the units convertedLoadScale and convertedScale.
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt::form2 {
 

@@ -2,7 +2,7 @@
 // The curves of the curve panel Picture1: the automatic axis units, the redraw after a
 // change of the readings, the two zoom bars, and the Q-s, s-lgQ, s-lgt and s-t curves.
 // Every curve command returns at once while the curve panel is closed.
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

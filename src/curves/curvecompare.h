@@ -1,7 +1,7 @@
 #pragma once
 // Curve comparison ("曲线对比"): reads the data file of a second test pile into
 // bufferRecords and redraws the Q-s curve of the current test.
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt::form2 {
 

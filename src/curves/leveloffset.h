@@ -3,7 +3,7 @@
 // minutes and the amount come from offsetStepIndex / offsetStepIndexQs, offsetMinutes
 // and offsetValue, which a caller sets first. While the Q-s or s-lgQ curve is shown every
 // row of the step is corrected, otherwise only the row with the given minutes.
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt::form2 {
 

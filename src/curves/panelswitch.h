@@ -1,6 +1,6 @@
 #pragma once
 // The curve panel switch of the chart menu ("关闭曲线" / "打开曲线").
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt::form2 {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The s-lgt chart by load step: one labelled polyline per load step, the downward group
 // below the time axis (solid), the upward group above it (dashed).
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

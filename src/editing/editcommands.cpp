@@ -11,7 +11,7 @@
 #include "loadsteps/recompute.h"
 #include "loadsteps/tableviews.h"
 #include "platform/vbconv.h"
-#include "records/recordtable.h"
+#include "workspace/recordtable.h"
 #include "records/timehelpers.h"
 
 namespace vkt::form2 {

@@ -3,7 +3,7 @@
 // of the data record table, and reversing the signs of the gauges.
 #include <QString>
 
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

@@ -8,7 +8,7 @@
 #include "loadsteps/recompute.h"
 #include "loadsteps/tableviews.h"
 #include "platform/vbconv.h"
-#include "records/recordtable.h"
+#include "workspace/recordtable.h"
 
 namespace vkt {
 

@@ -4,7 +4,7 @@
 // copy it into the load-settlement list; the readings are not touched.
 #include <QString>
 
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

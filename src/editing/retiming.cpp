@@ -6,7 +6,7 @@
 #include "editing/timetext.h"
 #include "editing/writeback.h"
 #include "platform/vbconv.h"
-#include "records/recordtable.h"
+#include "workspace/recordtable.h"
 
 namespace vkt {
 

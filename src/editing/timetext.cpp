@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "records/datarecord.h"
+#include "workspace/datarecord.h"
 #include "records/timehelpers.h"
 
 namespace vkt::form2 {

@@ -5,7 +5,7 @@
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
-#include "records/recordtable.h"
+#include "workspace/recordtable.h"
 
 namespace vkt {
 

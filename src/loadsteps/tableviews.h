@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

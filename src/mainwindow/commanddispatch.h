@@ -1,6 +1,6 @@
 #pragma once
 // Runs the procedure of a menu item or a toolbar button by its name or key.
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt::form2 {
 

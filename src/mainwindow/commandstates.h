@@ -1,6 +1,6 @@
 #pragma once
 // Enables the menu items and toolbar buttons by the program's state.
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt::form2 {
 

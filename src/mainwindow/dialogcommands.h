@@ -1,7 +1,7 @@
 #pragma once
 // The main window's commands that open another window, print the report, copy it into
 // Word or open the help file.
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

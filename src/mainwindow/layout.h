@@ -2,8 +2,8 @@
 // Layout of the main window for the screen: the grid, the curve panel with its
 // information labels and scroll bars, the two live-value panel frames, and the contents
 // of those panels. All lengths are twips, computed in single precision.
-#include "mainwindow/form2.h"
-#include "mainwindow/geometry.h"
+#include "workspace/form2.h"
+#include "workspace/geometry.h"
 
 namespace vkt {
 

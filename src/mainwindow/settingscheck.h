@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

@@ -2,7 +2,7 @@
 // The jack calibration file: 30 records of 122 bytes, record k+1 holding jackTable(k).
 #include <QString>
 
-#include "parameters/parameterstate.h"
+#include "workspace/parameterstate.h"
 
 namespace vkt {
 

@@ -3,7 +3,7 @@
 // (20 bytes), value (20 bytes) and text (60 bytes), GBK, blank-padded.
 #include <QString>
 
-#include "print/printstate.h"
+#include "workspace/printstate.h"
 
 namespace vkt {
 

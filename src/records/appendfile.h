@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

@@ -1,6 +1,6 @@
 #pragma once
 // New test pile, empty table and the planned table.
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

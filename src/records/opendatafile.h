@@ -2,7 +2,7 @@
 // Opening a data file: the format decision and the read into testRecords.
 #include <QString>
 
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

@@ -2,7 +2,7 @@
 // Operations on the record tables and the data files of both record formats.
 #include <QString>
 
-#include "records/recordstate.h"
+#include "workspace/recordstate.h"
 
 namespace vkt {
 

@@ -2,7 +2,7 @@
 // Saving the test: save, save-as and the record range save.
 #include <QString>
 
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 namespace vkt {
 

@@ -3,7 +3,7 @@
 // 2-byte little-endian length and that many bytes of GBK text.
 #include <QString>
 
-#include "records/recordstate.h"
+#include "workspace/recordstate.h"
 
 namespace vkt {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "records/recordstate.h"
+#include "workspace/recordstate.h"
 
 namespace vkt {
 

@@ -1,14 +1,14 @@
 #pragma once
 // The one object that holds the program's shared state: one part per owning subsystem.
 // main() creates exactly one; tests create their own.
-#include "curves/curvestate.h"
-#include "editing/editingstate.h"
-#include "instrument/instrumentstate.h"
-#include "loadsteps/loadstepstate.h"
-#include "mainwindow/mainwindowstate.h"
-#include "parameters/parameterstate.h"
-#include "print/printstate.h"
-#include "records/recordstate.h"
+#include "workspace/curvestate.h"
+#include "workspace/editingstate.h"
+#include "workspace/instrumentstate.h"
+#include "workspace/loadstepstate.h"
+#include "workspace/mainwindowstate.h"
+#include "workspace/parameterstate.h"
+#include "workspace/printstate.h"
+#include "workspace/recordstate.h"
 
 namespace vkt {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "mainwindow/dialoghost.h"
-#include "mainwindow/form2.h"
+#include "workspace/dialoghost.h"
+#include "workspace/form2.h"
 #include "records/recordfile.h"
 #include "support/scriptedprompter.h"
 #include "workspace/workspace.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A Workspace as it starts, a scripted prompter and the Form2 model over them.
-#include "mainwindow/dialoghost.h"
-#include "mainwindow/form2.h"
+#include "workspace/dialoghost.h"
+#include "workspace/form2.h"
 #include "support/scriptedprompter.h"
 #include "workspace/workspace.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 class QAction;
 class QLabel;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "mainwindow/dialoghost.h"
+#include "workspace/dialoghost.h"
 
 namespace vkt {
 

@@ -2,7 +2,7 @@
 // The record range dialog: saves records start..end of the test as a data file of its own.
 #include <QDialog>
 
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 class QLineEdit;
 class QPushButton;

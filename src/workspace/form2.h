@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 
-#include "mainwindow/dialoghost.h"
-#include "mainwindow/geometry.h"
+#include "workspace/dialoghost.h"
+#include "workspace/geometry.h"
 #include "platform/canvas.h"
 #include "platform/desktop.h"
 #include "platform/grid.h"

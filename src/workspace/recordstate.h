@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "records/datarecord.h"
-#include "records/recordtable.h"
+#include "workspace/datarecord.h"
+#include "workspace/recordtable.h"
 
 namespace vkt {
 

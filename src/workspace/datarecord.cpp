@@ -1,4 +1,4 @@
-#include "records/datarecord.h"
+#include "workspace/datarecord.h"
 
 #include "platform/lebytes.h"
 

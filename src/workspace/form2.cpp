@@ -1,4 +1,4 @@
-#include "mainwindow/form2.h"
+#include "workspace/form2.h"
 
 #include <QRandomGenerator>
 #include <QTime>
