@@ -31,6 +31,34 @@ void closingLegend(const Workspace& ws, DrawSurface& d, const ReadingPass& pass,
   if (r && r->load == ws.maxStepLoad) legendAt(ws, d, pass, *pass.points, end.index - 1, dx, dy);
 }
 
+// The downward group's pass of the single-group drawings (reduced s-lgt, δ-lgt): time
+// over `decades` decades of the 0..1000 plot, circles of radius 7, each step's legend
+// moved (dx, dy) from its last reading when the next step begins.
+struct SingleGroupPass {
+  const Workspace& ws;
+  ReadingPass pass;
+  PassEnd end;
+
+  SingleGroupPass(const Workspace& w, int decades, std::function<double(float)> y) : ws(w) {
+    const double width = 1000.0 / decades;
+    pass.points = &ws.downwardReadingPoints;
+    pass.steps = &ws.downwardReadingPoints;
+    pass.radius = 7;
+    pass.place = [width, y](const ReadingPoint& r) -> std::optional<QPointF> {
+      const std::optional<double> lg = log10Of(r.minutes);
+      if (!lg) return std::nullopt;
+      return QPointF(width * *lg, y(r.settlement));
+    };
+  }
+  void run(DrawSurface& d, double dx, double dy) {
+    d.setPenWidth(2);
+    d.setLineStyle(DrawSurface::Solid);
+    ReadingPass withLegends = pass;
+    withLegends.newStepLegend = [&](int k) { legendAt(ws, d, pass, *pass.points, k, dx, dy); };
+    end = runReadingPass(ws, d, withLegends);
+  }
+};
+
 }  // namespace
 
 void drawSlgtCurve(Workspace& ws, DrawSurface& d) {
@@ -117,20 +145,9 @@ void drawSlgtCurveReduced(Workspace& ws, DrawSurface& d) {
 
   if (ws.dataFilePath.isEmpty()) return;
 
-  const double w = 1000.0 / decades;
-  d.setPenWidth(2);
-  d.setLineStyle(DrawSurface::Solid);
-  ReadingPass pass;
-  pass.points = &ws.downwardReadingPoints;
-  pass.steps = &ws.downwardReadingPoints;
-  pass.radius = 7;
-  pass.place = [&ws, w](const ReadingPoint& r) -> std::optional<QPointF> {
-    const std::optional<double> lg = log10Of(r.minutes);
-    if (!lg) return std::nullopt;
-    return QPointF(w * *lg, 1000 - 200 * double(r.settlement) / double(ws.settlementScale));
-  };
-  pass.newStepLegend = [&](int k) { legendAt(ws, d, pass, *pass.points, k, 120, -10); };
-  closingLegend(ws, d, pass, runReadingPass(ws, d, pass), 120, -10);
+  SingleGroupPass pass(ws, decades, [&ws](float s) { return 1000 - 200 * double(s) / double(ws.settlementScale); });
+  pass.run(d, 120, -10);
+  closingLegend(ws, d, pass.pass, pass.end, 120, -10);
 }
 
 void drawDeltaLgtCurve(Workspace& ws, DrawSurface& d) {
@@ -152,24 +169,12 @@ void drawDeltaLgtCurve(Workspace& ws, DrawSurface& d) {
 
   if (ws.dataFilePath.isEmpty()) return;
 
-  const double w = 1000.0 / decades;
-  d.setPenWidth(2);
-  d.setLineStyle(DrawSurface::Solid);
-  ReadingPass pass;
-  pass.points = &ws.downwardReadingPoints;
-  pass.steps = &ws.downwardReadingPoints;
-  pass.radius = 7;
-  pass.place = [&ws, w](const ReadingPoint& r) -> std::optional<QPointF> {
-    const std::optional<double> lg = log10Of(r.minutes);
-    if (!lg) return std::nullopt;
-    return QPointF(w * *lg, 200 * double(r.settlement) / double(ws.settlementScale));
-  };
-  pass.newStepLegend = [&](int k) { legendAt(ws, d, pass, *pass.points, k, 150, 0); };
-  const PassEnd end = runReadingPass(ws, d, pass);
+  SingleGroupPass pass(ws, decades, [&ws](float s) { return 200 * double(s) / double(ws.settlementScale); });
+  pass.run(d, 150, 0);
   if (decades == 4)
-    closingLegend(ws, d, pass, end, 120, -10);
+    closingLegend(ws, d, pass.pass, pass.end, 120, -10);
   else
-    closingLegend(ws, d, pass, end, 150, 0);
+    closingLegend(ws, d, pass.pass, pass.end, 150, 0);
 }
 
 }  // namespace vkt
