@@ -11,6 +11,7 @@
 #include "editing/gaugecorrection.h"
 #include "editing/gaugeswap.h"
 #include "editing/lsedit.h"
+#include "export/excelexport.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/dialogcommands.h"
@@ -35,6 +36,7 @@ const std::map<QString, Handler>& handlers() {
       {"aSave", aSave_Click},
       {"redYs", redYs_Click},
       {"menutoword", menutoword_Click},
+      {"openFileExcel", openFileExcel_Click},
       {"printview", printview_Click},
       {"printup", printup_Click},
       {"printSetup", printSetup_Click},
