@@ -20,7 +20,7 @@ QString gaugeLabel(int n) { return QStringLiteral("表%1").arg(n); }
 
 // Column 1 the running number, columns 2 onwards rows columns 0 onwards.
 std::vector<int> straightSource(int columns) {
-  std::vector<int> s(size_t(columns));
+  std::vector<int> s(static_cast<size_t>(columns));
   s[0] = -1;
   for (int c = 2; c <= columns; ++c) s[size_t(c - 1)] = c - 2;
   return s;
@@ -109,15 +109,15 @@ RecordTableLayout rawTableLayout(std::optional<double> width) {
   l.headings = {{1, 1, kNumber, 2},
                 {1, 2, kLoad, 2},
                 {1, 3, kTime, 2},
-                {1, 4, QStringLiteral("表1(mm)"), 2},
+                {1, 4, gaugeLabel(1), 2},
                 {1, 5, QStringLiteral("读数及变化(mm)"), 1, 4},
                 {2, 5, gaugeLabel(2)},
                 {2, 6, gaugeLabel(3)},
                 {2, 7, gaugeLabel(4)},
-                {2, 8, QStringLiteral("本次变化")},
+                {2, 8, QStringLiteral("变化")},
                 {1, 9, QStringLiteral("平均位移(mm)"), 1, 2},
-                {2, 9, QStringLiteral("平均值")},
-                {2, 10, QStringLiteral("本级累计")}};
+                {2, 9, QStringLiteral("平均")},
+                {2, 10, QStringLiteral("累计")}};
   l.source = straightSource(10);
   return l;
 }

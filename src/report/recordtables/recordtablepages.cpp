@@ -10,6 +10,8 @@ namespace vkt {
 namespace {
 
 constexpr double kRowHeight = 400;
+constexpr double kSignOffTop = 14500;
+constexpr double kSignOffGap = 150;
 constexpr int kCentre = ReportDocument::kAlignCentre;
 
 void prepareTable(ReportDocument& vp) {
@@ -75,15 +77,17 @@ void printTable(ReportDocument& vp, const RecordTableLayout& l, int firstRow, in
   vp.endTable();
 }
 
-// The sign-off line and the empty box that closes the page.
+// The sign-off line at y 14500 and the empty box that closes the page at y 15000; a table
+// that reaches below 14500 on this page pushes both down so they never cover its last row.
 void printSignOff(const Workspace& ws, ReportDocument& vp, bool recordTable) {
   vp.setFontSize(14);
+  const double y = std::max(kSignOffTop, vp.currentY() + kSignOffGap);
   const bool labelled = signOffLabelled(ws, recordTable);
   auto label = [&](const char* text) { return labelled ? QString::fromUtf8(text) : QString(); };
-  vp.textBox(label("试   验:"), 1100, 14500, 2000, 1000);
-  vp.textBox(label("资料整理:"), 4500, 14500, 2000, 1000);
-  vp.textBox(label("校   核:"), 7500, 14500, 2000, 1000);
-  vp.textBox(QString(), 7000, 15000, 2000, 1000);
+  vp.textBox(label("试   验:"), 1100, y, 2000, 1000);
+  vp.textBox(label("资料整理:"), 4500, y, 2000, 1000);
+  vp.textBox(label("校   核:"), 7500, y, 2000, 1000);
+  vp.textBox(QString(), 7000, y + 500, 2000, 1000);
 }
 
 enum class Family { Plain, Oil, PileTop, PileTopOil };
