@@ -2,15 +2,16 @@
 
 #include <QDir>
 
-#include "curves/pictureexport.h"
 #include "export/wordreport.h"
+#include "platform/drawsurface.h"
+#include "report/curves/curvedrawings.h"
 
 namespace vkt {
 
 void writeReportPictures(Workspace& ws, const QString& folder) {
-  VectorPicture qs;
-  drawQsPicture(ws, qs);
-  savePicture(qs, QDir(folder).filePath(kQsPicture));
+  DrawSurface qs;
+  drawQsCurve(ws, qs);
+  qs.save(QDir(folder).filePath(kQsPicture));
 }
 
 }  // namespace vkt
