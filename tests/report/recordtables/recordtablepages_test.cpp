@@ -80,23 +80,45 @@ TEST(RecordTablePage, HeadTableAndSignOff) {
   EXPECT_TRUE(f.ws.pileTest);
 }
 
-TEST(RecordTablePage, SignOffAtItsPlaceOrBelowAFullTable) {
-  auto signOffTop = [](const ReportDocument& doc, int page) {
-    for (const PageItem& it : doc.page(page).items) {
-      if (it.kind == PageItem::TextBox) return it.rect.top();
-    }
-    return -1.0;
-  };
+double signOffTop(const ReportDocument& doc, int page) {
+  for (const PageItem& it : doc.page(page).items) {
+    if (it.kind == PageItem::TextBox) return it.rect.top();
+  }
+  return -1.0;
+}
+
+double tableBottom(const ReportTable& t) { return t.rowTop.back() + t.rowHeight.back(); }
+
+TEST(RecordTablePage, FullPageStaysAboveTheSignOffLine) {
   PageFixture few(3);
   printRecordTable(few.ws, few.doc, 0, 3, buildRecordRows(few.ws), true);
   EXPECT_DOUBLE_EQ(signOffTop(few.doc, 0), 14500);
+  EXPECT_DOUBLE_EQ(few.recordTable().rowHeights[0], 400);
 
+  // 25 readings under a project table with long texts: the rows give up a little height.
   PageFixture full(25);
+  full.ws.testRecords[7].hdrLongText = QStringLiteral("某某市某某区某某大桥3#墩SZ1自平衡试桩");
+  full.ws.testRecords[54].hdrText = QStringLiteral("中风化泥质粉砂岩");
   printRecordTable(full.ws, full.doc, 0, 25, buildRecordRows(full.ws), true);
   const ReportTable& t = full.recordTable();
   ASSERT_EQ(full.doc.pageCount(), 1);
-  EXPECT_GE(signOffTop(full.doc, 0), t.rowTop.back() + t.rowHeight.back());
-  EXPECT_LE(signOffTop(full.doc, 0) + 400, full.doc.pageHeight() - 1000);  // above the footer
+  EXPECT_LT(t.rowHeights[0], 400);
+  EXPECT_GE(t.rowHeights[0], 300);
+  EXPECT_EQ(t.rowPage.back(), 0);
+  EXPECT_DOUBLE_EQ(signOffTop(full.doc, 0), 14500);
+  EXPECT_LE(tableBottom(t), 14500);
+}
+
+TEST(RecordTablePage, SignOffMovesBelowATableThatCannotFit) {
+  PageFixture f(25);
+  f.ws.testRecords[7].hdrLongText = QString(60, QChar(0x6865));  // a name of many lines
+  f.ws.testRecords[52].hdrText = QString(20, QChar(0x6865));
+  f.ws.testRecords[57].hdrText = QString(20, QChar(0x6865));
+  printRecordTable(f.ws, f.doc, 0, 25, buildRecordRows(f.ws), true);
+  const ReportTable& t = f.recordTable();
+  EXPECT_DOUBLE_EQ(t.rowHeights[0], 400);
+  const int last = t.rowPage.back();
+  EXPECT_GE(signOffTop(f.doc, last), last == 0 ? tableBottom(t) : 14500);
 }
 
 TEST(RecordTablePage, RunningNumbersGoOnFromFirstRow) {
