@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "platform/drawsurface.h"
@@ -56,6 +57,27 @@ struct ReducedCurves {
 // also written there as "temp1.bmp", "temp2.bmp", "temp3.bmp".
 ReducedCurves placeReducedCurves(Workspace& ws, ReportDocument& doc, DrawSurface& surface,
                                  const QString& saveFolder = {});
+
+// The curve pages of a composed report, in the composers' order: with reducedCurves on
+// one reduced page, otherwise the full-size pages whose settings are on (Q-s or U-δ,
+// s-lgt/s-lgQ, converted Q-s, full-size s-lgt), each after a new page but the first.
+struct CurvePagesOptions {
+  // The Word copy: the reduced page gets its own title block, and every drawing is saved
+  // into `pictureFolder` (full size: "tempsq.bmp", "tempslgt.bmp", "tempsq4.bmp",
+  // "tempslgt5.bmp"; reduced: "temp1.bmp" ...). The preview: the full-size title block
+  // heads the reduced page and nothing is saved.
+  bool wordCopy = false;
+  QString pictureFolder;  // the export's own temporary folder; empty: no files
+  // Called after each curve page is composed (the preview numbers its pages there).
+  std::function<void()> afterPage;
+};
+struct CurvePagesResult {
+  int pages = 0;      // curve pages composed
+  bool ok = true;     // false when a drawing, placement or picture file failed (skipped)
+  QStringList files;  // picture files written, in page and slot order
+};
+CurvePagesResult composeCurvePages(Workspace& ws, ReportDocument& doc, DrawSurface& surface,
+                                   const CurvePagesOptions& options);
 
 // A print setting counts as on when its value field reads as the number 1.
 bool printSettingOn(const Workspace& ws, int entry);

@@ -69,6 +69,16 @@ bool drawSlot(Workspace& ws, DrawSurface& d, Slot slot) {
   return false;
 }
 
+// Writes the drawing as `name` into `folder`, removing an older file of that name first
+// so that a failed write never leaves a stale picture behind. Adds the path to `files`.
+bool savePictureFile(const DrawSurface& surface, const QString& folder, const QString& name, QStringList& files) {
+  const QString path = QDir(folder).filePath(name);
+  QFile::remove(path);
+  if (!surface.save(path)) return false;
+  files << path;
+  return true;
+}
+
 struct Placement {
   Slot slot;
   double x, y;
@@ -163,12 +173,58 @@ ReducedCurves placeReducedCurves(Workspace& ws, ReportDocument& doc, DrawSurface
     }
     doc.drawPicture(toReportPicture(surface), p.x, p.y, QString::fromLatin1(p.width), QString::fromLatin1(p.height));
     if (saveFolder.isEmpty()) continue;
-    const QString path = QDir(saveFolder).filePath(QStringLiteral("temp%1.bmp").arg(i + 1));
-    QFile::remove(path);  // never leave an older picture under this name
-    if (surface.save(path))
-      result.files << path;
-    else
+    if (!savePictureFile(surface, saveFolder, QStringLiteral("temp%1.bmp").arg(i + 1), result.files)) result.ok = false;
+  }
+  return result;
+}
+
+CurvePagesResult composeCurvePages(Workspace& ws, ReportDocument& doc, DrawSurface& surface,
+                                   const CurvePagesOptions& options) {
+  CurvePagesResult result;
+  auto pageDone = [&] {
+    ++result.pages;
+    if (options.afterPage) options.afterPage();
+  };
+  if (printSettingOn(ws, 9)) {
+    if (options.wordCopy) {
+      const int code = curveLayoutCode(ws).value_or(0);
+      printReducedCurvePageHeader(ws, doc, code == 1 ? 1 : code == 2 ? 3 : 2);
+    } else {
+      printCurvePageHeader(ws, doc);
+    }
+    const ReducedCurves reduced =
+        placeReducedCurves(ws, doc, surface, options.wordCopy ? options.pictureFolder : QString());
+    result.ok = reduced.ok;
+    result.files = reduced.files;
+    pageDone();
+    return result;
+  }
+
+  struct FullPage {
+    int setting;
+    bool (*place)(Workspace&, ReportDocument&, DrawSurface&);
+    const char* file;
+  };
+  const FullPage fullPages[] = {
+      {2, printSettingOn(ws, 11) ? placeUpliftCurve : placeQsCurve, "tempsq.bmp"},
+      {3, placeSlgtSlgQCurves, "tempslgt.bmp"},
+      {4, placeConvertedCurve, "tempsq4.bmp"},
+      {54, placeSlgtCurve, "tempslgt5.bmp"},
+  };
+  bool first = true;
+  for (const FullPage& page : fullPages) {
+    if (!printSettingOn(ws, page.setting)) continue;
+    if (!first) doc.newPage();
+    first = false;
+    printCurvePageHeader(ws, doc);
+    // A curve that cannot be drawn leaves its page without a picture; the others follow.
+    if (!page.place(ws, doc, surface)) {
       result.ok = false;
+    } else if (options.wordCopy && !options.pictureFolder.isEmpty() &&
+               !savePictureFile(surface, options.pictureFolder, QString::fromLatin1(page.file), result.files)) {
+      result.ok = false;
+    }
+    pageDone();
   }
   return result;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/vbconv.h"
 #include "report/recordtables/recordtablelayouts.h"
+#include "report/tables/reportparts.h"
 
 namespace vkt {
 
@@ -32,14 +33,7 @@ void setCells(ReportDocument& vp, const std::vector<LayoutCell>& cells) {
 // The title, a spacing line and the project table.
 void printPageHead(const Workspace& ws, ReportDocument& vp, bool recordTable, std::optional<double> width,
                    bool widened) {
-  vp.setFontSize(18);
-  vp.paragraph(QString());
-  vp.setBold(true);
-  vp.setTextAlign(kCentre);
-  vp.setFontSize(18);
-  vp.paragraph(recordPageTitle(ws, recordTable));
-  vp.setFontSize(20);
-  vp.paragraph(QString());
+  printTableTitle(vp, recordPageTitle(ws, recordTable));
 
   prepareTable(vp);
   vp.setBold(false);
@@ -96,11 +90,9 @@ void printSignOff(const Workspace& ws, ReportDocument& vp, bool recordTable) {
   const double below = vp.currentY() + kSignOffGap;
   const double y = below > kSignOffTop + 0.5 ? below : kSignOffTop;
   const bool labelled = signOffLabelled(ws, recordTable);
-  auto label = [&](const char* text) { return labelled ? QString::fromUtf8(text) : QString(); };
-  vp.textBox(label("试   验:"), 1100, y, 2000, 1000);
-  vp.textBox(label("资料整理:"), 4500, y, 2000, 1000);
-  vp.textBox(label("校   核:"), 7500, y, 2000, 1000);
-  vp.textBox(QString(), 7000, y + 500, 2000, 1000);
+  auto label = [&](const QString& text) { return labelled ? text : QString(); };
+  printSignOffBoxes(vp, {{label(kSignTester), 1100}, {label(kSignEditor), 4500}, {label(kSignChecker), 7500}}, y);
+  printSignOffBoxes(vp, {{QString(), 7000}}, y + 500);
 }
 
 enum class Family { Plain, Oil, PileTop, PileTopOil };

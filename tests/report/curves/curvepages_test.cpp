@@ -268,3 +268,67 @@ TEST(CurvePlacement, ReducedPageSettingsAndFailures) {
 
 }  // namespace
 }  // namespace vkt
+
+namespace vkt {
+namespace {
+
+TEST(CurvePages, PreviewAndWordCopyComposeTheSelectedPages) {
+  struct Case {
+    const char* what;
+    std::vector<int> on;  // settings switched on
+    bool wordCopy;
+    int pages;
+    std::vector<const char*> files;
+  } cases[] = {
+      {"defaults, preview", {2, 3}, false, 2, {}},
+      {"all four, Word copy", {2, 3, 4, 54}, true, 4, {"tempsq.bmp", "tempslgt.bmp", "tempsq4.bmp", "tempslgt5.bmp"}},
+      {"none", {}, false, 0, {}},
+      {"reduced, Word copy", {9, 2, 3, 4}, true, 1, {"temp1.bmp", "temp2.bmp", "temp3.bmp"}},
+      {"reduced, preview", {9, 2, 4}, false, 1, {}},
+  };
+  for (const Case& c : cases) {
+    PageFixture x;
+    for (int e : c.on) x.ws.infoTable[size_t(e)].value = "1";
+    QTemporaryDir dir;
+    DrawSurface surface;
+    int numbered = 0;
+    CurvePagesOptions options;
+    options.wordCopy = c.wordCopy;
+    options.pictureFolder = dir.path();
+    options.afterPage = [&] { ++numbered; };
+    const CurvePagesResult r = composeCurvePages(x.ws, x.doc, surface, options);
+    EXPECT_TRUE(r.ok) << c.what;
+    EXPECT_EQ(r.pages, c.pages) << c.what;
+    EXPECT_EQ(numbered, c.pages) << c.what;
+    EXPECT_EQ(x.doc.pageCount(), std::max(1, c.pages)) << c.what;  // one page per curve page
+    ASSERT_EQ(r.files.size(), qsizetype(c.files.size())) << c.what;
+    for (size_t i = 0; i < c.files.size(); ++i)
+      EXPECT_EQ(QFileInfo(r.files[qsizetype(i)]).fileName(), QString::fromLatin1(c.files[i])) << c.what;
+    if (!c.wordCopy) {
+      EXPECT_TRUE(QDir(dir.path()).isEmpty()) << c.what;
+    }
+  }
+  // the reduced page of the Word copy carries the reduced title block for its layout
+  PageFixture x;
+  for (int e : {9, 2, 3, 4}) x.ws.infoTable[size_t(e)].value = "1";
+  DrawSurface surface;
+  CurvePagesOptions options;
+  options.wordCopy = true;
+  composeCurvePages(x.ws, x.doc, surface, options);
+  EXPECT_EQ(x.doc.tables()[0].cols, 8);
+}
+
+TEST(CurvePages, AFailingCurveLeavesItsPageAndTheRestFollows) {
+  PageFixture x;
+  for (int e : {2, 3, 11}) x.ws.infoTable[size_t(e)].value = "1";
+  x.steps({{400, std::nanf(""), 0, 0}});  // U-δ cannot be drawn
+  DrawSurface surface;
+  const CurvePagesResult r = composeCurvePages(x.ws, x.doc, surface, CurvePagesOptions{});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.pages, 2);
+  EXPECT_EQ(x.doc.pageCount(), 2);
+  EXPECT_TRUE(x.items(PageItem::Picture).size() == 1u);  // the s-lgt s-lgQ page
+}
+
+}  // namespace
+}  // namespace vkt
