@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "workspace/dialoghost.h"
 #include "workspace/geometry.h"
@@ -28,6 +29,8 @@ struct CommandItem {
   QString caption;  // empty = the design caption
 };
 
+class PrintForms;
+
 class Form2 {
  public:
   Form2(Workspace& ws, Prompter& prompter, DialogHost& dialogs)
@@ -48,6 +51,7 @@ class Form2 {
   std::map<QString, CommandItem> commands;    // menu items and toolbar buttons by name
   QString caption = QStringLiteral("VKT vadedizerir 1.2.8");
   std::map<QString, QString> labels;          // label captions by name ("Label17", "Label1_0")
+  std::shared_ptr<PrintForms> printForms;     // the loaded print forms (print/printforms.h)
 
   CommandItem& command(const QString& name) { return commands[name]; }
   void setEnabled(const QString& name, bool on) { commands[name].enabled = on; }

@@ -4,6 +4,7 @@
 #include "editing/ui/frmwyxzdialog.h"
 #include "loadsteps/ui/form1dialog.h"
 #include "mainwindow/ui/qtdialoghost.h"
+#include "print/ui/previewwindow.h"
 #include "records/ui/form10dialog.h"
 
 namespace vkt {
@@ -14,6 +15,7 @@ void registerDialogs(QtDialogHost& host) {
   host.registerDialog(DialogId::frmWYxz, [](Form2& f, QWidget* p) { return new FrmWYxzDialog(f, p); });
   host.registerDialog(DialogId::Form8, [](Form2& f, QWidget* p) { return new Form8Dialog(f, p); });
   host.registerDialog(DialogId::Form15, [](Form2& f, QWidget* p) { return new Form15Dialog(f, p); });
+  host.registerDialog(DialogId::frmPrint, [](Form2& f, QWidget* p) { return new PreviewWindow(f, p); });
 }
 
 }  // namespace vkt
