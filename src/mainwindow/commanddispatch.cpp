@@ -11,6 +11,7 @@
 #include "editing/gaugecorrection.h"
 #include "editing/gaugeswap.h"
 #include "editing/lsedit.h"
+#include "instrument/iccardimport.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/dialogcommands.h"
@@ -75,6 +76,7 @@ const std::map<QString, Handler>& handlers() {
       {"CLOSECURVE", CLOSECURVE_Click},
       {"genbmp", genbmp_Click},
       {"qjd", qjd_Click},
+      {"REDAICCARD", REDAICCARD_Click},
       {"MenuHelpTopic", MenuHelpTopic_Click},
       {"MenuHelpAbout", MenuHelpAbout_Click},
   };
