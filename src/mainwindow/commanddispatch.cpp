@@ -11,6 +11,7 @@
 #include "editing/gaugecorrection.h"
 #include "editing/gaugeswap.h"
 #include "editing/lsedit.h"
+#include "export/excelexport.h"
 #include "instrument/iccardimport.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
@@ -36,6 +37,7 @@ const std::map<QString, Handler>& handlers() {
       {"aSave", aSave_Click},
       {"redYs", redYs_Click},
       {"menutoword", menutoword_Click},
+      {"openFileExcel", openFileExcel_Click},
       {"printview", printview_Click},
       {"printup", printup_Click},
       {"printSetup", printSetup_Click},
