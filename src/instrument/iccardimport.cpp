@@ -4,7 +4,6 @@
 
 #include "instrument/packedfloat.h"
 #include "loadsteps/tableviews.h"
-#include "mainwindow/commandstates.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
@@ -180,7 +179,7 @@ namespace form2 {
 void REDAICCARD_Click(Form2& f) {
   if (askToSaveFirst(f, true) == SaveQuestionResult::SaveFailed) return;
   f.dialogs.show(DialogId::FrmAT24C64, false);
-  updateCommandStates(f);
+  f.updateCommandStates();
 }
 
 }  // namespace form2

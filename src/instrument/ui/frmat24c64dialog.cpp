@@ -1,12 +1,10 @@
 #include "instrument/ui/frmat24c64dialog.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/ui/form2window.h"
 
 namespace vkt {
 
@@ -56,7 +54,7 @@ FrmAT24C64Dialog::FrmAT24C64Dialog(Form2& f, QWidget* parent, std::unique_ptr<Ca
 void FrmAT24C64Dialog::run(void (FrmAT24C64::*handler)(Form2&)) {
   (model_.*handler)(f_);
   sync();
-  if (auto* window = qobject_cast<Form2Window*>(parentWidget())) window->syncFromModel();
+  f_.showModel();
 }
 
 void FrmAT24C64Dialog::sync() {
