@@ -79,7 +79,4 @@ struct CurvePagesResult {
 CurvePagesResult composeCurvePages(Workspace& ws, ReportDocument& doc, DrawSurface& surface,
                                    const CurvePagesOptions& options);
 
-// A print setting counts as on when its value field reads as the number 1.
-bool printSettingOn(const Workspace& ws, int entry);
-
 }  // namespace vkt

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/vbconv.h"
+#include "print/infotable.h"
 #include "report/curves/curvedrawings.h"
 #include "report/curves/curvepages.h"
 
@@ -18,8 +19,8 @@ struct Shift {
   double top = 0, left = 0;
 };
 std::optional<Shift> pictureShift(const Workspace& ws) {
-  const auto T = parseNumber(ws.infoTable[41].value.trimmed());
-  const auto L = parseNumber(ws.infoTable[43].value.trimmed());
+  const auto T = infoNumber(ws, info::topMarginAdd);
+  const auto L = infoNumber(ws, info::leftMarginAdd);
   if (!T || !L) return std::nullopt;
   return Shift{*T, *L};
 }
@@ -45,14 +46,14 @@ enum class Slot { Qs, Slgt, SlgQ };
 
 // The drawing of a reduced-page slot under the current settings.
 bool drawSlot(Workspace& ws, DrawSurface& d, Slot slot) {
-  const bool uplift = printSettingOn(ws, 11);
+  const bool uplift = infoOn(ws, info::printUpliftCurves);
   switch (slot) {
     case Slot::Qs:
       if (uplift) return drawUpliftCurve(ws, d);
       drawQsCurve(ws, d);
       return true;
     case Slot::Slgt:
-      if (printSettingOn(ws, 7))
+      if (infoOn(ws, info::printStCurve))
         drawStCurve(ws, d);
       else if (uplift)
         drawDeltaLgtCurve(ws, d);
@@ -105,9 +106,9 @@ bool placeSlgtCurve(Workspace& ws, ReportDocument& doc, DrawSurface& surface) {
 }
 
 std::optional<int> curveLayoutCode(const Workspace& ws) {
-  const auto Q = toInt16(ws.infoTable[2].value.trimmed());
-  const auto S = toInt16(ws.infoTable[3].value.trimmed());
-  const auto C = toInt16(ws.infoTable[4].value.trimmed());
+  const auto Q = toInt16(infoText(ws, info::printQsCurve));
+  const auto S = toInt16(infoText(ws, info::printSlgtSlgQCurves));
+  const auto C = toInt16(infoText(ws, info::printConvertedCurve));
   if (!Q || !S || !C) return std::nullopt;
   const int n = *S + *Q + *C;
   int code = 0;
@@ -123,7 +124,7 @@ std::optional<int> curveLayoutCode(const Workspace& ws) {
 
 ReducedCurves placeReducedCurves(Workspace& ws, ReportDocument& doc, DrawSurface& surface, const QString& saveFolder) {
   ReducedCurves result;
-  if (!printSettingOn(ws, 9)) return result;
+  if (!infoOn(ws, info::reducedCurves)) return result;
   const std::optional<int> code = curveLayoutCode(ws);
   const std::optional<Shift> shift = pictureShift(ws);
   if (!code || !shift) {
@@ -136,11 +137,11 @@ ReducedCurves placeReducedCurves(Workspace& ws, ReportDocument& doc, DrawSurface
   switch (*code) {
     case 1: {
       std::optional<Slot> only;
-      if (printSettingOn(ws, 2))
+      if (infoOn(ws, info::printQsCurve))
         only = Slot::Qs;
-      else if (printSettingOn(ws, 3))
+      else if (infoOn(ws, info::printSlgtSlgQCurves))
         only = Slot::Slgt;
-      else if (printSettingOn(ws, 4))
+      else if (infoOn(ws, info::printConvertedCurve))
         only = Slot::SlgQ;
       if (only) placements.push_back({*only, x + 4000, y + 5000, "32%", "34%"});
       break;
@@ -185,7 +186,7 @@ CurvePagesResult composeCurvePages(Workspace& ws, ReportDocument& doc, DrawSurfa
     ++result.pages;
     if (options.afterPage) options.afterPage();
   };
-  if (printSettingOn(ws, 9)) {
+  if (infoOn(ws, info::reducedCurves)) {
     if (options.wordCopy) {
       const int code = curveLayoutCode(ws).value_or(0);
       printReducedCurvePageHeader(ws, doc, code == 1 ? 1 : code == 2 ? 3 : 2);
@@ -201,19 +202,19 @@ CurvePagesResult composeCurvePages(Workspace& ws, ReportDocument& doc, DrawSurfa
   }
 
   struct FullPage {
-    int setting;
+    InfoKey setting;
     bool (*place)(Workspace&, ReportDocument&, DrawSurface&);
     const char* file;
   };
   const FullPage fullPages[] = {
-      {2, printSettingOn(ws, 11) ? placeUpliftCurve : placeQsCurve, "tempsq.bmp"},
-      {3, placeSlgtSlgQCurves, "tempslgt.bmp"},
-      {4, placeConvertedCurve, "tempsq4.bmp"},
-      {54, placeSlgtCurve, "tempslgt5.bmp"},
+      {info::printQsCurve, infoOn(ws, info::printUpliftCurves) ? placeUpliftCurve : placeQsCurve, "tempsq.bmp"},
+      {info::printSlgtSlgQCurves, placeSlgtSlgQCurves, "tempslgt.bmp"},
+      {info::printConvertedCurve, placeConvertedCurve, "tempsq4.bmp"},
+      {info::printSlgtCurve, placeSlgtCurve, "tempslgt5.bmp"},
   };
   bool first = true;
   for (const FullPage& page : fullPages) {
-    if (!printSettingOn(ws, page.setting)) continue;
+    if (!infoOn(ws, page.setting)) continue;
     if (!first) doc.newPage();
     first = false;
     printCurvePageHeader(ws, doc);

@@ -1,5 +1,6 @@
 // Title blocks of the curve pages.
 #include "platform/vbconv.h"
+#include "print/infotable.h"
 #include "report/curves/curvepages.h"
 
 namespace vkt {
@@ -8,33 +9,29 @@ namespace {
 
 QString header(const Workspace& ws, int row) { return ws.testRecords[row].hdrText.trimmed(); }
 
-// A margin addition (entries 41 to 44), millimetres; nullopt when it is not a number, so
-// the sizes that use it keep the document's defaults.
-std::optional<double> marginAdd(const Workspace& ws, int entry) {
-  return parseNumber(ws.infoTable[size_t(entry)].value.trimmed());
-}
+bool signOffOn(const Workspace& ws) { return signOffChar(ws, kSignOffCurves) == u'1'; }
 
-bool signOffOn(const Workspace& ws) {
-  const QString flags = ws.infoTable[50].text.str();
-  return flags.size() >= 5 && flags[4] == u'1';
+// The margin additions in millimetres; one that is not a number is nullopt, so the sizes
+// that use it keep the document's defaults.
+struct MarginAdds {
+  std::optional<double> T, B, L, R;
+};
+MarginAdds marginAdds(const Workspace& ws) {
+  return {infoNumber(ws, info::topMarginAdd), infoNumber(ws, info::bottomMarginAdd), infoNumber(ws, info::leftMarginAdd),
+          infoNumber(ws, info::rightMarginAdd)};
 }
 
 QString curvePageTitle(const Workspace& ws) { return header(ws, 13) + QStringLiteral("曲线图"); }
 
 }  // namespace
 
-bool printSettingOn(const Workspace& ws, int entry) {
-  const std::optional<double> v = parseNumber(ws.infoTable[size_t(entry)].value.trimmed());
-  return v && *v == 1;
-}
-
 void printCurvePageHeader(const Workspace& ws, ReportDocument& doc) {
-  const auto T = marginAdd(ws, 41), B = marginAdd(ws, 42), L = marginAdd(ws, 43), R = marginAdd(ws, 44);
+  const auto [T, B, L, R] = marginAdds(ws);
   doc.addNamedStyle(QStringLiteral("Title"), 7);
   doc.setFontSize(18);
   doc.setBold(true);
   doc.setTextAlign(ReportDocument::kAlignCentre);
-  if (printSettingOn(ws, 10)) {
+  if (infoOn(ws, info::omitCurveHeader)) {
     doc.setTableBorder(ReportDocument::kTableNone);
   } else {
     doc.setTableBorder(ReportDocument::kTableAllLines);
@@ -90,7 +87,7 @@ void printCurvePageHeader(const Workspace& ws, ReportDocument& doc) {
 }
 
 void printReducedCurvePageHeader(const Workspace& ws, ReportDocument& doc, int curveCount) {
-  const auto T = marginAdd(ws, 41), B = marginAdd(ws, 42), L = marginAdd(ws, 43), R = marginAdd(ws, 44);
+  const auto [T, B, L, R] = marginAdds(ws);
   doc.setFontSize(13);
   doc.paragraph(QString());
   doc.addNamedStyle(QStringLiteral("Title"), 7);
@@ -108,7 +105,7 @@ void printReducedCurvePageHeader(const Workspace& ws, ReportDocument& doc, int c
   doc.setFontSize(20);
   doc.paragraph(QString());
   doc.setFontSize(10.5);
-  doc.setTableBorder(printSettingOn(ws, 10) ? ReportDocument::kTableNone : ReportDocument::kTableAllLines);
+  doc.setTableBorder(infoOn(ws, info::omitCurveHeader) ? ReportDocument::kTableNone : ReportDocument::kTableAllLines);
 
   doc.startTable();
   doc.setFontSize(10.5);

@@ -7,12 +7,6 @@
 
 namespace vkt {
 
-std::vector<std::pair<int, int>> tableBlocks(int n) {
-  std::vector<std::pair<int, int>> out;
-  for (int first = 0; first < n; first += 25) out.emplace_back(first, std::min(25, n - first));
-  return out;
-}
-
 int pageNumberScopeCode(const Workspace& ws) {
   const auto v = infoNumber(ws, info::pageNumberScope);
   return v ? int(*v) : -1;
@@ -43,9 +37,9 @@ void previewSummaryTable(Workspace& ws, ReportDocument& vp, const PageNumberPrin
 void previewAnchorTable(Workspace& ws, ReportDocument& vp, const PageNumberPrinter& pageNumber) {
   if (!infoOn(ws, info::printAnchorTable)) return;
   const RecordRows rows = buildAnchorRows(ws);
-  for (const auto& [first, count] : tableBlocks(ws.readingCount)) {
+  for (const PageSpan& p : previewPages(ws.readingCount)) {
     vp.newPageIfUsed();
-    printAnchorTable(ws, vp, first, count, rows);
+    printAnchorTable(ws, vp, p.firstRow, p.rowCount, rows);
     if (scopeIn(ws, {0})) number(pageNumber);
   }
 }
@@ -53,9 +47,9 @@ void previewAnchorTable(Workspace& ws, ReportDocument& vp, const PageNumberPrint
 void previewLoadSettlementTable(Workspace& ws, ReportDocument& vp, const PageNumberPrinter& pageNumber) {
   if (!infoOn(ws, info::printLoadSettlementTable)) return;
   const RecordRows rows = buildLoadSettlementRows(ws);
-  for (const auto& [first, count] : tableBlocks(ws.loadSettlementRowCount)) {
+  for (const PageSpan& p : previewPages(ws.loadSettlementRowCount)) {
     vp.newPageIfUsed();
-    printLoadSettlementTable(ws, vp, first, count, rows);
+    printLoadSettlementTable(ws, vp, p.firstRow, p.rowCount, rows);
     if (scopeIn(ws, {0})) number(pageNumber);
   }
 }

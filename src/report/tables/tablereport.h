@@ -3,21 +3,11 @@
 // 25 rows with page numbers by the numbering scope (entry 49 text), the Word copy adds each
 // whole. Every block and one-call part starts on a new page when the current page already
 // holds content, so its page number and sign-off boxes sit on its own page.
-#include <functional>
-#include <utility>
-#include <vector>
-
 #include "platform/reportdocument.h"
+#include "report/recordtables/recordtablereport.h"
 #include "workspace/workspace.h"
 
 namespace vkt {
-
-// Called after a part or block that carries a page number (the caller prints it and
-// advances its page counter).
-using PageNumberPrinter = std::function<void()>;
-
-// Blocks of at most 25 rows of a list of n rows: (first row, row count).
-std::vector<std::pair<int, int>> tableBlocks(int n);
 
 // The numbering scope as a number; -1 when it is not one.
 int pageNumberScopeCode(const Workspace& ws);
