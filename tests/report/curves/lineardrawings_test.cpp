@@ -56,7 +56,7 @@ TEST(CurveDrawings, NoDataFileDrawsTheFrameOnly) {
     x.d.line(0, 0, 1, 1);  // an older drawing is cleared
     x.ws.dataFilePath.clear();
     draw(x.ws, x.d);
-    EXPECT_EQ(x.d.calls()[1], QStringLiteral("clear")) << name;
+    EXPECT_EQ(x.d.calls()[0], QStringLiteral("clear")) << name;  // only the new drawing
     EXPECT_FALSE(hasLine(x.d, 0, 0, 1, 1)) << name;
     EXPECT_EQ(countOf(x.d, Op::Circle), 0) << name;
     EXPECT_GT(countOf(x.d, Op::Line), 20) << name;
@@ -67,6 +67,31 @@ TEST(CurveDrawings, NoDataFileDrawsTheFrameOnly) {
       EXPECT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2)) << name;
     }
   }
+}
+
+// Point arrays shorter than their counters say (empty here): nothing is drawn from them
+// and nothing fails, except that U-δ reports the missing point.
+TEST(CurveDrawings, EmptyArraysWithStaleCountersDrawNoCurve) {
+  for (const auto& [name, draw] : allDrawings()) {
+    DrawingFixture x;
+    x.ws.downwardStepPoints.clear();
+    x.ws.upwardStepPoints.clear();
+    x.ws.pileTopStepPoints.clear();
+    x.ws.downwardReadingPoints.clear();
+    x.ws.upwardReadingPoints.clear();
+    x.ws.convertedPoints.clear();
+    x.ws.lastStepIndex = 5;
+    x.ws.lastReadingIndex = 10;
+    x.ws.maxLoadStepIndex = 5;
+    x.ws.infoTable[53].text = "1";
+    x.ws.testRecords[0].lsMinutes = "99999";  // the s-t drawing reads the list itself
+    draw(x.ws, x.d);
+    EXPECT_EQ(countOf(x.d, Op::Circle), 0) << name;
+    EXPECT_TRUE(testing::legends(x.d).empty()) << name;
+  }
+  DrawingFixture x;
+  x.ws.downwardStepPoints.clear();
+  EXPECT_FALSE(drawUpliftCurve(x.ws, x.d));
 }
 
 TEST(QsDrawing, LabelsFollowTheScales) {
