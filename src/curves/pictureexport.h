@@ -15,10 +15,7 @@ namespace vkt {
 // The picture is drawn on the shared vector drawing surface.
 using VectorPicture = DrawSurface;
 
-// The Q-s chart of the current test (p-s for a plate test) for the picture: frame,
-// axes, ticks, labels and one polyline per displacement group in use. A loadScale of 0
-// becomes 200 and a settlementScale of 0 becomes 1, and both stay changed.
-void drawQsPicture(Workspace& ws, VectorPicture& d);
+// The picture is the report's Q-s drawing (drawQsCurve, report/curves/curvedrawings.h).
 
 // Writes the drawing to a picture file whose type the extension chooses (JPEG, JPG,
 // BMP, WMF, EMF, case-insensitive; other raster types Qt can write are accepted too).

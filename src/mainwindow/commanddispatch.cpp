@@ -12,6 +12,7 @@
 #include "editing/gaugeswap.h"
 #include "editing/lsedit.h"
 #include "export/excelexport.h"
+#include "export/wordreport.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/dialogcommands.h"
@@ -37,6 +38,7 @@ const std::map<QString, Handler>& handlers() {
       {"redYs", redYs_Click},
       {"menutoword", menutoword_Click},
       {"openFileExcel", openFileExcel_Click},
+      {"MenuFileToWord", MenuFileToWord_Click},
       {"printview", printview_Click},
       {"printup", printup_Click},
       {"printSetup", printSetup_Click},

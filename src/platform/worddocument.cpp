@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryFile>
+
+#include "platform/filemode.h"
 #include <QtEndian>
 #include <QStringList>
 
@@ -368,6 +370,7 @@ void WordDocument::setLineSpacingOneAndHalf(int paragraphNumber) {
 }
 
 void WordDocument::addPicture(const WordPicture& picture) {
+  if (picture.data.isEmpty()) return;  // a missing picture leaves its place empty
   WordParagraph& p = current();
   p.align = align_;
   p.items.emplace_back(picture);
@@ -381,6 +384,7 @@ int WordDocument::addTable(int rows, int cols) {
   t.cols = cols;
   t.columnWidths.assign(size_t(cols), kTextWidthTwips / cols);
   t.cells.resize(size_t(rows) * size_t(cols));
+  for (WordCell& cell : t.cells) cell.paragraphs.front().align = align_;
   // The empty paragraph at the insertion point takes the table's place and follows it.
   WordParagraph after;
   after.align = align_;
@@ -442,9 +446,17 @@ void WordDocument::setCellVerticalCenter(int table, int row, int col) {
   t->at(row, col).verticalCenter = true;
 }
 
-void WordDocument::addCellPicture(int table, int row, int col, const WordPicture& picture) {
+void WordDocument::appendCellParagraph(int table, int row, int col) {
   WordTable* t = tableAt(table);
   if (!inside(t, row, col)) return;
+  WordParagraph p;
+  p.align = t->at(row, col).paragraphs.back().align;
+  t->at(row, col).paragraphs.push_back(p);
+}
+
+void WordDocument::addCellPicture(int table, int row, int col, const WordPicture& picture) {
+  WordTable* t = tableAt(table);
+  if (!inside(t, row, col) || picture.data.isEmpty()) return;
   t->at(row, col).paragraphs.back().items.emplace_back(picture);
 }
 
@@ -522,6 +534,7 @@ bool WordDocument::save(const QString& path, QString* error) const {
     return false;
   }
   tmp.setAutoRemove(false);
+  applyUmaskPermissions(path);
   return true;
 }
 

@@ -97,7 +97,8 @@ class WordDocument {
   void addPicture(const WordPicture& picture);
 
   // Adds a table at the current position (the current paragraph is empty: it takes the
-  // table's place and follows it). Returns the table's number, from 1.
+  // table's place and follows it); its cells take the current alignment. Returns the
+  // table's number, from 1.
   int addTable(int rows, int cols);
   int tableCount() const;
   // Sets the width of a column of a table (twips); columns share the text width by default.
@@ -107,6 +108,8 @@ class WordDocument {
   // Sets the alignment of the paragraphs of a cell.
   void setCellAlignment(int table, int row, int col, WordAlign align);
   void setCellVerticalCenter(int table, int row, int col);
+  // Starts a new (empty) paragraph at the end of a cell.
+  void appendCellParagraph(int table, int row, int col);
   // Appends a picture to a cell's last paragraph.
   void addCellPicture(int table, int row, int col, const WordPicture& picture);
   // Merges cell (row, col) with the `count` cells to its right / below it. The texts of the

@@ -31,6 +31,8 @@ const BuilderCase kReadingBuilders[] = {
     {"PileTopFormatTwo", buildRecordRowsWithPileTopOil, 15},
 };
 
+void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.name; }
+
 // What every reading-list builder shares: the gate, the count, the refresh and the fallback.
 class ReadingBuilders : public ::testing::TestWithParam<BuilderCase> {};
 

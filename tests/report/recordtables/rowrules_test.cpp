@@ -17,6 +17,10 @@ struct LoadCase {
   const char* expected;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+  *os << (c.pileTest ? "pile" : "plate") << " mark '" << c.mark << "' kind " << c.fileKind << " load " << c.load;
+}
+
 class LoadRule : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadRule, GivesTheLoadText) {
