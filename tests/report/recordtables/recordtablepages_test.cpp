@@ -211,6 +211,43 @@ TEST(RecordTablePage, PileTopPagesByTheGaugesInUse) {
   EXPECT_EQ(c.cell(3, 10).text, QStringLiteral("1.25"));
 }
 
+TEST(RecordTablePage, PileTopColumnsOnThePageForZeroToFourGauges) {
+  struct Case {
+    std::array<int, 4> selected;
+    int columns;
+    double width;
+    std::vector<const char*> labels;
+  };
+  const Case cases[] = {{{0, 0, 0, 0}, 10, 930, {}},
+                        {{0, 0, 1, 0}, 11, 9300.0 / 11, {"表7"}},
+                        {{1, 0, 0, 1}, 12, 775, {"表5", "表8"}},
+                        {{1, 1, 0, 1}, 14, 9300.0 / 14, {"表5", "表6", "表7", "表8"}},
+                        {{1, 1, 1, 1}, 14, 9300.0 / 14, {"表5", "表6", "表7", "表8"}}};
+  for (const Case& c : cases) {
+    for (bool oil : {false, true}) {
+      PageFixture f;
+      for (int g = 0; g < 4; ++g) f.ws.gaugeSelected[size_t(4 + g)] = c.selected[size_t(g)];
+      const RecordRows rows = oil ? buildRecordRowsWithPileTopOil(f.ws) : buildRecordRowsWithPileTop(f.ws);
+      (oil ? printRecordTableWithPileTopOil : printRecordTableWithPileTop)(f.ws, f.doc, 0, 3, rows, true);
+      const ReportTable& t = f.recordTable();
+      const int before = oil ? 11 : 10;
+      const int columns = c.columns + (oil ? 1 : 0);
+      ASSERT_EQ(t.cols, columns) << c.columns << oil;
+      EXPECT_NEAR(t.colWidths[0], 9300.0 / columns, 1e-9);
+      EXPECT_EQ(t.cell(1, before - 1).text, QStringLiteral("位移(mm)"));
+      EXPECT_EQ(t.cell(2, before).text, QStringLiteral("向上"));
+      EXPECT_EQ(t.cell(3, before).text, QStringLiteral("1.25"));
+      if (c.labels.empty()) continue;
+      EXPECT_EQ(t.cell(1, before + 1).text, QStringLiteral("桩顶"));
+      EXPECT_EQ(t.cell(1, before + 1).colSpan, int(c.labels.size()));
+      for (size_t i = 0; i < c.labels.size(); ++i) {
+        EXPECT_EQ(t.cell(2, before + 1 + int(i)).text, QString::fromUtf8(c.labels[i]));
+        EXPECT_EQ(t.cell(3, before + 1 + int(i)).text, QStringLiteral("1.25"));
+      }
+    }
+  }
+}
+
 TEST(RecordTableChoice, BuilderAndPrinterBySettings) {
   struct Case {
     const char* format;
