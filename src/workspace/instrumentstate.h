@@ -1,5 +1,7 @@
 #pragma once
 // Shared state of the instrument link and the test control.
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -26,6 +28,10 @@ struct InstrumentState {
   bool fillMissedReadings = false;  // readings were missed while the program was not running
   bool loadChannel = false, autoLoadControl = false, doubleCircuitJack = false;
   int16_t splitStartRecord = 0, splitEndRecord = 0;
+  bool icCardData = false;  // an IC card has been read in this run
+  // Names of generated files (entries 0 to 300) and how many a split recorded.
+  std::array<QString, 301> fileList;
+  int16_t fileListCount = 0;
 };
 
 }  // namespace vkt
