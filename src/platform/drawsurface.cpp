@@ -1,5 +1,9 @@
 #include "platform/drawsurface.h"
 
+#include <memory>
+
+#include "platform/reportdocument.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -187,6 +191,14 @@ bool DrawSurface::save(const QString& path) const {
   QImageWriter writer(path, format);
   if (format == "jpeg") writer.setQuality(90);
   return writer.write(toImage());
+}
+
+ReportPicture toReportPicture(const DrawSurface& d) {
+  ReportPicture picture;
+  picture.naturalSize = QSizeF(kPictureTwips, kPictureTwips);
+  auto copy = std::make_shared<const DrawSurface>(d);
+  picture.paint = [copy](QPainter& painter, const QRectF& target) { copy->paint(painter, target); };
+  return picture;
 }
 
 }  // namespace vkt

@@ -17,6 +17,7 @@
 //                                   // and texts stay text
 //   d.toImage(800, 800);            // a raster copy on white
 //   d.save(path);                   // by extension: BMP, JPEG, JPG, PNG (Qt), WMF, EMF (libUEMF)
+//   doc.drawPicture(toReportPicture(d), x, y, "60%", "60%");   // a copy placed on a report page
 //
 // For tests every drawing call is recorded as a short text (calls()):
 //   "clear", "frame L T W H", "line X1 Y1 X2 Y2" (+ " dash" / " dot"), "circle X Y R",
@@ -32,6 +33,8 @@
 class QPainter;
 
 namespace vkt {
+
+struct ReportPicture;
 
 class DrawSurface {
  public:
@@ -117,6 +120,12 @@ class DrawSurface {
   std::vector<Op> ops_;
   QStringList calls_;
 };
+
+// The drawing as a picture for a report page: a copy of the display list that paints
+// itself vector into any rectangle. Its natural size is kPictureTwips square (10 inches),
+// so that "60%" fills the frame of a full-size curve page.
+inline constexpr double kPictureTwips = 14400;
+ReportPicture toReportPicture(const DrawSurface& d);
 
 // The metafile writers behind DrawSurface::save (device space kWidth x kHeight at 100
 // units per inch; texts hang from their position on a transparent ground).

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryFile>
+
+#include "platform/filemode.h"
 #include <QtEndian>
 #include <QStringList>
 
@@ -532,6 +534,7 @@ bool WordDocument::save(const QString& path, QString* error) const {
     return false;
   }
   tmp.setAutoRemove(false);
+  applyUmaskPermissions(path);
   return true;
 }
 
