@@ -3,11 +3,13 @@
 // 100 per inch become 10 times as many units at 1000 per inch), so small markers stay round;
 // texts hang from their position (left, centre or right) on a transparent background.
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -88,6 +90,13 @@ std::vector<uint32_t> advances(const QString& fontName, int height, const QStrin
     }
   }
   return dx;
+}
+
+// Checks that a writer's file holds every byte the writer built (flushing it first when
+// the library left it open): a write cut short by a full disk shows in the size.
+bool reachedDisk(FILE* fp, size_t used, const QString& path) {
+  if (fp && (std::fflush(fp) != 0 || std::ferror(fp))) return false;  // still open: flush it
+  return QFileInfo(path).size() == qint64(used);
 }
 
 // ---------------------------------------------------------------------------------
@@ -204,8 +213,8 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
   if (pen) w.add(deleteobject_set(&pen, w.eht));
   if (font) w.add(deleteobject_set(&font, w.eht));
   w.add(U_EMREOF_set(0, nullptr, w.et));
-  if (!w.ok) return false;
-  return emf_finish(w.et, w.eht) == 0;
+  if (!w.ok || emf_finish(w.et, w.eht) != 0) return false;
+  return reachedDisk(w.et->fp, w.et->used, path);
 }
 
 // ---------------------------------------------------------------------------------
@@ -338,6 +347,7 @@ bool writeWmf(const DrawSurface& d, const QString& path) {
   w.add(U_WMREOF_set());
   if (!w.ok) return false;
   if (wmf_finish(w.wt) != 0) return false;
+  if (!reachedDisk(w.wt->fp, w.wt->used, path)) return false;
   wmf_free(&w.wt);  // closes the file before its header is corrected
   w.wt = nullptr;
   return fixWmfSize(path);
