@@ -35,21 +35,7 @@ struct LogFrame {
   }
 };
 
-// Axes, arrowheads, ticks, decade labels and settlement divisions; the titles are the
-// caller's.
-void drawLogFrame(PictureSurface& s, const LogFrame& f) {
-  const int y0 = f.axisY();
-  s.penWidth(2);
-  s.drawLine(200, y0, 1500, y0);
-  s.drawLine(200, 100, 200, 2000);
-  s.penWidth(1);
-  s.drawLine(1460, y0 - 10, 1500, y0);
-  s.drawLine(1460, y0 + 10, 1500, y0);
-  const int tipY = f.mirrored ? 100 : 2000, headY = f.mirrored ? 140 : 1960;
-  s.drawLine(190, headY, 200, tipY);
-  s.drawLine(210, headY, 200, tipY);
-}
-
+// Ticks, decade labels and settlement divisions of a log frame.
 void drawLogTicks(PictureSurface& s, const LogFrame& f, float settlementScale) {
   for (int i = 1; i <= 10; ++i)
     for (int k = 0; k < f.decades; ++k) {
@@ -85,18 +71,10 @@ QString Form3::logLoadPicture(const QString& folder, bool mirrored) {
   s.beginPicture(name, 0, 0, 16000, 21000);
   ws_.fileList[2] = name;
   const LogFrame f{mirrored, panel::loadDecades(ws_.loadScale)};
-  drawLogFrame(s, f);
-  if (!mirrored) {
-    if (ws_.pileTest) s.drawText(QStringLiteral("lgQ(kN)"), 1450, 120, 12);
-    else s.drawText(QStringLiteral("lgp(kPa)"), 1430, 120, 12);
-    s.drawText((ws_.pileTest ? QStringLiteral("s-lgQ ") : QStringLiteral("s-lgp ")) + QStringLiteral("曲线   "), 740,
-               1950, 11);
-    s.drawText(QStringLiteral("s(mm)"), 220, 2000, 12);
-  } else {
-    s.drawText(QStringLiteral("lgU(kN)"), 1450, 1930, 12);
-    s.drawText(QStringLiteral("δ-lgU ") + QStringLiteral("曲线   "), 740, 100, 11);
-    s.drawText(QStringLiteral("δ(mm) "), 220, 100, 12);
-  }
+  drawCornerAxes(s, mirrored);
+  if (mirrored) drawCornerTitles(s, true, QStringLiteral("lgU(kN)"), 1450, QStringLiteral("δ-lgU "));
+  else if (ws_.pileTest) drawCornerTitles(s, false, QStringLiteral("lgQ(kN)"), 1450, QStringLiteral("s-lgQ "));
+  else drawCornerTitles(s, false, QStringLiteral("lgp(kPa)"), 1430, QStringLiteral("s-lgp "));
   drawLogTicks(s, f, ws_.settlementScale);
 
   // The loading branch: from the corner of the axes through every step up to the first
@@ -133,16 +111,9 @@ QString Form3::logTimePicture(const QString& folder, bool mirrored) {
   s.beginPicture(name, 0, 0, 16000, 21000);
   ws_.fileList[3] = name;
   const LogFrame f{mirrored, panel::timeDecades(ws_.maxStepMinutes)};
-  drawLogFrame(s, f);
-  if (!mirrored) {
-    s.drawText(QStringLiteral("lgt(min)"), 1450, 120, 12);
-    s.drawText(QStringLiteral("s-lgt ") + QStringLiteral("曲线   "), 740, 1950, 11);
-    s.drawText(QStringLiteral("s(mm)"), 220, 2000, 12);
-  } else {
-    s.drawText(QStringLiteral("lgt(min)"), 1450, 1930, 12);
-    s.drawText(QStringLiteral("δ-lgt ") + QStringLiteral("曲线   "), 740, 100, 11);
-    s.drawText(QStringLiteral("δ(mm) "), 220, 100, 12);
-  }
+  drawCornerAxes(s, mirrored);
+  drawCornerTitles(s, mirrored, QStringLiteral("lgt(min)"), 1450,
+                   mirrored ? QStringLiteral("δ-lgt ") : QStringLiteral("s-lgt "));
   drawLogTicks(s, f, ws_.settlementScale);
 
   // One labelled curve per load step up to the step of the largest load; a step's label
@@ -192,17 +163,8 @@ QString Form3::plotST(const QString& folder) {
   const QString name = pictureName(folder, "st");
   ws_.fileList[3] = name;
   s.beginPicture(name, 0, 0, 16000, 22000);
-  s.penWidth(2);
-  s.drawLine(200, 100, 1500, 100);
-  s.drawLine(200, 100, 200, 2000);
-  s.penWidth(1);
-  s.drawLine(1460, 90, 1500, 100);
-  s.drawLine(1460, 110, 1500, 100);
-  s.drawLine(190, 1960, 200, 2000);
-  s.drawLine(210, 1960, 200, 2000);
-  s.drawText(QStringLiteral("t(min)"), 1450, 120, 12);
-  s.drawText(QStringLiteral("s-t ") + QStringLiteral("曲线   "), 740, 1950, 11);
-  s.drawText(QStringLiteral("s(mm)"), 220, 2000, 12);
+  drawCornerAxes(s, false);
+  drawCornerTitles(s, false, QStringLiteral("t(min)"), 1450, QStringLiteral("s-t "));
   for (int i = 1; i <= 50; ++i) {
     s.drawLine(200 + 24 * i, 100, 200 + 24 * i, 120);
     s.drawLine(200, 100 + 36 * i, 220, 100 + 36 * i);

@@ -58,4 +58,13 @@ inline void markedPolylineFrom(PictureSurface& s, Pt from, const std::vector<Pt>
   mark(s, pts.back());
 }
 
+// The two axes from the corner (200, 100): the horizontal one to x 1500 along the top (or,
+// mirrored, along the bottom at y 2000), the vertical one from y 100 to y 2000, in pen
+// width 2; then, in pen width 1, their arrowheads.
+void drawCornerAxes(PictureSurface& s, bool mirrored);
+// The titles of a corner frame: the horizontal axis's at (axisX, 120) or, mirrored,
+// (axisX, 1930); the picture's, `prefix` and "曲线   ", at the foot (or the top); "s(mm)"
+// (mirrored "δ(mm) ") at the end of the vertical axis.
+void drawCornerTitles(PictureSurface& s, bool mirrored, const QString& axis, int axisX, const QString& prefix);
+
 }  // namespace vkt::pictures

@@ -190,19 +190,11 @@ QString Form3::plotQS(const QString& folder) {
   s.beginPicture(name, 0, 0, 16000, 21000);
   ws_.fileList[1] = name;
 
-  s.penWidth(2);
-  s.drawLine(200, 100, 1500, 100);
-  s.drawLine(200, 100, 200, 2000);
-  s.penWidth(1);
-  s.drawLine(1460, 90, 1500, 100);
-  s.drawLine(1460, 110, 1500, 100);
-  s.drawLine(190, 1960, 200, 2000);
-  s.drawLine(210, 1960, 200, 2000);
+  drawCornerAxes(s, false);
   s.penColor(kBlack);
   const bool pile = ws_.pileTest;
-  s.drawText(pile ? QStringLiteral("Q(kN)") : QStringLiteral("p(kPa)"), 1450, 120, 12);
-  s.drawText((pile ? QStringLiteral("Q-s ") : QStringLiteral("p-s ")) + QStringLiteral("曲线   "), 740, 1950, 11);
-  s.drawText(QStringLiteral("s(mm)"), 220, 2000, 12);
+  drawCornerTitles(s, false, pile ? QStringLiteral("Q(kN)") : QStringLiteral("p(kPa)"), 1450,
+                   pile ? QStringLiteral("Q-s ") : QStringLiteral("p-s "));
   for (int i = 1; i <= 50; ++i) {
     s.drawLine(200 + 24 * i, 100, 200 + 24 * i, 120);
     s.drawLine(200, 100 + 36 * i, 220, 100 + 36 * i);
