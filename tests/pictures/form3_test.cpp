@@ -390,3 +390,35 @@ TEST(Form3Files, PngWithTheFramesProportionsAndUnwritableFolder) {
 
 }  // namespace
 }  // namespace vkt
+
+namespace vkt {
+namespace {
+
+// Before any data file: every picture holds its whole frame, and no curve leaves a marker
+// anywhere but on a point that was computed (the single empty step at load 0 and
+// settlement 0 lies at the origin of the linear Q-s pictures).
+TEST(Form3Frames, EmptyArraysKeepTheFrameWithoutStrayMarkers) {
+  testing::PictureTest t;
+  struct Case {
+    QString (Form3::*picture)(const QString&);
+    const char* title;
+    int points;
+  } cases[] = {{&Form3::plotQS1, "text 0 930 12 lgt(min)", 2},     {&Form3::plotQS, "text 740 1950 11 Q-s 曲线   ", 2},
+               {&Form3::plotSlogQ, "text 740 1950 11 s-lgQ 曲线   ", 0},
+               {&Form3::plotSlogQ1, "text 740 100 11 δ-lgU 曲线   ", 0},
+               {&Form3::PlotSlogT, "text 740 1950 11 s-lgt 曲线   ", 0},
+               {&Form3::PlotSlogT1, "text 740 100 11 δ-lgt 曲线   ", 0}};
+  for (const Case& c : cases) {
+    const QString path = (t.form3.*c.picture)(t.dir.path());
+    EXPECT_FALSE(path.isEmpty()) << c.title;
+    EXPECT_TRUE(t.has(QString::fromUtf8(c.title))) << c.title;
+    const qsizetype begin = t.calls().lastIndexOf(QRegularExpression(QStringLiteral("begin .*")));
+    const QStringList picture = t.calls().mid(begin);
+    EXPECT_EQ(picture.filter(QRegularExpression(QStringLiteral("^point "))).size(), c.points) << c.title;
+    for (const QString& p : picture.filter(QRegularExpression(QStringLiteral("^point "))))
+      EXPECT_TRUE(p == "point 800 1000" || p == "point 200 100") << p.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace vkt
