@@ -41,7 +41,8 @@ class Form3 {
 
   // The file type of the pictures: ".emf" (vector) or ".png".
   QString pictureSuffix = QStringLiteral(".emf");
-  PictureSurface drawingSurface;
+  PictureSurface drawingSurface;  // what the pictures above draw on
+  DrawSurface VSDraw1;            // the drawing control the curve panel's picture export uses
 
  private:
   QString plotST(const QString& folder);
