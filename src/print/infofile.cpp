@@ -1,6 +1,7 @@
 #include "print/infofile.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include "platform/systemfolder.h"
 
@@ -29,5 +30,23 @@ bool readInfoFile(PrintState& ps, const QString& path) {
 }
 
 bool readInfoFile(PrintState& ps) { return readInfoFile(ps, systemFile(kInfoFileName)); }
+
+bool writeInfoFile(const PrintState& ps, const QString& path) {
+  QByteArray bytes(qsizetype(kInfoFileEntries) * kInfoRecordSize, ' ');
+  for (int i = 0; i < kInfoFileEntries; ++i)
+    infoEntryToBytes(ps.infoTable[size_t(i)], bytes.data() + qsizetype(i) * kInfoRecordSize);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool writeInfoFile(const PrintState& ps) {
+  if (!ensureSystemFolder()) return false;
+  return writeInfoFile(ps, systemFile(kInfoFileName));
+}
 
 }  // namespace vkt

@@ -17,6 +17,11 @@ bool readInfoFile(PrintState& ps, const QString& path);
 // The same on the info file in the system folder.
 bool readInfoFile(PrintState& ps);
 
+// Writes entries 0 to 60 whole as records 1 to 61, through a temporary file; false
+// (the old file unchanged) when it cannot be written.
+bool writeInfoFile(const PrintState& ps, const QString& path);
+bool writeInfoFile(const PrintState& ps);
+
 // One entry from / into its 100 bytes.
 void infoEntryFromBytes(InfoEntry& e, const char* in);
 void infoEntryToBytes(const InfoEntry& e, char* out);
