@@ -7,7 +7,6 @@
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
-#include "mainwindow/commandstates.h"
 #include "parameters/form11model.h"
 #include "parameters/orm16model.h"
 #include "platform/numericrepair.h"
@@ -259,7 +258,7 @@ void openFile_Click(Form2& f) {
   recompute(f);
   f.dialogs.close(DialogId::Form11);
   ws.dataModified = false;
-  updateCommandStates(f);
+  f.updateCommandStates();
   souDat_Click(f);
   f.caption = kProgramCaption + QStringLiteral("  -  ") + ws.dataFilePath;
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/menutree.h"
+#include "mainwindow/hooks.h"
 #include "support/scriptedprompter.h"
 
 namespace vkt {
@@ -18,7 +19,10 @@ struct Fixture {
   ScriptedPrompter prompter;
   DialogHost dialogs;
   Form2 f{*ws, prompter, dialogs};
-  Fixture() { form2::applyDesignCommandStates(f); }
+  Fixture() {
+    installMainWindowHooks(f);
+    form2::applyDesignCommandStates(f);
+  }
   bool on(const char* name) const { return f.isEnabled(QString::fromLatin1(name)); }
 };
 

@@ -2,6 +2,7 @@
 // A Workspace as it starts, a scripted prompter and the Form2 model over them.
 #include "workspace/dialoghost.h"
 #include "workspace/form2.h"
+#include "mainwindow/hooks.h"
 #include "support/scriptedprompter.h"
 #include "workspace/workspace.h"
 
@@ -12,6 +13,8 @@ struct FormModel {
   ScriptedPrompter prompter;
   DialogHost dialogs;
   Form2 f{ws, prompter, dialogs};
+
+  FormModel() { installMainWindowHooks(f); }
 };
 
 }  // namespace vkt
