@@ -35,7 +35,7 @@ QString weightedMean(const Workspace& ws, float g1, float g2, float g3, float g4
 }
 
 void fillSummary(ExcelWorkbook& wb, int sheet, const Workspace& ws) {
-  wb.setRowHeight(sheet, 1, 100);
+  // The header row keeps its normal height: Excel itself never took the 100 points asked.
   writeHeader(wb, sheet,
               {loadHeader(ws), "本级沉降(mm)", "累计沉降(mm)", "本级历时(min)", "累计历时(min)"});
   // Rows whenever the step points come from a load-settlement list, one step included.

@@ -24,7 +24,7 @@ bool writeSettingsOrWarn(Form2& f) {
   return orWarn(f, ensureSystemFolder() && writeSettingsFile(f.ws), kSettingsFileName);
 }
 
-bool writeInfoOrWarn(Form2& f) { return orWarn(f, writeInfoFile(f.ws), kInfoFileName); }
+bool writeInfoOrWarn(Form2& f) { return saveInfoFile(f.ws, f.prompter); }
 
 bool writeJackFileOrWarn(Form2& f) { return orWarn(f, writeJackFile(f.ws), kJackFileName); }
 

@@ -17,8 +17,9 @@
 //                                   // and texts stay text
 //   d.toImage(800, 800);            // a raster copy on white
 //   d.save(path);                   // by extension: BMP, JPEG, JPG, PNG (Qt), WMF, EMF (libUEMF)
+//   doc.drawPicture(toReportPicture(d), x, y, "60%", "60%");   // a copy placed on a report page
 //
-// For tests every drawing call is recorded as a short text (calls()):
+// For tests calls() gives the drawing since the last clear as short texts:
 //   "clear", "frame L T W H", "line X1 Y1 X2 Y2" (+ " dash" / " dot"), "circle X Y R",
 //   "text X Y SIZE TEXT"; numbers as QString::number writes them. ops() gives the list.
 // Coordinates that are not finite are refused: nothing is recorded and the pen stays.
@@ -32,6 +33,8 @@
 class QPainter;
 
 namespace vkt {
+
+struct ReportPicture;
 
 class DrawSurface {
  public:
@@ -89,8 +92,8 @@ class DrawSurface {
 
   bool isEmpty() const { return ops_.empty(); }
   const std::vector<Op>& ops() const { return ops_; }
-  const QStringList& calls() const { return calls_; }
-  void clearCalls() { calls_.clear(); }
+  QStringList calls() const;  // formatted on demand, so drawing stays cheap
+  void clearCalls() { log_.clear(); }
 
   // Replays the drawing so that the frame fills `target` (painter coordinates).
   void paint(QPainter& painter, const QRectF& target) const;
@@ -115,8 +118,20 @@ class DrawSurface {
   TextAlign align_ = LeftTop;
   QString fontName_ = QStringLiteral("Tahoma");
   std::vector<Op> ops_;
-  QStringList calls_;
+  // What calls() shows: clear and frame calls, and the drawing operations by index.
+  struct LogEntry {
+    enum Kind { Clear, Frame, Draw } kind = Draw;
+    size_t op = 0;
+    double left = 0, top = 0, width = 0, height = 0;
+  };
+  std::vector<LogEntry> log_;
 };
+
+// The drawing as a picture for a report page: a copy of the display list that paints
+// itself vector into any rectangle. Its natural size is kPictureTwips square (10 inches),
+// so that "60%" fills the frame of a full-size curve page.
+inline constexpr double kPictureTwips = 14400;
+ReportPicture toReportPicture(const DrawSurface& d);
 
 // The metafile writers behind DrawSurface::save (device space kWidth x kHeight at 100
 // units per inch; texts hang from their position on a transparent ground).

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "platform/filemode.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -114,6 +116,7 @@ bool ExcelWorkbook::save(const QString& path, QString* error) const {
     return fail(QStringLiteral("写文件失败 %1").arg(path));
   }
   tmp.setAutoRemove(false);
+  applyUmaskPermissions(path);
   return true;
 }
 

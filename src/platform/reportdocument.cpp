@@ -124,6 +124,7 @@ void ReportDocument::startDoc() {
   inTable_ = false;
   open_ = true;
   lastError_.clear();
+  rtfHeaderFooter_.clear();
   addPage();
   shownPage_ = 1;
 }

@@ -211,28 +211,40 @@ QByteArray ReportDocument::toRtf() const {
     body += "\\pard\n";
   };
 
-  // Page by page: the page's frames first (so they anchor on that page), then its flow.
-  int page = 0;
+  // Page by page: a page that flow content has not reached yet starts with a hairline
+  // paragraph that breaks the page; the page's frames follow it (so they anchor on that
+  // page), then its flow. A table that runs on into later pages carries the flow there.
+  const QByteArray hairline = "\\pard\\plain\\fs2\\sl-20\\slmult0\\par\n";
+  int flowPage = 0;
   size_t i = 0;
   while (i < blocks_.size()) {
+    const int page = blocks_[i].page;
     size_t end = i;
     while (end < blocks_.size() && blocks_[end].page == page) ++end;
-    if (end == i && blocks_[i].page > page) {
-      ++page;
-      continue;
+    if (page > flowPage) {
+      body += "\\pard\\plain\\pagebb\\fs2\\sl-20\\slmult0\\par\n";
+      flowPage = page;
     }
-    if (page > 0 && i > 0) body += "\\pard\\plain\\page\n";
-    bool flow = false;
+    bool frames = false, flow = false;
     for (size_t k = i; k < end; ++k)
-      if (blocks_[k].kind == FlowBlock::TextBox || blocks_[k].kind == FlowBlock::Picture) frameRtf(blocks_[k]);
+      if (blocks_[k].kind == FlowBlock::TextBox || blocks_[k].kind == FlowBlock::Picture) {
+        frameRtf(blocks_[k]);
+        frames = true;
+      }
     for (size_t k = i; k < end; ++k) {
       const FlowBlock& b = blocks_[k];
-      if (b.kind == FlowBlock::Paragraph) paragraphRtf(b), flow = true;
-      else if (b.kind == FlowBlock::Table && b.table >= 0) tableRtf(tables_[size_t(b.table)]), flow = true;
+      if (b.kind == FlowBlock::Paragraph) {
+        paragraphRtf(b);
+        flow = true;
+      } else if (b.kind == FlowBlock::Table && b.table >= 0) {
+        const ReportTable& t = tables_[size_t(b.table)];
+        tableRtf(t);
+        flow = true;
+        if (!t.rowPage.empty()) flowPage = std::max(flowPage, t.rowPage.back());
+      }
     }
-    if (!flow) body += "\\pard\\plain\\par\n";
+    if (frames && !flow) body += hairline;
     i = end;
-    ++page;
   }
 
   QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang2052\n{\\fonttbl";

@@ -69,7 +69,7 @@ TEST_F(ExcelExport, SummarySheetOneRowPerStepAndHeaderOnlyForOneStep) {
   EXPECT_EQ(cell(wb, "数据汇总表", 3, 2), "-0.05");
   EXPECT_EQ(cell(wb, "数据汇总表", 2, 4), "60   ");
   EXPECT_EQ(cell(wb, "数据汇总表", 3, 5), "180");
-  EXPECT_EQ(wb.sheet(0).rowHeights.at(1), 100);
+  EXPECT_TRUE(wb.sheet(0).rowHeights.empty());
   ws.lastStepIndex = 0;  // one step: its row is written
   ws.loadSettlementRowCount = 3;
   wb = buildExcelWorkbook(ws, defaultFlags());

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "platform/vbconv.h"
+#include "print/infotable.h"
 #include "report/curves/curvedrawings.h"
 #include "report/curves/drawinghelpers.h"
 
@@ -81,8 +82,7 @@ void drawQsCurve(Workspace& ws, DrawSurface& d) {
     group(ws.downwardStepPoints, false);
   d.setLineStyle(DrawSurface::Dashed);
   if (code61 ? selected(ws, {4, 5, 6}) : selected(ws, {3, 4})) group(ws.upwardStepPoints, true);
-  const std::optional<double> pileTopSwitch = parseNumber(ws.infoTable[53].text.str());
-  if (!pileTopSwitch || *pileTopSwitch != 1) return;
+  if (!infoOn(ws, info::printPileTopGroup)) return;
   d.setLineStyle(DrawSurface::Solid);
   if (code61 ? selected(ws, {7, 8}) : selected(ws, {5, 6, 7, 8})) group(ws.pileTopStepPoints, true);
 }

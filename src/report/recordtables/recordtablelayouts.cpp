@@ -1,6 +1,7 @@
 #include "report/recordtables/recordtablelayouts.h"
 
-#include "platform/vbconv.h"
+#include "print/infotable.h"
+#include "report/tables/reportparts.h"
 
 namespace vkt {
 
@@ -50,10 +51,9 @@ std::vector<LayoutCell> baseHeadings(bool oil) {
 }  // namespace
 
 std::optional<double> recordTableWidth(const Workspace& ws) {
-  const auto left = parseNumber(ws.infoTable[43].value.trimmed());
-  const auto right = parseNumber(ws.infoTable[44].value.trimmed());
-  if (!left || !right) return std::nullopt;
-  return (800 - 2.2 * *left - 2.2 * *right) * 9 + 1800 + 300;
+  const auto additions = sideMarginAdditions(ws);
+  if (!additions) return std::nullopt;
+  return (800 - 2.2 * additions->first - 2.2 * additions->second) * 9 + 1800 + 300;
 }
 
 ProjectTableLayout projectTableLayout(const Workspace& ws, std::optional<double> width, bool widened) {
@@ -155,22 +155,15 @@ RecordTableLayout pileTopLayout(const Workspace& ws, std::optional<double> width
 }
 
 QString recordPageTitle(const Workspace& ws, bool recordTable) {
-  return ws.testRecords[13].hdrText.trimmed() + (recordTable ? QStringLiteral("记录表") : QStringLiteral("原始数据表"));
+  return reportTitle(ws) + (recordTable ? QStringLiteral("记录表") : QStringLiteral("原始数据表"));
 }
 
 bool signOffLabelled(const Workspace& ws, bool recordTable) {
-  const QString flags = ws.infoTable[50].text.str();
   // A flag compares as a number; a character that is not a digit fails the comparison,
   // and the labelled boxes are then written, as they always have been.
-  auto flag = [&](int i) -> std::optional<bool> {
-    const QChar c = i < flags.size() ? flags.at(i) : QChar();
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    return c == QLatin1Char('1');
-  };
-  const auto first = flag(0);
-  if (!first || (*first && recordTable)) return true;
-  const auto seventh = flag(6);
-  return !seventh || (*seventh && !recordTable);
+  auto unreadable = [&](int position) { return signOffSet(ws, position, true) != signOffSet(ws, position, false); };
+  if (unreadable(kSignOffRecordTable) || (recordTable && signOffSet(ws, kSignOffRecordTable, false))) return true;
+  return unreadable(kSignOffRawTable) || (!recordTable && signOffSet(ws, kSignOffRawTable, false));
 }
 
 }  // namespace vkt

@@ -4,6 +4,7 @@
 
 #include "platform/vbconv.h"
 #include "report/recordtables/recordtablelayouts.h"
+#include "report/tables/reportparts.h"
 
 namespace vkt {
 
@@ -12,6 +13,7 @@ namespace {
 constexpr double kRowHeight = 400;
 constexpr double kSignOffTop = 14500;
 constexpr double kSignOffGap = 150;
+constexpr double kMinRowHeight = 300;
 constexpr int kCentre = ReportDocument::kAlignCentre;
 
 void prepareTable(ReportDocument& vp) {
@@ -31,14 +33,7 @@ void setCells(ReportDocument& vp, const std::vector<LayoutCell>& cells) {
 // The title, a spacing line and the project table.
 void printPageHead(const Workspace& ws, ReportDocument& vp, bool recordTable, std::optional<double> width,
                    bool widened) {
-  vp.setFontSize(18);
-  vp.paragraph(QString());
-  vp.setBold(true);
-  vp.setTextAlign(kCentre);
-  vp.setFontSize(18);
-  vp.paragraph(recordPageTitle(ws, recordTable));
-  vp.setFontSize(20);
-  vp.paragraph(QString());
+  printTableTitle(vp, recordPageTitle(ws, recordTable));
 
   prepareTable(vp);
   vp.setBold(false);
@@ -56,6 +51,16 @@ void printPageHead(const Workspace& ws, ReportDocument& vp, bool recordTable, st
   vp.endTable();
 }
 
+// Rows are 400 twips high. When a project table with long texts has pushed the record
+// table down so far that it would reach the sign-off line, the rows give up what is needed
+// (down to 300 twips), so the page's readings stay on its sheet above the sign-off line.
+double rowHeightFor(const ReportDocument& vp, int tableRows) {
+  const double bottom = std::min(kSignOffTop - kSignOffGap, double(vp.pageHeight() - vp.marginBottom()));
+  const double room = (bottom - vp.currentY()) / tableRows;
+  if (room >= kRowHeight || room < kMinRowHeight) return kRowHeight;
+  return room;
+}
+
 // The record table: the two heading rows, then one row per reading of the page.
 void printTable(ReportDocument& vp, const RecordTableLayout& l, int firstRow, int rowCount, const RecordRows& rows) {
   prepareTable(vp);
@@ -64,7 +69,7 @@ void printTable(ReportDocument& vp, const RecordTableLayout& l, int firstRow, in
   vp.setTableCols(l.columns);
   if (l.columnWidth) vp.setColWidths(*l.columnWidth);
   vp.setTableRows(rowCount + 2);
-  vp.setRowHeights(kRowHeight);
+  vp.setRowHeights(rowHeightFor(vp, rowCount + 2));
   setCells(vp, l.headings);
   for (int i = 1; i <= rowCount; ++i) {
     const int r = firstRow + i - 1;
@@ -78,16 +83,16 @@ void printTable(ReportDocument& vp, const RecordTableLayout& l, int firstRow, in
 }
 
 // The sign-off line at y 14500 and the empty box that closes the page at y 15000; a table
-// that reaches below 14500 on this page pushes both down so they never cover its last row.
+// that still reaches below 14500 on this page pushes both down so they never cover its
+// last row.
 void printSignOff(const Workspace& ws, ReportDocument& vp, bool recordTable) {
   vp.setFontSize(14);
-  const double y = std::max(kSignOffTop, vp.currentY() + kSignOffGap);
+  const double below = vp.currentY() + kSignOffGap;
+  const double y = below > kSignOffTop + 0.5 ? below : kSignOffTop;
   const bool labelled = signOffLabelled(ws, recordTable);
-  auto label = [&](const char* text) { return labelled ? QString::fromUtf8(text) : QString(); };
-  vp.textBox(label("试   验:"), 1100, y, 2000, 1000);
-  vp.textBox(label("资料整理:"), 4500, y, 2000, 1000);
-  vp.textBox(label("校   核:"), 7500, y, 2000, 1000);
-  vp.textBox(QString(), 7000, y + 500, 2000, 1000);
+  auto label = [&](const QString& text) { return labelled ? text : QString(); };
+  printSignOffBoxes(vp, {{label(kSignTester), 1100}, {label(kSignEditor), 4500}, {label(kSignChecker), 7500}}, y);
+  printSignOffBoxes(vp, {{QString(), 7000}}, y + 500);
 }
 
 enum class Family { Plain, Oil, PileTop, PileTopOil };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/vbconv.h"
+#include "print/infotable.h"
 #include "report/recordtables/recordtablepages.h"
 #include "report/recordtables/rowbuilders.h"
 
@@ -12,17 +12,14 @@ namespace {
 
 constexpr int kPageRows = 25;
 
-// A report part is in the report when its setting reads as 1.
-bool partIncluded(const FixedText<20>& setting) { return parseNumber(setting.trimmed()) == 1.0; }
-
 // A format or group setting is on when it reads as a number other than 0.
-bool settingNonZero(const QString& text) {
-  const auto v = parseNumber(text.trimmed());
+bool settingNonZero(const Workspace& ws, InfoKey key) {
+  const auto v = infoNumber(ws, key);
   return v && *v != 0;
 }
 
 bool pageNumbered(const Workspace& ws, bool recordTable) {
-  const auto scope = parseNumber(ws.infoTable[49].text.trimmed());
+  const auto scope = infoNumber(ws, info::pageNumberScope);
   if (!scope) return true;
   return *scope == 0 || (recordTable && *scope == 3);
 }
@@ -40,8 +37,8 @@ void printPages(Workspace& ws, ReportDocument& vp, int count, const RecordRows& 
 }  // namespace
 
 RecordTableChoice chooseRecordTable(const Workspace& ws) {
-  const bool secondFormat = settingNonZero(ws.infoTable[63].name.str());
-  const bool pileTop = settingNonZero(ws.infoTable[53].text.str());
+  const bool secondFormat = settingNonZero(ws, info::recordTableFormat);
+  const bool pileTop = settingNonZero(ws, info::printPileTopGroup);
   const bool standard61 = ws.standardCode == 61;
   if (secondFormat && !standard61) {
     if (pileTop) return {buildRecordRowsWithPileTopOil, printRecordTableWithPileTopOil};
@@ -60,20 +57,20 @@ std::vector<PageSpan> previewPages(int readingCount) {
 }
 
 void previewRecordTable(Workspace& ws, ReportDocument& vp, const PageNumberPrinter& pageNumber) {
-  if (!partIncluded(ws.infoTable[0].value)) return;
+  if (!infoOn(ws, info::printRecordTable)) return;
   const RecordTableChoice choice = chooseRecordTable(ws);
   const RecordRows rows = choice.build(ws);
   printPages(ws, vp, ws.readingCount, rows, choice.print, true, pageNumber);
 }
 
 void previewRawTable(Workspace& ws, ReportDocument& vp, const PageNumberPrinter& pageNumber) {
-  if (!partIncluded(ws.infoTable[8].value)) return;
+  if (!infoOn(ws, info::printRawTable)) return;
   const RecordRows rows = buildRawRows(ws);
   printPages(ws, vp, ws.rawReadingCount, rows, printRecordTable, false, pageNumber);
 }
 
 void wordCopyRecordTable(Workspace& ws, ReportDocument& vp) {
-  if (!partIncluded(ws.infoTable[0].value)) return;
+  if (!infoOn(ws, info::printRecordTable)) return;
   const RecordTableChoice choice = chooseRecordTable(ws);
   const RecordRows rows = choice.build(ws);
   vp.newPageIfUsed();
@@ -81,7 +78,7 @@ void wordCopyRecordTable(Workspace& ws, ReportDocument& vp) {
 }
 
 void wordCopyRawTable(Workspace& ws, ReportDocument& vp) {
-  if (!partIncluded(ws.infoTable[8].value)) return;
+  if (!infoOn(ws, info::printRawTable)) return;
   const RecordRows rows = buildRawRows(ws);
   vp.newPageIfUsed();
   printRecordTable(ws, vp, 0, std::clamp(ws.rawReadingCount, 0, kTableRows), rows, false);

@@ -1,5 +1,6 @@
 #include "report/recordtables/rowbuilders.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -76,7 +77,16 @@ bool anyPileTopGaugeSelected(const Workspace& ws) {
   return s[4] + s[5] + s[6] + s[7] >= 1;
 }
 
-QString readingCell(Workspace& ws, const DataRecord& rec, int row, const Column& col, int decimals) {
+// Which gauges the header-row selection texts show; read once per build.
+using ShownGauges = std::array<bool, 8>;
+ShownGauges shownGauges(const Workspace& ws) {
+  ShownGauges shown{};
+  for (int g = 0; g < 8; ++g) shown[size_t(g)] = gaugeFlagShows(gaugeFlagText(ws, g));
+  return shown;
+}
+
+QString readingCell(Workspace& ws, const DataRecord& rec, int row, const Column& col, int decimals,
+                    const ShownGauges& shown) {
   switch (col.content) {
     case Content::Empty: return QString();
     case Content::Load: return loadCell(ws, rec.load);
@@ -85,7 +95,7 @@ QString readingCell(Workspace& ws, const DataRecord& rec, int row, const Column&
     case Content::Interval: return intervalCell(ws, row);
     case Content::FlaggedGauge: {
       const int g = col.gauge;
-      if (!gaugeFlagShows(gaugeFlagText(ws, g))) return kNotShown;
+      if (!shown[size_t(g)]) return kNotShown;
       return cellText(rec.gauge[size_t(g)], ws.standardCode, decimals);
     }
     case Content::SelectedGauge: {
@@ -114,13 +124,14 @@ RecordRows buildReadingRows(Workspace& ws, const Layout& layout, int decimals) {
   RecordRows rows(int(layout.size()));
   if (ws.readingCount > 34) refreshGaugeSelection(ws, true);
   downwardFallback(ws);
+  const ShownGauges shown = shownGauges(ws);
   for (int k = 0; k < n; ++k) {
     rows.holdRow(k);
     const DataRecord& rec = ws.testRecords[k];
     const bool header = rec.readTime.is(kStepHeader);
     for (int c = 0; c < int(layout.size()); ++c) {
       const Column& col = layout[size_t(c)];
-      rows.set(c, k, header ? stepHeaderCell(ws, rec, col) : readingCell(ws, rec, k, col, decimals));
+      rows.set(c, k, header ? stepHeaderCell(ws, rec, col) : readingCell(ws, rec, k, col, decimals, shown));
     }
   }
   return rows;
@@ -168,6 +179,7 @@ RecordRows buildRawRows(Workspace& ws) {
   auto value = [&](int c, int r) { return toSingle(rows.cell(c, r)); };
   auto settlement = [&](std::optional<float> v) { return v ? cellText(*v, code, decimals) : QString(); };
   auto isHeader = [&](int r) { return ws.testRecords[r].rawTime.is(kStepHeader); };
+  const ShownGauges shown = shownGauges(ws);
 
   for (int k = 0; k < n; ++k) {
     rows.holdRow(k);
@@ -180,8 +192,7 @@ RecordRows buildRawRows(Workspace& ws) {
     }
     rows.set(1, k, rec.rawTime.str());
     for (int g = 0; g < 4; ++g) {
-      rows.set(2 + g, k, gaugeFlagShows(gaugeFlagText(ws, g)) ? cellText(rec.rawGauge[size_t(g)], code, decimals)
-                                                               : kNotShown);
+      rows.set(2 + g, k, shown[size_t(g)] ? cellText(rec.rawGauge[size_t(g)], code, decimals) : kNotShown);
     }
     rows.set(7, k, meanCell(ws, rec.rawGauge.data(), 0, 4, decimals));
 

@@ -80,23 +80,45 @@ TEST(RecordTablePage, HeadTableAndSignOff) {
   EXPECT_TRUE(f.ws.pileTest);
 }
 
-TEST(RecordTablePage, SignOffAtItsPlaceOrBelowAFullTable) {
-  auto signOffTop = [](const ReportDocument& doc, int page) {
-    for (const PageItem& it : doc.page(page).items) {
-      if (it.kind == PageItem::TextBox) return it.rect.top();
-    }
-    return -1.0;
-  };
+double signOffTop(const ReportDocument& doc, int page) {
+  for (const PageItem& it : doc.page(page).items) {
+    if (it.kind == PageItem::TextBox) return it.rect.top();
+  }
+  return -1.0;
+}
+
+double tableBottom(const ReportTable& t) { return t.rowTop.back() + t.rowHeight.back(); }
+
+TEST(RecordTablePage, FullPageStaysAboveTheSignOffLine) {
   PageFixture few(3);
   printRecordTable(few.ws, few.doc, 0, 3, buildRecordRows(few.ws), true);
   EXPECT_DOUBLE_EQ(signOffTop(few.doc, 0), 14500);
+  EXPECT_DOUBLE_EQ(few.recordTable().rowHeights[0], 400);
 
+  // 25 readings under a project table with long texts: the rows give up a little height.
   PageFixture full(25);
+  full.ws.testRecords[7].hdrLongText = QStringLiteral("某某市某某区某某大桥3#墩SZ1自平衡试桩");
+  full.ws.testRecords[54].hdrText = QStringLiteral("中风化泥质粉砂岩");
   printRecordTable(full.ws, full.doc, 0, 25, buildRecordRows(full.ws), true);
   const ReportTable& t = full.recordTable();
   ASSERT_EQ(full.doc.pageCount(), 1);
-  EXPECT_GE(signOffTop(full.doc, 0), t.rowTop.back() + t.rowHeight.back());
-  EXPECT_LE(signOffTop(full.doc, 0) + 400, full.doc.pageHeight() - 1000);  // above the footer
+  EXPECT_LT(t.rowHeights[0], 400);
+  EXPECT_GE(t.rowHeights[0], 300);
+  EXPECT_EQ(t.rowPage.back(), 0);
+  EXPECT_DOUBLE_EQ(signOffTop(full.doc, 0), 14500);
+  EXPECT_LE(tableBottom(t), 14500);
+}
+
+TEST(RecordTablePage, SignOffMovesBelowATableThatCannotFit) {
+  PageFixture f(25);
+  f.ws.testRecords[7].hdrLongText = QString(60, QChar(0x6865));  // a name of many lines
+  f.ws.testRecords[52].hdrText = QString(20, QChar(0x6865));
+  f.ws.testRecords[57].hdrText = QString(20, QChar(0x6865));
+  printRecordTable(f.ws, f.doc, 0, 25, buildRecordRows(f.ws), true);
+  const ReportTable& t = f.recordTable();
+  EXPECT_DOUBLE_EQ(t.rowHeights[0], 400);
+  const int last = t.rowPage.back();
+  EXPECT_GE(signOffTop(f.doc, last), last == 0 ? tableBottom(t) : 14500);
 }
 
 TEST(RecordTablePage, RunningNumbersGoOnFromFirstRow) {
@@ -187,6 +209,43 @@ TEST(RecordTablePage, PileTopPagesByTheGaugesInUse) {
   EXPECT_EQ(c.cols, 10);
   EXPECT_EQ(c.cell(3, 1).text, QStringLiteral("1"));
   EXPECT_EQ(c.cell(3, 10).text, QStringLiteral("1.25"));
+}
+
+TEST(RecordTablePage, PileTopColumnsOnThePageForZeroToFourGauges) {
+  struct Case {
+    std::array<int, 4> selected;
+    int columns;
+    double width;
+    std::vector<const char*> labels;
+  };
+  const Case cases[] = {{{0, 0, 0, 0}, 10, 930, {}},
+                        {{0, 0, 1, 0}, 11, 9300.0 / 11, {"表7"}},
+                        {{1, 0, 0, 1}, 12, 775, {"表5", "表8"}},
+                        {{1, 1, 0, 1}, 14, 9300.0 / 14, {"表5", "表6", "表7", "表8"}},
+                        {{1, 1, 1, 1}, 14, 9300.0 / 14, {"表5", "表6", "表7", "表8"}}};
+  for (const Case& c : cases) {
+    for (bool oil : {false, true}) {
+      PageFixture f;
+      for (int g = 0; g < 4; ++g) f.ws.gaugeSelected[size_t(4 + g)] = c.selected[size_t(g)];
+      const RecordRows rows = oil ? buildRecordRowsWithPileTopOil(f.ws) : buildRecordRowsWithPileTop(f.ws);
+      (oil ? printRecordTableWithPileTopOil : printRecordTableWithPileTop)(f.ws, f.doc, 0, 3, rows, true);
+      const ReportTable& t = f.recordTable();
+      const int before = oil ? 11 : 10;
+      const int columns = c.columns + (oil ? 1 : 0);
+      ASSERT_EQ(t.cols, columns) << c.columns << oil;
+      EXPECT_NEAR(t.colWidths[0], 9300.0 / columns, 1e-9);
+      EXPECT_EQ(t.cell(1, before - 1).text, QStringLiteral("位移(mm)"));
+      EXPECT_EQ(t.cell(2, before).text, QStringLiteral("向上"));
+      EXPECT_EQ(t.cell(3, before).text, QStringLiteral("1.25"));
+      if (c.labels.empty()) continue;
+      EXPECT_EQ(t.cell(1, before + 1).text, QStringLiteral("桩顶"));
+      EXPECT_EQ(t.cell(1, before + 1).colSpan, int(c.labels.size()));
+      for (size_t i = 0; i < c.labels.size(); ++i) {
+        EXPECT_EQ(t.cell(2, before + 1 + int(i)).text, QString::fromUtf8(c.labels[i]));
+        EXPECT_EQ(t.cell(3, before + 1 + int(i)).text, QStringLiteral("1.25"));
+      }
+    }
+  }
 }
 
 TEST(RecordTableChoice, BuilderAndPrinterBySettings) {

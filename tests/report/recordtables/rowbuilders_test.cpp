@@ -106,6 +106,23 @@ TEST_P(ReadingBuilders, PlateAreaZeroLeavesLoadCellsEmpty) {
   EXPECT_FALSE(f.ws.pileTest);  // still a plate test
 }
 
+TEST_P(ReadingBuilders, PlateTestOfInstrumentDataShowsThePressure) {
+  for (const char* mark : {"gg", "7K2B", ""}) {
+    RowFixture f;
+    f.list.step(150);
+    f.list.reading("08:00", {1, 1, 1, 1}, 150);
+    f.list.finish();
+    f.ws.pileTest = false;
+    f.ws.plateArea = 0.5f;
+    f.ws.testRecords[7].hdrText = QString::fromLatin1(mark);
+    const RecordRows rows = GetParam().build(f.ws);
+    const QString expected = *mark ? QStringLiteral("300") : QStringLiteral("150");
+    EXPECT_EQ(rows.cell(0, 0), expected) << mark;
+    EXPECT_EQ(rows.cell(0, 1), expected) << mark;
+    EXPECT_EQ(f.ws.dataSourceMark, QString::fromLatin1(mark));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, ReadingBuilders, ::testing::ValuesIn(kReadingBuilders),
                          [](const auto& info) { return std::string(info.param.name); });
 
