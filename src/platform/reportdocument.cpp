@@ -30,13 +30,37 @@ QFont qfontOf(const ReportFont& f) {
   return font;
 }
 
-// Font metrics by font; the layout measures many cells with few fonts.
-const QFontMetricsF& metricsOf(const ReportFont& f) {
-  static QHash<QString, QFontMetricsF*> cache;
+// Font metrics by font, with the widths of texts already measured: the layout measures
+// many cells with few fonts and few distinct texts. The report is composed on the one
+// user-interface thread.
+struct FontMeasure {
+  explicit FontMeasure(const QFont& f) : fm(f) {}
+  QFontMetricsF fm;
+  QHash<QString, double> widths;
+  double width(const QString& text) {
+    auto it = widths.constFind(text);
+    if (it != widths.constEnd()) return *it;
+    if (widths.size() > 50000) widths.clear();
+    const double w = fm.horizontalAdvance(text);
+    widths.insert(text, w);
+    return w;
+  }
+};
+
+FontMeasure& measureOf(const ReportFont& f) {
+  // The last font asked for answers most calls without building a key.
+  static ReportFont lastFont;
+  static FontMeasure* last = nullptr;
+  if (last && lastFont.size == f.size && lastFont.bold == f.bold && lastFont.italic == f.italic &&
+      lastFont.name == f.name)
+    return *last;
+  static QHash<QString, FontMeasure*> cache;
   const QString key = f.name + QLatin1Char('/') + QString::number(f.size) +
                       QLatin1String(f.bold ? "b" : "") + QLatin1String(f.italic ? "i" : "");
   auto it = cache.find(key);
-  if (it == cache.end()) it = cache.insert(key, new QFontMetricsF(qfontOf(f)));
+  if (it == cache.end()) it = cache.insert(key, new FontMeasure(qfontOf(f)));
+  lastFont = f;
+  last = *it;
   return **it;
 }
 
@@ -98,17 +122,17 @@ QImage ReportPicture::raster() const {
 
 // ---- measurement ----------------------------------------------------------------------
 
-double ReportDocument::lineHeight(const ReportFont& font) { return metricsOf(font).lineSpacing(); }
+double ReportDocument::lineHeight(const ReportFont& font) { return measureOf(font).fm.lineSpacing(); }
 
 double ReportDocument::textWidth(const ReportFont& font, const QString& text) {
-  return metricsOf(font).horizontalAdvance(text);
+  return measureOf(font).width(text);
 }
 
 double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width) {
-  const QFontMetricsF& fm = metricsOf(font);
+  FontMeasure& m = measureOf(font);
+  const QFontMetricsF& fm = m.fm;
   if (text.isEmpty()) return fm.lineSpacing();
-  if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)
-    return fm.lineSpacing();
+  if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return fm.lineSpacing();
   return std::max(fm.lineSpacing(),
                   fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e7), kWrapFlags, text).height());
 }
