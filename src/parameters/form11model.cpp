@@ -118,12 +118,14 @@ namespace {
 // The coefficient of a new test: stored, announced and put into the parameter dialog.
 void takeCoefficient(Form2& f, float coefficient, const QString& settingText) {
   Workspace& ws = f.ws;
+  // The parameter dialog is loaded before the coefficient is stored, so that a load that
+  // ends in the factory defaults cannot overwrite it.
+  Orm16Controls& p = loadOrm16(f);
   const QString shown = formatFixed(coefficient, 3);
   ws.settings[0] = settingText;
   ws.calibrationCoefficient = toSingle(shown).value_or(coefficient);
   ws.testRecords[0].hdrValue = ws.settings[0];
   f.prompter.message(QStringLiteral("本次测试系数为 ") + shown, kTitleInfo, MsgIcon::Information);
-  Orm16Controls& p = loadOrm16(f);
   p.Text1[0] = shown;
   p.Text1Enabled[0] = false;
 }

@@ -33,7 +33,6 @@ struct RecordState {
   int16_t emptyTableStepCount = 0;
   bool newTest = false;           // a new test pile has been started and not yet recorded
   bool transferSavePending = false;
-  bool savePending = false;       // the data should be saved (the load-control cycle does it)
 
   bool pileTest = true;     // pile test (kN) when set, plate test (kPa) when clear
   float plateArea = 0;      // bearing-plate area, m²
