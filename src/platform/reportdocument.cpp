@@ -3,10 +3,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +80,7 @@ constexpr int kWrapFlags = Qt::TextWordWrap;
 
 void installReportFontSubstitutions() {
   static bool done = false;
-  if (done) return;
+  if (done || !QGuiApplication::instance()) return;  // the font list needs the application
   done = true;
   QString cjk;
   const QStringList families = QFontDatabase::families();
@@ -247,21 +249,64 @@ void ReportDocument::paragraph(const QString& text) {
   const double width = textRight() - textLeft();
   const double h = textHeight(font_, text, width);
   if (!fits(h) && y_ > marginTop_ + 0.5) addPage();
-  PageItem item;
-  item.kind = PageItem::Paragraph;
-  item.rect = QRectF(textLeft(), y_, width, h);
-  item.text = text;
-  item.font = font_;
-  item.align = align_;
-  current().items.push_back(item);
   FlowBlock b;
   b.kind = FlowBlock::Paragraph;
   b.page = currentPage();
+  if (h > printableHeight()) {
+    splitParagraph(text, width);
+  } else {
+    PageItem item;
+    item.kind = PageItem::Paragraph;
+    item.rect = QRectF(textLeft(), y_, width, h);
+    item.text = text;
+    item.font = font_;
+    item.align = align_;
+    current().items.push_back(item);
+    y_ += h;
+  }
   b.text = text;
   b.font = font_;
   b.align = align_;
   blocks_.push_back(b);
-  y_ += h;
+}
+
+// A paragraph taller than a page: its lines go on as many pages as they need.
+void ReportDocument::splitParagraph(const QString& text, double width) {
+  QTextLayout layout(text, qfontOf(font_));
+  QTextOption option(Qt::Alignment(qtAlign(align_)));
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  struct Line {
+    int start, length;
+    double height;
+  };
+  std::vector<Line> lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines.push_back({line.textStart(), line.textLength(), line.height()});
+  }
+  layout.endLayout();
+  size_t i = 0;
+  while (i < lines.size()) {
+    double h = 0;
+    const int start = lines[i].start;
+    int end = start;
+    while (i < lines.size() && (h == 0 || fits(h + lines[i].height))) {
+      h += lines[i].height;
+      end = lines[i].start + lines[i].length;
+      ++i;
+    }
+    PageItem item;
+    item.kind = PageItem::Paragraph;
+    item.rect = QRectF(textLeft(), y_, width, h);
+    item.text = text.mid(start, end - start).trimmed();
+    item.font = font_;
+    item.align = align_;
+    current().items.push_back(item);
+    y_ += h;
+    if (i < lines.size()) addPage();
+  }
 }
 
 void ReportDocument::textBox(const QString& text, double left, double top, double width, double height) {
