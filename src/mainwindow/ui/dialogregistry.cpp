@@ -9,6 +9,9 @@
 #include "parameters/ui/form9dialog.h"
 #include "parameters/ui/orm16dialog.h"
 #include "parameters/ui/rightsdialogs.h"
+#include "rawdata/ui/form12window.h"
+#include "rawdata/ui/form13window.h"
+#include "rawdata/ui/frmyssjdialog.h"
 #include "records/ui/form10dialog.h"
 
 namespace vkt {
@@ -26,6 +29,9 @@ void registerDialogs(QtDialogHost& host) {
   host.registerDialog(DialogId::Form5, [](Form2& f, QWidget* p) { return new Form5Dialog(f, p); });
   host.registerDialog(DialogId::frmAbout, [](Form2& f, QWidget* p) { return new FrmAboutDialog(f, p); });
   host.registerDialog(DialogId::Form15, [](Form2& f, QWidget* p) { return new Form15Dialog(f, p); });
+  host.registerDialog(DialogId::frmYssj, [](Form2& f, QWidget* p) { return new FrmYssjDialog(f, p); });
+  host.registerDialog(DialogId::Form13, [](Form2& f, QWidget*) { return new Form13Window(f); });
+  host.registerDialog(DialogId::Form12, [](Form2& f, QWidget*) { return new Form12Window(f); });
 }
 
 }  // namespace vkt
