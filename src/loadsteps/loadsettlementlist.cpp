@@ -59,7 +59,7 @@ std::optional<float> gaugeMean(const Workspace& ws, const DataRecord& r, const s
 float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges) {
   const auto mean = gaugeMean(ws, ws.testRecords[row], gauges);
   if (!mean || !std::isfinite(*mean)) return 0;
-  return float(parseNumber(format00(roundHalfEven(*mean, ws.standardCode))).value_or(0));
+  return float(roundFixed(roundHalfEven(*mean, ws.standardCode), 2));
 }
 
 void buildLoadSettlementList(Workspace& ws) {

@@ -1,21 +1,28 @@
 #pragma once
 // A drawing surface in the manner of a picture box: a persistent image with a user
 // scale (Scale (x1, y1)-(x2, y2)), a current point, fore colour and line width, and
-// line, box, circle, text and clear operations. Every call is also recorded as
-// a short text so that tests can check what was drawn without looking at pixels.
+// line, box, circle, text and clear operations. On request every call is also recorded
+// as a short text so that tests can check what was drawn without looking at pixels.
+// One painter stays open on the image while a drawing goes on; reading the image ends it.
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPen>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace vkt {
 
 class Canvas {
  public:
   Canvas();
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   // Size of the surface in pixels; the image keeps its content where it still fits.
   void setSize(int widthPx, int heightPx);
@@ -51,7 +58,12 @@ class Canvas {
   void print(const QString& text);
   double textHeight(const QString& text) const;  // in user units
 
-  const QImage& image() const { return image_; }
+  // The drawing so far (ends the open painter).
+  const QImage& image() const;
+  // Recording of the calls, off unless asked for: the list then grows with every call
+  // until cleared.
+  void setRecording(bool on) { recording_ = on; }
+  bool recording() const { return recording_; }
   const QStringList& calls() const { return calls_; }
   void clearCalls() { calls_.clear(); }
 
@@ -59,7 +71,14 @@ class Canvas {
   unsigned revision() const { return revision_; }
 
  private:
-  void record(const QString& call);
+  // Records a call when recording is on; the text is built only then.
+  template <typename MakeText>
+  void record(MakeText&& makeText) {
+    ++revision_;
+    if (recording_) calls_ << makeText();
+  }
+  QPainter& painter();  // the open painter, begun on first use
+  void endPainter() const;
   QPen pen(const QColor& c) const;  // a pen in the current width and style
   double scaleX() const;
   double scaleY() const;
@@ -73,6 +92,8 @@ class Canvas {
   double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   bool pixelScale_ = true;
   QStringList calls_;
+  bool recording_ = false;
+  mutable std::unique_ptr<QPainter> painter_;
   unsigned revision_ = 0;
 };
 

@@ -18,7 +18,10 @@ struct Fixture {
   ScriptedPrompter prompter;
   DialogHost dialogs;
   Form2 f{*ws, prompter, dialogs};
-  Fixture() { form2::applyDesignCommandStates(f); }
+  Fixture() {
+    f.Picture1.setRecording(true);
+    form2::applyDesignCommandStates(f);
+  }
   bool on(const char* name) const { return f.isEnabled(QString::fromLatin1(name)); }
 };
 

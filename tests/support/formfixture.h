@@ -21,6 +21,7 @@ struct FormOnHeap {
   ScriptedPrompter prompter;
   DialogHost dialogs;
   Form2 f{ws, prompter, dialogs};
+  FormOnHeap() { f.Picture1.setRecording(true); }  // tests read the drawing calls back
 };
 
 struct FormFixture : FormOnHeap {

@@ -12,6 +12,7 @@ struct FormModel {
   ScriptedPrompter prompter;
   DialogHost dialogs;
   Form2 f{ws, prompter, dialogs};
+  FormModel() { f.Picture1.setRecording(true); }  // tests read the drawing calls back
 };
 
 }  // namespace vkt
