@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "loadsteps/recompute.h"
+#include "mainwindow/hooks.h"
 #include "records/recordfile.h"
 #include "workspace/form2.h"
 
@@ -62,6 +63,7 @@ struct FullForm {
   DialogHost dialogs;
   Form2 f{*ws, prompter, dialogs};
   FullForm() {
+    installMainWindowHooks(f);
     f.Picture1.setSize(900, 700);
     fillFullTest(*ws);
     ws->dataFilePath = QStringLiteral("full.zph");

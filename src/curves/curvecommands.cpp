@@ -7,7 +7,6 @@
 #include "curves/convertedcurve.h"
 #include "curves/curveframe.h"
 #include "loadsteps/tableviews.h"
-#include "mainwindow/startup.h"
 #include "platform/vbconv.h"
 
 namespace vkt {
@@ -150,6 +149,10 @@ void followZoomBars(Form2& f) {
   }
 }
 
+void datTrans_Click(Form2& f) {
+  if (!f.ws.testRecords[0].readTime.is(kListEnd)) MenuQScurve_Click(f);
+}
+
 void Picture1_DblClick(Form2&) {}
 
 void Picture1_MouseDown(Form2&, int, int, double, double) {}
@@ -166,7 +169,7 @@ void Picture1_MouseUp(Form2& f, int, int, double, double) {
   else if (ws.gridView == 3) souDat_Click(f);
   // The header lines from the project dialog's items, as a pointer move over the grid
   // refreshes them.
-  fg2_MouseMove(f);
+  f.refreshInfoLabels();
 }
 
 }  // namespace form2

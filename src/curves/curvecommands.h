@@ -22,6 +22,8 @@ void reDrawxy(Form2& f);
 // downward group below the load axis, the upward and pile-top groups above it. Also the
 // empty frame that start-up draws.
 void MenuQScurve_Click(Form2& f);
+// 恢复初始荷载沉降表: with readings, rebuilds the list and redraws the Q-s curve.
+void datTrans_Click(Form2& f);
 // Combined s-lgt and s-lgQ curves (curves/combinedcurves.h).
 void MenulgQcurve_Click(Form2& f);
 // s-lgQ (s-lgp) curve of the downward group's loading steps, as the last recompute left them.

@@ -2,7 +2,6 @@
 
 #include "curves/combinedcurves.h"
 #include "curves/curvecommands.h"
-#include "mainwindow/menutree.h"
 
 namespace vkt::form2 {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "mainwindow/dialogcommands.h"
+#include "curves/curvecommands.h"
 
 namespace vkt {
 

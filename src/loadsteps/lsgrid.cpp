@@ -13,7 +13,6 @@
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
-#include "mainwindow/commandstates.h"
 #include "platform/vbconv.h"
 
 namespace vkt {
@@ -67,7 +66,7 @@ void hzcjB_Click(Form2& f, int screenWidthPixels) {
   const int n = std::min(ws.loadSettlementRowCount, kTableRows);
   if (t[0].lsMinutes.is(kLsListEnd) || n < 1) return;
   ws.gridView = 1;
-  updateCommandStates(f);
+  f.updateCommandStates();
   ws.screenWidthPixels = screenWidthPixels;
 
   Grid& g = f.fg2;

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "loadsteps/recompute.h"
-#include "mainwindow/commandstates.h"
 #include "platform/vbconv.h"
 #include "records/timehelpers.h"
 
@@ -204,7 +203,7 @@ void buildRecordTable(Form2& f, int screenWidth, const RecordLayout& L, bool cod
   const bool threeGaugeGroups = code61 && sel[4] + sel[5] + sel[6] + sel[7] > 0;
 
   ws.gridView = 3;
-  form2::updateCommandStates(f);
+  f.updateCommandStates();
 
   Grid& g = f.fg2;
   g.setEditable(kEditKeyboardMouse);
@@ -285,7 +284,7 @@ void MenuAssemble_Click(Form2& f, int screenWidthPixels) {
   Workspace& ws = f.ws;
   rebuildListAndPoints(ws);
   ws.gridView = 2;
-  updateCommandStates(f);
+  f.updateCommandStates();
   ws.screenWidthPixels = screenWidthPixels;
 
   const auto& sel = ws.gaugeSelected;

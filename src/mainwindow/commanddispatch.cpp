@@ -11,6 +11,8 @@
 #include "editing/gaugecorrection.h"
 #include "editing/gaugeswap.h"
 #include "editing/lsedit.h"
+#include "export/excelexport.h"
+#include "export/wordreport.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/dialogcommands.h"
@@ -35,6 +37,8 @@ const std::map<QString, Handler>& handlers() {
       {"aSave", aSave_Click},
       {"redYs", redYs_Click},
       {"menutoword", menutoword_Click},
+      {"openFileExcel", openFileExcel_Click},
+      {"MenuFileToWord", MenuFileToWord_Click},
       {"printview", printview_Click},
       {"printup", printup_Click},
       {"printSetup", printSetup_Click},

@@ -76,8 +76,4 @@ void Menuhand_Click(Form2& f) {
   f.ws.manualRecord = true;
 }
 
-void datTrans_Click(Form2& f) {
-  if (!f.ws.testRecords[0].readTime.is(kListEnd)) MenuQScurve_Click(f);
-}
-
 }  // namespace vkt::form2

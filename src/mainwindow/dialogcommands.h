@@ -29,7 +29,6 @@ void cleamark_Click(Form2& f);              // 编辑标记: curve marks, modele
 void Menupass_Click(Form2& f);              // 密码输入: permissions, modeless
 void MenuC_Click(Form2& f);                 // 修改密码: password change, modeless
 void Menuhand_Click(Form2& f);              // 手动记录: record one reading now
-void datTrans_Click(Form2& f);              // 恢复初始荷载沉降表: rebuild and redraw Q-s
 
 }  // namespace form2
 }  // namespace vkt

@@ -115,6 +115,4 @@ const std::vector<ToolButtonDef>& toolButtons() {
   return buttons;
 }
 
-QString toolButtonName(int index) { return QStringLiteral("tb%1").arg(index); }
-
 }  // namespace vkt

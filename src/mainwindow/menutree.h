@@ -4,6 +4,8 @@
 // and buttons from these tables; the command-state logic resets to them.
 #include <QString>
 
+#include "workspace/form2.h"
+
 #include <vector>
 
 namespace vkt {
@@ -30,7 +32,5 @@ struct ToolButtonDef {
 const std::vector<MenuItemDef>& menuItems();
 // The fourteen toolbar buttons in index order.
 const std::vector<ToolButtonDef>& toolButtons();
-// The name under which a toolbar button's state is kept: "tb1" .. "tb14".
-QString toolButtonName(int index);
 
 }  // namespace vkt

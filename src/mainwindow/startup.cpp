@@ -40,32 +40,6 @@ void setInfoLabelCaptions(Form2& f, bool pileTest) {
   for (int k = 0; k < 5; ++k) f.labels[label1Name(k)] = QString::fromUtf8(pileTest ? pile[k] : plate[k]);
 }
 
-void repairInfoTable(PrintState& ps) {
-  auto& t = ps.infoTable;
-  const struct {
-    int entry;
-    const char* fallback;
-  } texts[] = {{43, "0"}, {44, "0"}, {45, "0"}, {46, "0"}, {47, "1"}, {48, "1"}, {49, "4"}, {50, "0010000"}};
-  for (const auto& r : texts) numericOr(t[size_t(r.entry)].text, r.fallback);
-  numericOr(t[63].name, "0");
-  numericOr(t[54].value, "0");
-}
-
-void copyPageSetupValues(PrintState& ps) {
-  auto& t = ps.infoTable;
-  ps.pageHeaderText = t[41].text.str();
-  ps.pageFooterText = t[42].text.str();
-  ps.printHeaderText = t[43].text.str();
-  ps.pageNumberFormatText = t[45].text.str();
-  ps.firstPageNumberText = t[47].text.str();
-  ps.pageNumberScopeText = t[49].text.str();
-  // A conversion that fails keeps the value.
-  ps.printFooterValue = toInt16(t[44].text.trimmed()).value_or(ps.printFooterValue);
-  ps.pageNumberPositionValue = toInt16(t[46].text.trimmed()).value_or(ps.pageNumberPositionValue);
-  ps.totalPagesValue = toInt16(t[48].text.trimmed()).value_or(ps.totalPagesValue);
-  ps.signOffFlagsValue = toInt16(t[50].text.trimmed()).value_or(ps.signOffFlagsValue);
-}
-
 int gridColumnWidthFor(int px) {
   if (px == 800) return 950;
   if (px == 1024) return 1150;

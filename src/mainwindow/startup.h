@@ -1,6 +1,7 @@
 #pragma once
 // The main window's load handler, the one-shot start-up that restores the persisted
 // state, the information-label refresh and the unload.
+#include "print/infotable.h"
 #include "workspace/form2.h"
 
 namespace vkt {
@@ -13,10 +14,6 @@ void loadProjectDialogHidden(Form2& f);
 // plate test.
 void setInfoLabelCaptions(Form2& f, bool pileTest);
 
-// Gives the ten print settings that are not numeric their defaults.
-void repairInfoTable(PrintState& ps);
-// Copies the texts of info entries 41 to 50 into the page setup's working values.
-void copyPageSetupValues(PrintState& ps);
 // Column width in twips of the main grid for a screen width in pixels; -1 keeps the
 // designed width.
 int gridColumnWidthFor(int screenWidthPixels);

@@ -1,7 +1,9 @@
 #include "print/infofile.h"
 
 #include <QFile>
+#include <QSaveFile>
 
+#include "platform/prompter.h"
 #include "platform/systemfolder.h"
 
 namespace vkt {
@@ -23,11 +25,40 @@ bool readInfoFile(PrintState& ps, const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.read(qint64(kInfoFileEntries) * kInfoRecordSize);
   const int whole = int(bytes.size() / kInfoRecordSize);
-  for (int i = 0; i < whole && i < kInfoFileEntries; ++i)
-    infoEntryFromBytes(ps.infoTable[size_t(i)], bytes.constData() + qsizetype(i) * kInfoRecordSize);
+  for (int i = 0; i < kInfoFileEntries; ++i) {
+    InfoEntry& e = ps.infoTable[size_t(i)];
+    e = InfoEntry();
+    if (i < whole) infoEntryFromBytes(e, bytes.constData() + qsizetype(i) * kInfoRecordSize);
+  }
   return true;
 }
 
 bool readInfoFile(PrintState& ps) { return readInfoFile(ps, systemFile(kInfoFileName)); }
+
+bool writeInfoFile(const PrintState& ps, const QString& path, QString* error) {
+  QByteArray bytes;
+  {
+    QFile old(path);
+    if (old.exists() && old.open(QIODevice::ReadOnly)) bytes = old.readAll();
+  }
+  const qsizetype size = qsizetype(kInfoFileEntries) * kInfoRecordSize;
+  if (bytes.size() < size) bytes.resize(size, ' ');
+  for (int i = 0; i < kInfoFileEntries; ++i)
+    infoEntryToBytes(ps.infoTable[size_t(i)], bytes.data() + qsizetype(i) * kInfoRecordSize);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool saveInfoFile(const PrintState& ps, Prompter& prompter) {
+  QString error;
+  if (ensureSystemFolder() && writeInfoFile(ps, systemFile(kInfoFileName), &error)) return true;
+  prompter.message(QStringLiteral("打印信息文件 %1 无法写入！设置仍然有效，但未保存。").arg(systemFile(kInfoFileName)),
+                   kTitleWarning, MsgIcon::Exclamation);
+  return false;
+}
 
 }  // namespace vkt

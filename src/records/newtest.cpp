@@ -7,7 +7,6 @@
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
-#include "mainwindow/commandstates.h"
 #include "parameters/dialogrules.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
@@ -136,7 +135,7 @@ void creT_Click(Form2& f) {
   ws.dataFilePath = name;
   f.dialogs.close(DialogId::orm16);
   f.dialogs.show(DialogId::orm16, false);
-  updateCommandStates(f);
+  f.updateCommandStates();
 }
 
 void Newfilectr(Form2& f) {

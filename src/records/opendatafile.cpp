@@ -7,7 +7,6 @@
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
-#include "mainwindow/commandstates.h"
 #include "parameters/dialogrules.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
@@ -258,7 +257,7 @@ void openFile_Click(Form2& f) {
   recompute(f);
   f.dialogs.close(DialogId::Form11);
   ws.dataModified = false;
-  updateCommandStates(f);
+  f.updateCommandStates();
   souDat_Click(f);
   f.caption = kProgramCaption + QStringLiteral("  -  ") + ws.dataFilePath;
 }

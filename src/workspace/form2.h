@@ -64,6 +64,12 @@ class Form2 {
 
   // Clears the curve panel.
   std::function<void()> clearPicture1 = [this] { Picture1.cls(); };
+  // Hooks the main window's logic sets (installMainWindowHooks): the command states by
+  // the program's state, the information labels from the project dialog's items.
+  std::function<void()> updateCommandStates = [] {};
+  std::function<void()> refreshInfoLabels = [] {};
+  // Shows the model's current state in the window at once (the window sets it).
+  std::function<void()> showModel = [] {};
   // The window's measures for the layout; the window sets it, tests give fixed ones.
   std::function<WindowMetrics()> windowMetrics = [] { return WindowMetrics{}; };
   // Sets the window maximised / shows it and brings it to the front.
@@ -82,6 +88,9 @@ class Form2 {
  private:
   Desktop noDesktop_;
 };
+
+// The name under which a toolbar button's state is kept: "tb1" .. "tb14".
+inline QString toolButtonName(int index) { return QStringLiteral("tb%1").arg(index); }
 
 // The program's version caption.
 inline const QString kProgramCaption = QStringLiteral("VKT vadedizerir 1.2.8");

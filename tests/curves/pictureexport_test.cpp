@@ -10,6 +10,7 @@
 #include <uemf_safe.h>
 
 #include "curves/pictureexport.h"
+#include "report/curves/curvedrawings.h"
 #include "loadsteps/recompute.h"
 #include "loadsteps/testbuilder.h"
 #include "support/formfixture.h"
@@ -56,7 +57,7 @@ TEST(PictureName, StripsOnlyARealExtension) {
 TEST(QsPicture, FrameLabelsAndDefaultUnits) {
   Workspace ws;
   VectorPicture d;
-  drawQsPicture(ws, d);
+  drawQsCurve(ws, d);
   EXPECT_EQ(ws.loadScale, 200);
   EXPECT_EQ(ws.settlementScale, 1);
   const QStringList& c = d.calls();
@@ -81,7 +82,7 @@ TEST(QsPicture, PlateTestAndUserUnits) {
   ws.loadScale = 500;
   ws.settlementScale = 2.5;
   VectorPicture d;
-  drawQsPicture(ws, d);
+  drawQsCurve(ws, d);
   EXPECT_TRUE(d.calls().contains(QStringLiteral("text 500 1160 45 p-s 曲线")));
   EXPECT_TRUE(d.calls().contains(QStringLiteral("text 1090 510 30 p(kPa)")));
   EXPECT_TRUE(d.calls().contains(QStringLiteral("text 900 435 30 2000")));
@@ -94,7 +95,7 @@ TEST(QsPicture, CurvesPerGroupInUse) {
   ws.loadScale = 500;
   ws.settlementScale = 1;
   VectorPicture d;
-  drawQsPicture(ws, d);
+  drawQsCurve(ws, d);
   const auto& down = ws.downwardStepPoints;
   const double x0 = 100 + 200 * 1000 / 500.0, y0 = 465 - 110 * double(down[0].cumulativeSettlement);
   EXPECT_TRUE(d.calls().contains(QStringLiteral("line 100 465 %1 %2").arg(x0).arg(y0)));
@@ -104,7 +105,7 @@ TEST(QsPicture, CurvesPerGroupInUse) {
   // Upward gauges not in use: no dashed curve.
   ws.gaugeSelected = {1, 1, 0, 0, 0, 0, 0, 0};
   VectorPicture e;
-  drawQsPicture(ws, e);
+  drawQsCurve(ws, e);
   EXPECT_FALSE(e.calls().contains(QStringLiteral("line 100 465 %1 %2 dash").arg(x0).arg(u0)));
 }
 
@@ -114,7 +115,7 @@ class PictureFiles : public ::testing::Test {
   VectorPicture d;
   void SetUp() override {
     buildPileTest(x.ws);
-    drawQsPicture(x.ws, d);
+    drawQsCurve(x.ws, d);
   }
 };
 

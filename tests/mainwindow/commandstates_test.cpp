@@ -8,6 +8,7 @@
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/menutree.h"
+#include "mainwindow/hooks.h"
 #include "support/scriptedprompter.h"
 
 namespace vkt {
@@ -20,6 +21,7 @@ struct Fixture {
   Form2 f{*ws, prompter, dialogs};
   Fixture() {
     f.Picture1.setRecording(true);
+    installMainWindowHooks(f);
     form2::applyDesignCommandStates(f);
   }
   bool on(const char* name) const { return f.isEnabled(QString::fromLatin1(name)); }

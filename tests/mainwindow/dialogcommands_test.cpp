@@ -7,7 +7,9 @@
 
 #include <memory>
 
+#include "curves/curvecommands.h"
 #include "mainwindow/dialogcommands.h"
+#include "mainwindow/hooks.h"
 #include "support/scriptedprompter.h"
 
 namespace vkt {
@@ -38,7 +40,10 @@ struct Fixture {
   DialogHost dialogs;
   RecordingDesktop desktop;
   Form2 f{*ws, prompter, dialogs};
-  Fixture() { f.desktop = &desktop; }
+  Fixture() {
+    installMainWindowHooks(f);
+    f.desktop = &desktop;
+  }
 };
 
 TEST(PrintPreview, NoPrinterAsksAndYesStartsThePrinterSettings) {

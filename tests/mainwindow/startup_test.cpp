@@ -16,6 +16,7 @@
 #include "platform/systemfolder.h"
 #include "print/infofile.h"
 #include "records/settingsfile.h"
+#include "mainwindow/hooks.h"
 #include "support/scriptedprompter.h"
 
 namespace vkt {
@@ -36,6 +37,7 @@ class StartUp : public ::testing::Test {
   Form2 f{*ws, prompter, dialogs};
 
   void start() {
+    installMainWindowHooks(f);
     f.windowMetrics = [] {
       WindowMetrics m;
       m.outerWidth = 15480;

@@ -8,6 +8,7 @@
 
 #include "workspace/dialoghost.h"
 #include "workspace/form2.h"
+#include "mainwindow/hooks.h"
 #include "records/recordfile.h"
 #include "support/scriptedprompter.h"
 #include "workspace/workspace.h"
@@ -21,7 +22,11 @@ struct FormOnHeap {
   ScriptedPrompter prompter;
   DialogHost dialogs;
   Form2 f{ws, prompter, dialogs};
-  FormOnHeap() { f.Picture1.setRecording(true); }  // tests read the drawing calls back
+
+  FormOnHeap() {
+    f.Picture1.setRecording(true);  // tests read the drawing calls back
+    installMainWindowHooks(f);
+  }
 };
 
 struct FormFixture : FormOnHeap {

@@ -2,6 +2,7 @@
 // A Workspace as it starts, a scripted prompter and the Form2 model over them.
 #include "workspace/dialoghost.h"
 #include "workspace/form2.h"
+#include "mainwindow/hooks.h"
 #include "support/scriptedprompter.h"
 #include "workspace/workspace.h"
 
@@ -12,7 +13,11 @@ struct FormModel {
   ScriptedPrompter prompter;
   DialogHost dialogs;
   Form2 f{ws, prompter, dialogs};
-  FormModel() { f.Picture1.setRecording(true); }  // tests read the drawing calls back
+
+  FormModel() {
+    f.Picture1.setRecording(true);  // tests read the drawing calls back
+    installMainWindowHooks(f);
+  }
 };
 
 }  // namespace vkt

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/ui/form2window.h"
 
 namespace vkt {
 
@@ -85,7 +84,7 @@ void Form15Dialog::confirm() {
   form15Confirm(f_, values, check1_->isChecked());
   showFields(values);
   // The main window shows the redrawn Q-s curve at once.
-  if (auto* window = qobject_cast<Form2Window*>(parentWidget())) window->syncFromModel();
+  f_.showModel();
   f_.dialogs.close(DialogId::Form15);
 }
 

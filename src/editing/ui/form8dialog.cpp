@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/ui/form2window.h"
 
 namespace vkt {
 
@@ -50,7 +49,7 @@ bool Form8Dialog::command1Click() {
   for (int i = 0; i < 4; ++i) model_.Option1[size_t(i)] = option1_[size_t(i)]->isChecked();
   for (int i = 4; i <= 11; ++i) model_.Option2[size_t(i)] = option2_[size_t(i)]->isChecked();
   if (!model_.Command1_Click(f_)) return false;
-  if (auto* window = qobject_cast<Form2Window*>(parentWidget())) window->syncFromModel();
+  f_.showModel();
   close();
   return true;
 }

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/ui/form2window.h"
 #include "platform/ui/gridcelldelegate.h"
 
 namespace vkt {
@@ -67,7 +66,7 @@ bool FrmWYxzDialog::command1Click() {
   model_.Option2 = option2_->isChecked();
   for (int i = 0; i < 4; ++i) model_.Check2[size_t(i)] = check2_[size_t(i)]->isChecked();
   const bool closes = model_.Command1_Click(f_);
-  if (auto* window = qobject_cast<Form2Window*>(parentWidget())) window->syncFromModel();
+  f_.showModel();
   if (!closes) {
     text1_->setFocus();
     return false;

@@ -16,6 +16,7 @@
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/dialogcommands.h"
+#include "mainwindow/hooks.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/menutree.h"
 #include "mainwindow/startup.h"
@@ -33,6 +34,8 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
   client_ = new QWidget(this);
   setCentralWidget(client_);
   if (f_.geometry.empty()) f_.geometry = designGeometry();
+  installMainWindowHooks(f_);
+  f_.showModel = [this] { syncFromModel(); };
 
   buildMenus();
   buildToolbar();
@@ -173,6 +176,8 @@ void Form2Window::buildToolbar() {
     buttons_[b.index] = a;
   }
 }
+
+Form2Window::~Form2Window() { f_.showModel = [] {}; }
 
 void Form2Window::run(const std::function<void()>& handler) {
   handler();

@@ -23,6 +23,7 @@ class Form2Window : public QMainWindow {
   Q_OBJECT
  public:
   Form2Window(Form2& model, QWidget* parent = nullptr);
+  ~Form2Window() override;
 
   // Runs a command handler, then shows the model's new state.
   void run(const std::function<void()>& handler);

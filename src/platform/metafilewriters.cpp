@@ -1,6 +1,6 @@
-// WMF and EMF files of a VectorPicture, written with libUEMF. Both play the drawing in
-// the picture's device units (VectorPicture::kWidth x kHeight at 100 units per inch);
-// texts are top-left aligned on a transparent background.
+// WMF and EMF files of a DrawSurface, written with libUEMF. Both play the drawing in
+// the picture's device units (DrawSurface::kWidth x kHeight at 100 units per inch);
+// texts hang from their position (left, centre or right) on a transparent background.
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "curves/pictureexport.h"
+#include "platform/drawsurface.h"
 #include "platform/gbk.h"
 
 #include <uwmf.h>  // pulls in uemf.h
@@ -26,19 +26,22 @@ int32_t rounded(double v) {
   return int32_t(std::lround(std::clamp(v, -30000.0, 30000.0)));  // inside the 16-bit range of WMF
 }
 
-int textAlign(const VectorPicture::Op& op) {
-  return int(U_TA_TOP | U_TA_NOUPDATECP | (op.centred ? U_TA_CENTER : U_TA_LEFT));
+int textAlign(const DrawSurface::Op& op) {
+  const int horizontal = op.align == DrawSurface::CentreTop  ? U_TA_CENTER
+                         : op.align == DrawSurface::RightTop ? U_TA_RIGHT
+                                                             : U_TA_LEFT;
+  return int(U_TA_TOP | U_TA_NOUPDATECP | horizontal);
 }
 
 uint32_t penStyleCode(int style) { return style == 1 ? U_PS_DASH : style == 2 ? U_PS_DOT : U_PS_SOLID; }
 
 // Dashed and dotted pens exist only one unit wide.
-int penWidthUnits(const VectorPicture& d, const VectorPicture::Op& op) {
+int penWidthUnits(const DrawSurface& d, const DrawSurface::Op& op) {
   if (op.style != 0) return 1;
   return std::max(1, int(std::lround(d.deviceLength(op.penWidth))));
 }
 
-int fontHeightUnits(const VectorPicture& d, double size) {
+int fontHeightUnits(const DrawSurface& d, double size) {
   return std::max(1, int(std::lround(d.deviceHeight(size))));
 }
 
@@ -83,7 +86,7 @@ struct EmfWriter {
 
 }  // namespace
 
-bool writeEmf(const VectorPicture& d, const QString& path) {
+bool writeEmf(const DrawSurface& d, const QString& path) {
   EmfWriter w;
   const QByteArray name = QFile::encodeName(path);
   if (emf_start(name.constData(), 1 << 16, 1 << 16, &w.et) != 0) {
@@ -94,7 +97,7 @@ bool writeEmf(const VectorPicture& d, const QString& path) {
     w.eht = nullptr;
     return false;
   }
-  const int W = VectorPicture::kWidth, H = VectorPicture::kHeight;
+  const int W = DrawSurface::kWidth, H = DrawSurface::kHeight;
   const int mmW = W * 254 / (kUnitsPerInch * 10), mmH = H * 254 / (kUnitsPerInch * 10);
   const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(W - 1, H - 1));
   const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(W * 2540 / kUnitsPerInch, H * 2540 / kUnitsPerInch));
@@ -112,8 +115,8 @@ bool writeEmf(const VectorPicture& d, const QString& path) {
     for (qsizetype i = 0; i < face.size(); ++i) faceName[size_t(i)] = face[i].unicode();
   }
 
-  for (const VectorPicture::Op& op : d.ops()) {
-    if (op.kind != VectorPicture::Op::Text) {
+  for (const DrawSurface::Op& op : d.ops()) {
+    if (op.kind != DrawSurface::Op::Text) {
       const int width = penWidthUnits(d, op);
       if (op.style != penStyle || width != penWidth) {
         uint32_t next = 0;
@@ -126,17 +129,17 @@ bool writeEmf(const VectorPicture& d, const QString& path) {
       }
     }
     switch (op.kind) {
-      case VectorPicture::Op::Line:
+      case DrawSurface::Op::Line:
         w.add(U_EMRMOVETOEX_set(pointl_set(rounded(d.deviceX(op.x1)), rounded(d.deviceY(op.y1)))));
         w.add(U_EMRLINETO_set(pointl_set(rounded(d.deviceX(op.x2)), rounded(d.deviceY(op.y2)))));
         break;
-      case VectorPicture::Op::Circle: {
+      case DrawSurface::Op::Circle: {
         const double cx = d.deviceX(op.x1), cy = d.deviceY(op.y1), r = d.deviceLength(op.x2);
         w.add(U_EMRELLIPSE_set(rectl_set(pointl_set(rounded(cx - r), rounded(cy - r)),
                                          pointl_set(rounded(cx + r), rounded(cy + r)))));
         break;
       }
-      case VectorPicture::Op::Text: {
+      case DrawSurface::Op::Text: {
         if (op.text.isEmpty()) break;
         const int height = fontHeightUnits(d, op.fontSize);
         if (height != fontHeight) {
@@ -218,7 +221,7 @@ U_POINT16 point16(double x, double y) { return point16_set(int16_t(rounded(x)), 
 
 }  // namespace
 
-bool writeWmf(const VectorPicture& d, const QString& path) {
+bool writeWmf(const DrawSurface& d, const QString& path) {
   WmfWriter w;
   const QByteArray name = QFile::encodeName(path);
   if (wmf_start(name.constData(), 1 << 16, 1 << 16, &w.wt) != 0) {
@@ -229,7 +232,7 @@ bool writeWmf(const VectorPicture& d, const QString& path) {
     w.wht = nullptr;
     return false;
   }
-  const int W = VectorPicture::kWidth, H = VectorPicture::kHeight;
+  const int W = DrawSurface::kWidth, H = DrawSurface::kHeight;
   U_PAIRF* size = U_PAIRF_set(float(W) / kUnitsPerInch, float(H) / kUnitsPerInch);
   char* header = U_WMRHEADER_set(size, kUnitsPerInch);
   std::free(size);
@@ -247,8 +250,8 @@ bool writeWmf(const VectorPicture& d, const QString& path) {
   int penStyle = -1, penWidth = -1, fontHeight = -1, align = -1;
   QByteArray face = d.fontName().toLatin1().left(31);
 
-  for (const VectorPicture::Op& op : d.ops()) {
-    if (op.kind != VectorPicture::Op::Text) {
+  for (const DrawSurface::Op& op : d.ops()) {
+    if (op.kind != DrawSurface::Op::Text) {
       const int width = penWidthUnits(d, op);
       if (op.style != penStyle || width != penWidth) {
         uint32_t next = 0;
@@ -262,16 +265,16 @@ bool writeWmf(const VectorPicture& d, const QString& path) {
       }
     }
     switch (op.kind) {
-      case VectorPicture::Op::Line:
+      case DrawSurface::Op::Line:
         w.add(U_WMRMOVETO_set(point16(d.deviceX(op.x1), d.deviceY(op.y1))));
         w.add(U_WMRLINETO_set(point16(d.deviceX(op.x2), d.deviceY(op.y2))));
         break;
-      case VectorPicture::Op::Circle: {
+      case DrawSurface::Op::Circle: {
         const double cx = d.deviceX(op.x1), cy = d.deviceY(op.y1), r = d.deviceLength(op.x2);
         w.add(U_WMRELLIPSE_set(U_RECT16_set(point16(cx - r, cy - r), point16(cx + r, cy + r))));
         break;
       }
-      case VectorPicture::Op::Text: {
+      case DrawSurface::Op::Text: {
         // WMF texts are 8-bit: GBK with the GB2312 character set, so that Chinese shows.
         QByteArray bytes = toGbk(op.text);
         if (bytes.isEmpty()) break;

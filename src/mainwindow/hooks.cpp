@@ -1,0 +1,13 @@
+#include "mainwindow/hooks.h"
+
+#include "mainwindow/commandstates.h"
+#include "mainwindow/startup.h"
+
+namespace vkt {
+
+void installMainWindowHooks(Form2& f) {
+  f.updateCommandStates = [&f] { form2::updateCommandStates(f); };
+  f.refreshInfoLabels = [&f] { form2::fg2_MouseMove(f); };
+}
+
+}  // namespace vkt

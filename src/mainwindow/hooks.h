@@ -1,0 +1,11 @@
+#pragma once
+// Connects the main window's logic to the hooks of Form2 through which the subsystems
+// reach it: the command states after a recompute, the information labels after a
+// curve is drawn.
+#include "workspace/form2.h"
+
+namespace vkt {
+
+void installMainWindowHooks(Form2& f);
+
+}  // namespace vkt

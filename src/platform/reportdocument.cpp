@@ -1,0 +1,635 @@
+#include "platform/reportdocument.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vkt {
+
+namespace {
+
+constexpr double kCellPadX = 60;   // twips between a cell's line and its text
+constexpr double kCellPadY = 30;
+constexpr double kCellLine = 15;   // cell line width
+constexpr double kRuleGap = 60;    // between the header/footer rule and the text area
+
+QFont qfontOf(const ReportFont& f) {
+  QFont font(f.name);
+  font.setPixelSize(std::max(1, int(std::lround(f.size * 20))));  // one pixel = one twip
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+// Font metrics by font; the layout measures many cells with few fonts.
+const QFontMetricsF& metricsOf(const ReportFont& f) {
+  static QHash<QString, QFontMetricsF*> cache;
+  const QString key = f.name + QLatin1Char('/') + QString::number(f.size) +
+                      QLatin1String(f.bold ? "b" : "") + QLatin1String(f.italic ? "i" : "");
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.insert(key, new QFontMetricsF(qfontOf(f)));
+  return **it;
+}
+
+int qtAlign(int code) {
+  switch (code) {
+    case ReportDocument::kAlignCentre: return Qt::AlignHCenter;
+    case ReportDocument::kAlignRight: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+  }
+}
+
+constexpr int kWrapFlags = Qt::TextWordWrap;
+
+}  // namespace
+
+void installReportFontSubstitutions() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  QString cjk;
+  const QStringList families = QFontDatabase::families();
+  for (const QString& f : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                           QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN")})
+    if (families.contains(f)) {
+      cjk = f;
+      break;
+    }
+  if (cjk.isEmpty()) return;
+  for (const QString& face : {QStringLiteral("Tahoma"), QStringLiteral("宋体"), QStringLiteral("黑体"),
+                              QStringLiteral("Arial"), QStringLiteral("SimSun"), QStringLiteral("SimHei")})
+    if (!families.contains(face)) QFont::insertSubstitution(face, cjk);
+}
+
+// ---- pictures -------------------------------------------------------------------------
+
+ReportPicture ReportPicture::fromImage(const QImage& img) {
+  ReportPicture p;
+  p.image = img;
+  const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
+  const double dpmY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 96 / 0.0254;
+  p.naturalSize = QSizeF(img.width() / dpmX / 0.0254 * 1440, img.height() / dpmY / 0.0254 * 1440);
+  p.paint = [img](QPainter& painter, const QRectF& r) { painter.drawImage(r, img); };
+  return p;
+}
+
+QImage ReportPicture::raster() const {
+  if (!image.isNull()) return image;
+  const int w = std::clamp(int(naturalSize.width() / 1440 * 150), 1, 4000);
+  const int h = std::clamp(int(naturalSize.height() / 1440 * 150), 1, 4000);
+  QImage out(w, h, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  if (paint) {
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p, QRectF(0, 0, w, h));
+  }
+  return out;
+}
+
+// ---- measurement ----------------------------------------------------------------------
+
+double ReportDocument::lineHeight(const ReportFont& font) { return metricsOf(font).lineSpacing(); }
+
+double ReportDocument::textWidth(const ReportFont& font, const QString& text) {
+  return metricsOf(font).horizontalAdvance(text);
+}
+
+double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width) {
+  const QFontMetricsF& fm = metricsOf(font);
+  if (text.isEmpty()) return fm.lineSpacing();
+  if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)
+    return fm.lineSpacing();
+  return std::max(fm.lineSpacing(),
+                  fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e7), kWrapFlags, text).height());
+}
+
+// ---- document ----------------------------------------------------------------------------
+
+ReportDocument::ReportDocument() { installReportFontSubstitutions(); }
+
+void ReportDocument::startDoc() {
+  pages_.clear();
+  tables_.clear();
+  blocks_.clear();
+  inTable_ = false;
+  open_ = true;
+  lastError_.clear();
+  rtfHeaderFooter_.clear();
+  addPage();
+  shownPage_ = 1;
+}
+
+bool ReportDocument::endDoc() {
+  if (inTable_) endTable();
+  open_ = false;
+  if (!exportFile_.isEmpty() && exportFormat_ >= kExportRtf) return writeRtf(exportFile_);
+  return true;
+}
+
+void ReportDocument::clear() {
+  pages_.clear();
+  tables_.clear();
+  blocks_.clear();
+  inTable_ = false;
+  open_ = false;
+  y_ = 0;
+  shownPage_ = 0;
+  rtfHeaderFooter_.clear();
+}
+
+void ReportDocument::addPage() {
+  pages_.emplace_back();
+  y_ = marginTop_;
+}
+
+void ReportDocument::ensurePage() {
+  if (pages_.empty()) {
+    open_ = true;
+    addPage();
+    shownPage_ = 1;
+  }
+}
+
+ReportPage& ReportDocument::current() {
+  ensurePage();
+  return pages_.back();
+}
+
+void ReportDocument::newPage() {
+  ensurePage();
+  FlowBlock b;
+  b.kind = FlowBlock::PageBreak;
+  b.page = currentPage();
+  blocks_.push_back(b);
+  addPage();
+}
+
+void ReportDocument::newPageIfUsed() {
+  if (pages_.empty() || !pages_.back().hasContent()) {
+    ensurePage();
+    return;
+  }
+  newPage();
+}
+
+void ReportDocument::setPageSize(int width, int height) {
+  if (width > 0 && height > 0) {
+    pageWidth_ = width;
+    pageHeight_ = height;
+  }
+}
+
+void ReportDocument::setMarginTop(int twips) {
+  marginTop_ = std::clamp(twips, 0, pageHeight_ - marginBottom_ - 1);
+  if (!pages_.empty() && !pages_.back().hasContent()) y_ = marginTop_;
+}
+void ReportDocument::setMarginBottom(int twips) {
+  marginBottom_ = std::clamp(twips, 0, pageHeight_ - marginTop_ - 1);
+}
+void ReportDocument::setMarginLeft(int twips) {
+  marginLeft_ = std::clamp(twips, 0, pageWidth_ - marginRight_ - 1);
+}
+void ReportDocument::setMarginRight(int twips) {
+  marginRight_ = std::clamp(twips, 0, pageWidth_ - marginLeft_ - 1);
+}
+
+QStringList ReportDocument::splitHeaderFooter(const QString& text, int pageNumber) {
+  QString t = text;
+  t.replace(QStringLiteral("%d"), QString::number(pageNumber));
+  QStringList parts = t.split(QLatin1Char('|'));
+  while (parts.size() < 3) parts.append(QString());
+  return parts.mid(0, 3);
+}
+
+void ReportDocument::addNamedStyle(const QString& name, int flags) {
+  namedStyles_.append(name + QLatin1Char(' ') + QString::number(flags));
+}
+
+// ---- flow ------------------------------------------------------------------------------
+
+void ReportDocument::paragraph(const QString& text) {
+  if (inTable_) endTable();
+  ensurePage();
+  const double width = textRight() - textLeft();
+  const double h = textHeight(font_, text, width);
+  if (!fits(h) && y_ > marginTop_ + 0.5) addPage();
+  PageItem item;
+  item.kind = PageItem::Paragraph;
+  item.rect = QRectF(textLeft(), y_, width, h);
+  item.text = text;
+  item.font = font_;
+  item.align = align_;
+  current().items.push_back(item);
+  FlowBlock b;
+  b.kind = FlowBlock::Paragraph;
+  b.page = currentPage();
+  b.text = text;
+  b.font = font_;
+  b.align = align_;
+  blocks_.push_back(b);
+  y_ += h;
+}
+
+void ReportDocument::textBox(const QString& text, double left, double top, double width, double height) {
+  PageItem item;
+  item.kind = PageItem::TextBox;
+  item.rect = QRectF(left, top, width, height);
+  item.text = text;
+  item.font = font_;
+  item.align = align_;
+  current().items.push_back(item);
+  FlowBlock b;
+  b.kind = FlowBlock::TextBox;
+  b.page = currentPage();
+  b.text = text;
+  b.font = font_;
+  b.align = align_;
+  b.rect = item.rect;
+  blocks_.push_back(b);
+}
+
+namespace {
+// "60%" of the natural length, or a plain number of twips; 0 when unreadable.
+double pictureLength(const QString& spec, double natural) {
+  QString s = spec.trimmed();
+  bool ok = false;
+  if (s.endsWith(QLatin1Char('%'))) {
+    const double pct = s.chopped(1).trimmed().toDouble(&ok);
+    return ok && pct > 0 ? natural * pct / 100.0 : 0;
+  }
+  const double v = s.toDouble(&ok);
+  return ok && v > 0 ? v : 0;
+}
+}  // namespace
+
+void ReportDocument::drawPicture(const ReportPicture& picture, double left, double top, const QString& width,
+                                 const QString& height) {
+  double w = pictureLength(width, picture.naturalSize.width());
+  double h = pictureLength(height, picture.naturalSize.height());
+  if (w <= 0 || h <= 0) return;
+  auto shared = std::make_shared<const ReportPicture>(picture);
+  PageItem item;
+  item.kind = PageItem::Picture;
+  item.rect = QRectF(left, top, w, h);
+  item.picture = shared;
+  current().items.push_back(item);
+  FlowBlock b;
+  b.kind = FlowBlock::Picture;
+  b.page = currentPage();
+  b.rect = item.rect;
+  b.picture = shared;
+  blocks_.push_back(b);
+}
+
+// ---- tables ----------------------------------------------------------------------------
+
+void ReportDocument::startTable() {
+  if (inTable_) endTable();
+  table_ = ReportTable();
+  inTable_ = true;
+}
+
+void ReportDocument::setTableRows(int rows) {
+  if (!inTable_ || rows < 0 || rows > 100000) return;
+  ReportTable t = table_;
+  table_.rows = rows;
+  table_.cells.assign(size_t(rows) * size_t(table_.cols), ReportCell());
+  table_.rowHeights.resize(size_t(rows), 0);
+  for (int r = 1; r <= std::min(rows, t.rows); ++r)
+    for (int c = 1; c <= t.cols; ++c) table_.cell(r, c) = t.cell(r, c);
+}
+
+void ReportDocument::setTableCols(int cols) {
+  if (!inTable_ || cols < 0 || cols > 1000) return;
+  ReportTable t = table_;
+  table_.cols = cols;
+  table_.cells.assign(size_t(table_.rows) * size_t(cols), ReportCell());
+  table_.colWidths.resize(size_t(cols), 0);
+  for (int r = 1; r <= t.rows; ++r)
+    for (int c = 1; c <= std::min(cols, t.cols); ++c) table_.cell(r, c) = t.cell(r, c);
+}
+
+void ReportDocument::setColWidth(int col, double twips) {
+  if (inTable_ && col >= 1 && col <= table_.cols && twips >= 0) table_.colWidths[size_t(col - 1)] = twips;
+}
+void ReportDocument::setColWidths(double twips) {
+  if (inTable_ && twips >= 0) std::fill(table_.colWidths.begin(), table_.colWidths.end(), twips);
+}
+void ReportDocument::setRowHeight(int row, double twips) {
+  if (inTable_ && row >= 1 && row <= table_.rows && twips >= 0) table_.rowHeights[size_t(row - 1)] = twips;
+}
+void ReportDocument::setRowHeights(double twips) {
+  if (inTable_ && twips >= 0) std::fill(table_.rowHeights.begin(), table_.rowHeights.end(), twips);
+}
+void ReportDocument::setCellText(int row, int col, const QString& text) {
+  if (inTable_ && table_.valid(row, col)) table_.cell(row, col).text = text;
+}
+void ReportDocument::setCellAlign(int row, int col, int code) {
+  if (inTable_ && table_.valid(row, col)) table_.cell(row, col).align = code;
+}
+void ReportDocument::setCellsAlign(int code) {
+  if (!inTable_) return;
+  table_.cellAlign = code;
+  for (ReportCell& c : table_.cells) c.align = -1;
+}
+void ReportDocument::setCellBold(int row, int col, bool on) {
+  if (inTable_ && table_.valid(row, col)) table_.cell(row, col).bold = on ? 1 : 0;
+}
+void ReportDocument::setCellFontSize(int row, int col, double points) {
+  if (inTable_ && table_.valid(row, col) && points > 0) table_.cell(row, col).fontSize = points;
+}
+void ReportDocument::setCellColSpan(int row, int col, int span) {
+  if (inTable_ && table_.valid(row, col) && span >= 1) table_.cell(row, col).colSpan = span;
+}
+void ReportDocument::setCellRowSpan(int row, int col, int span) {
+  if (inTable_ && table_.valid(row, col) && span >= 1) table_.cell(row, col).rowSpan = span;
+}
+
+void ReportDocument::endTable() {
+  if (!inTable_) return;
+  inTable_ = false;
+  ensurePage();
+  table_.border = tableBorder_;
+  table_.placement = align_;
+  table_.font = font_;
+  tables_.push_back(std::move(table_));
+  table_ = ReportTable();
+  FlowBlock b;
+  b.kind = FlowBlock::Table;
+  b.page = currentPage();
+  b.table = int(tables_.size()) - 1;
+  blocks_.push_back(b);
+  layoutTable(int(tables_.size()) - 1);
+  // The block starts where its first row landed.
+  const ReportTable& t = tables_.back();
+  if (!t.rowPage.empty()) blocks_.back().page = t.rowPage.front();
+}
+
+void ReportDocument::layoutTable(int index) {
+  ReportTable& t = tables_[size_t(index)];
+  if (t.rows <= 0 || t.cols <= 0) return;
+  // Spans are clipped to the table; cells under a span are covered.
+  for (int r = 1; r <= t.rows; ++r)
+    for (int c = 1; c <= t.cols; ++c) {
+      ReportCell& cell = t.cell(r, c);
+      cell.rowSpan = std::min(cell.rowSpan, t.rows - r + 1);
+      cell.colSpan = std::min(cell.colSpan, t.cols - c + 1);
+    }
+  for (int r = 1; r <= t.rows; ++r)
+    for (int c = 1; c <= t.cols; ++c) {
+      const ReportCell& cell = t.cell(r, c);
+      if (cell.covered || (cell.rowSpan == 1 && cell.colSpan == 1)) continue;
+      for (int rr = r; rr < r + cell.rowSpan; ++rr)
+        for (int cc = c; cc < c + cell.colSpan; ++cc)
+          if (rr != r || cc != c) t.cell(rr, cc).covered = true;
+    }
+
+  // Column widths: unset columns share what the set ones leave of the text area.
+  std::vector<double> widths = t.colWidths;
+  const double textW = textRight() - textLeft();
+  double fixed = 0;
+  int unset = 0;
+  for (double w : widths) (w > 0 ? fixed += w : ++unset);
+  if (unset > 0) {
+    const double share = std::max(300.0, (textW - fixed) / unset);
+    for (double& w : widths)
+      if (w <= 0) w = share;
+  }
+  std::vector<double> colX(size_t(t.cols) + 1, 0);
+  for (int c = 0; c < t.cols; ++c) colX[size_t(c + 1)] = colX[size_t(c)] + widths[size_t(c)];
+  const double tableW = colX.back();
+  double x0 = textLeft();
+  if (t.placement == kAlignCentre) x0 = textLeft() + (textW - tableW) / 2;
+  else if (t.placement == kAlignRight) x0 = textRight() - tableW;
+
+  auto cellFont = [&t](const ReportCell& cell) {
+    ReportFont f = t.font;
+    if (cell.bold >= 0) f.bold = cell.bold == 1;
+    if (cell.fontSize > 0) f.size = cell.fontSize;
+    return f;
+  };
+  auto cellWidth = [&](int c, const ReportCell& cell) { return colX[size_t(c - 1 + cell.colSpan)] - colX[size_t(c - 1)]; };
+  auto need = [&](int c, const ReportCell& cell) {
+    return textHeight(cellFont(cell), cell.text, cellWidth(c, cell) - 2 * kCellPadX) + 2 * kCellPadY;
+  };
+
+  // Row heights: the given minimum, or the tallest single-row cell.
+  std::vector<double> heights(size_t(t.rows), 0);
+  for (int r = 1; r <= t.rows; ++r) {
+    double h = t.rowHeights[size_t(r - 1)];
+    for (int c = 1; c <= t.cols; ++c) {
+      const ReportCell& cell = t.cell(r, c);
+      if (cell.covered || cell.rowSpan != 1) continue;
+      if (cell.text.isEmpty() && h > 0) continue;
+      h = std::max(h, need(c, cell));
+    }
+    heights[size_t(r - 1)] = h;
+  }
+  // A cell spanning rows that needs more than they give grows its last row.
+  for (int r = 1; r <= t.rows; ++r)
+    for (int c = 1; c <= t.cols; ++c) {
+      const ReportCell& cell = t.cell(r, c);
+      if (cell.covered || cell.rowSpan == 1 || cell.text.isEmpty()) continue;
+      double sum = 0;
+      for (int rr = r; rr < r + cell.rowSpan; ++rr) sum += heights[size_t(rr - 1)];
+      const double n = need(c, cell);
+      if (n > sum) heights[size_t(r + cell.rowSpan - 2)] += n - sum;
+    }
+
+  // Place the rows: a group of rows joined by row spans stays on one page when it fits one.
+  t.rowPage.assign(size_t(t.rows), 0);
+  t.rowTop.assign(size_t(t.rows), 0);
+  t.rowHeight = heights;
+  const double pageRoom = printableHeight();
+  auto placeRow = [&](int r) {
+    const double h = heights[size_t(r - 1)];
+    if (!fits(h) && y_ > marginTop_ + 0.5) addPage();
+    t.rowPage[size_t(r - 1)] = currentPage();
+    t.rowTop[size_t(r - 1)] = y_;
+    y_ += h;
+  };
+  int r = 1;
+  while (r <= t.rows) {
+    int end = r;
+    for (int rr = r; rr <= end; ++rr)
+      for (int c = 1; c <= t.cols; ++c) {
+        const ReportCell& cell = t.cell(rr, c);
+        if (!cell.covered) end = std::max(end, rr + cell.rowSpan - 1);
+      }
+    double groupH = 0;
+    for (int rr = r; rr <= end; ++rr) groupH += heights[size_t(rr - 1)];
+    if (groupH <= pageRoom && !fits(groupH) && y_ > marginTop_ + 0.5) addPage();
+    for (int rr = r; rr <= end; ++rr) placeRow(rr);
+    r = end + 1;
+  }
+
+  // Cells become page items; a cell whose rows went on several pages shows on its first.
+  const double line = t.border == kTableNone ? 0 : kCellLine;
+  for (int rr = 1; rr <= t.rows; ++rr)
+    for (int c = 1; c <= t.cols; ++c) {
+      const ReportCell& cell = t.cell(rr, c);
+      if (cell.covered) continue;
+      const int page = t.rowPage[size_t(rr - 1)];
+      double h = 0;
+      for (int k = rr; k < rr + cell.rowSpan && t.rowPage[size_t(k - 1)] == page; ++k) h += heights[size_t(k - 1)];
+      PageItem item;
+      item.kind = PageItem::Cell;
+      item.rect = QRectF(x0 + colX[size_t(c - 1)], t.rowTop[size_t(rr - 1)], cellWidth(c, cell), h);
+      item.text = cell.text;
+      item.font = cellFont(cell);
+      item.align = cell.align >= 0 ? cell.align : t.cellAlign;
+      item.table = index;
+      item.row = rr;
+      item.col = c;
+      item.rowSpan = cell.rowSpan;
+      item.colSpan = cell.colSpan;
+      item.lineWidth = line;
+      pages_[size_t(page)].items.push_back(std::move(item));
+    }
+}
+
+// ---- model queries -----------------------------------------------------------------------
+
+QStringList ReportDocument::pageTexts(int i) const {
+  QStringList out;
+  if (i < 0 || i >= pageCount()) return out;
+  for (const PageItem& item : pages_[size_t(i)].items)
+    if (!item.text.isEmpty()) out.append(item.text);
+  return out;
+}
+
+const PageItem* ReportDocument::findText(const QString& text, int* page) const {
+  for (int p = 0; p < pageCount(); ++p)
+    for (const PageItem& item : pages_[size_t(p)].items)
+      if (item.text == text) {
+        if (page) *page = p;
+        return &item;
+      }
+  return nullptr;
+}
+
+void ReportDocument::setExportRtfHeaderFooter(const QString& rtf) { rtfHeaderFooter_.append(rtf); }
+
+// ---- rendering ---------------------------------------------------------------------------
+
+namespace {
+
+void drawTextIn(QPainter& p, const QRectF& r, const QString& text, const ReportFont& f, int align, int vflag) {
+  if (text.isEmpty()) return;
+  p.setFont(qfontOf(f));
+  p.drawText(r, qtAlign(align) | vflag | kWrapFlags, text);
+}
+
+}  // namespace
+
+void ReportDocument::paintPage(QPainter& p, int pageIndex) const {
+  if (pageIndex < 0 || pageIndex >= pageCount()) return;
+  p.save();
+  p.setPen(QPen(Qt::black, kCellLine));
+  p.setBrush(Qt::NoBrush);
+  for (const PageItem& item : pages_[size_t(pageIndex)].items) {
+    switch (item.kind) {
+      case PageItem::Paragraph:
+      case PageItem::TextBox:
+        p.setPen(Qt::black);
+        drawTextIn(p, item.rect, item.text, item.font, item.align, Qt::AlignTop);
+        break;
+      case PageItem::Cell:
+        if (item.lineWidth > 0) {
+          p.setPen(QPen(Qt::black, item.lineWidth));
+          p.drawRect(item.rect);
+        }
+        p.setPen(Qt::black);
+        drawTextIn(p, item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY), item.text, item.font,
+                   item.align, Qt::AlignVCenter);
+        break;
+      case PageItem::Picture:
+        if (item.picture && item.picture->paint) {
+          p.save();
+          item.picture->paint(p, item.rect);
+          p.restore();
+        }
+        break;
+      case PageItem::Line:
+        p.setPen(QPen(Qt::black, item.lineWidth > 0 ? item.lineWidth : kCellLine));
+        p.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+        break;
+    }
+  }
+  // Header, footer and their rules.
+  const double lh = lineHeight(headerFont_);
+  const double left = textLeft(), width = textRight() - textLeft();
+  const int number = pageIndex + 1;
+  p.setPen(Qt::black);
+  if (!header_.isEmpty()) {
+    const QStringList parts = splitHeaderFooter(header_, number);
+    const QRectF r(left, std::max(0.0, marginTop_ - kRuleGap - lh - 20), width, lh);
+    drawTextIn(p, r, parts[0], headerFont_, kAlignLeft, Qt::AlignBottom);
+    drawTextIn(p, r, parts[1], headerFont_, kAlignCentre, Qt::AlignBottom);
+    drawTextIn(p, r, parts[2], headerFont_, kAlignRight, Qt::AlignBottom);
+  }
+  if (!footer_.isEmpty()) {
+    const QStringList parts = splitHeaderFooter(footer_, number);
+    const QRectF r(left, pageHeight_ - marginBottom_ + kRuleGap + 20, width, lh);
+    drawTextIn(p, r, parts[0], headerFont_, kAlignLeft, Qt::AlignTop);
+    drawTextIn(p, r, parts[1], headerFont_, kAlignCentre, Qt::AlignTop);
+    drawTextIn(p, r, parts[2], headerFont_, kAlignRight, Qt::AlignTop);
+  }
+  p.setPen(QPen(Qt::black, 20));
+  if (pageBorder_ == kBorderHeader || pageBorder_ == kBorderBoth) {
+    const double y = marginTop_ - kRuleGap;
+    p.drawLine(QPointF(left, y), QPointF(left + width, y));
+  }
+  if (pageBorder_ == kBorderFooter || pageBorder_ == kBorderBoth) {
+    const double y = pageHeight_ - marginBottom_ + kRuleGap;
+    p.drawLine(QPointF(left, y), QPointF(left + width, y));
+  }
+  p.restore();
+}
+
+bool ReportDocument::print(QPagedPaintDevice& device, int first, int last) const {
+  if (last < 0 || last >= pageCount()) last = pageCount() - 1;
+  first = std::max(first, 0);
+  QPainter p;
+  if (!p.begin(&device)) return false;
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  for (int i = first; i <= last; ++i) {
+    if (i > first) device.newPage();
+    // The page's twips onto the device's page, one scale for both axes.
+    const QRect full = device.pageLayout().fullRectPixels(device.logicalDpiX());
+    const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const double scale = std::min(double(full.width()) / pageWidth_, double(full.height()) / pageHeight_);
+    p.resetTransform();
+    p.translate(-paint.left(), -paint.top());
+    p.scale(scale, scale);
+    paintPage(p, i);
+  }
+  return p.end();
+}
+
+bool ReportDocument::writePdf(const QString& path) const {
+  QPdfWriter writer(path);
+  writer.setResolution(1440);
+  writer.setPageSize(QPageSize(QSizeF(pageWidth_ / 20.0, pageHeight_ / 20.0), QPageSize::Point));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setCreator(QStringLiteral("vkt"));
+  if (pageCount() == 0) {
+    QPainter p;
+    if (!p.begin(&writer)) return false;
+    return p.end();
+  }
+  return print(writer);
+}
+
+}  // namespace vkt

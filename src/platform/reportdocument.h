@@ -1,0 +1,325 @@
+#pragma once
+// ReportDocument: the report's page document. Content is added at the current position
+// and laid out at once (flow layout), so the current page is always known; text boxes and
+// pictures go at page coordinates on the current page. Lengths in twips (1/1440 inch),
+// font sizes in points. A4 portrait, base margins 1440 twips.
+//
+//   ReportDocument doc;                       // needs a QGuiApplication (fonts are measured)
+//   doc.startDoc();                           // new empty document with its first page
+//   doc.setFontName("Tahoma");                // "Tahoma", "宋体"... map to an installed CJK font
+//   doc.setMarginTop(doc.marginTop() + 200);
+//   doc.setHeader("|试桩报告|");              // left|centre|right, "%d" = the page's number
+//   doc.setHeaderFooterFontSize(11); doc.setPageBorder(ReportDocument::kBorderHeader);
+//   doc.setFontSize(18); doc.setBold(true); doc.setTextAlign(ReportDocument::kAlignCentre);
+//   doc.paragraph("自平衡试验汇总表");         // an empty text adds a blank line of this size
+//   doc.setTableBorder(ReportDocument::kTableAllLines);
+//   doc.startTable();
+//   doc.setTableRows(3); doc.setTableCols(4);  // rows and columns count from 1, as the Parts do
+//   doc.setColWidths(2000); doc.setColWidth(1, 1500); doc.setRowHeights(400);
+//   doc.setCellsAlign(ReportDocument::kAlignCentre);
+//   doc.setCellColSpan(3, 1, 4); doc.setCellRowSpan(1, 1, 2);
+//   doc.setCellText(1, 1, "荷载(kN)");
+//   doc.endTable();                           // placed at the current position; centred when the
+//                                             // text alignment is kAlignCentre
+//   doc.textBox("试   验:", 1100, 15000, 2000, 1000);   // page coordinates, current page
+//   doc.drawPicture(ReportPicture::fromImage(img), 1500, 3200, "60%", "60%");
+//   doc.newPageIfUsed();                      // a new page unless the current one is empty
+//   doc.endDoc();                             // writes the export file when one is set
+//   doc.writePdf(path);                       // or paintPage()/print() onto any paged device
+//
+// Flow rules: content that does not fit above the bottom margin goes on a new page; a table
+// row (or a group of rows joined by a row span) is never split, and a group taller than
+// the printable height is laid out row by row (a single row taller than a page gets a
+// page of its own). Header rows are not repeated.
+//
+// Tests read the page model: page(i).items (texts, cells with row/col/spans, boxes,
+// pictures with their rectangles), pageTexts(i), findText().
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace vkt {
+
+// Maps the face names the report uses ("Tahoma", "宋体", "黑体", "Arial") to an installed
+// font with Chinese glyphs; safe to call more than once.
+void installReportFontSubstitutions();
+
+struct ReportFont {
+  QString name = QStringLiteral("Tahoma");
+  double size = 10;  // points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+// A picture placed on a page: its natural size in twips, a painter that draws it into a
+// rectangle (vector pictures stay vector in a PDF), and optionally a raster copy (the RTF
+// export embeds a PNG, drawn from `paint` when no image is given).
+struct ReportPicture {
+  QSizeF naturalSize;                                     // twips
+  std::function<void(QPainter&, const QRectF&)> paint;    // fills the target rectangle
+  QImage image;
+
+  // An image at its own resolution (dots per metre, 96 dpi when unset).
+  static ReportPicture fromImage(const QImage& img);
+  // A raster copy for the RTF export: `image` when set, else `paint` at about 150 dpi.
+  QImage raster() const;
+};
+
+// One cell of a table as it was defined (row and column count from 1).
+struct ReportCell {
+  QString text;
+  int align = -1;          // alignment code; -1: the table's cell default
+  int bold = -1;           // 1 bold, 0 not, -1: the document's bold at endTable
+  double fontSize = 0;     // points; 0: the document's size at endTable
+  int rowSpan = 1;
+  int colSpan = 1;
+  bool covered = false;    // inside another cell's span (not drawn)
+};
+
+// A table as defined between startTable() and endTable().
+struct ReportTable {
+  int rows = 0;
+  int cols = 0;
+  std::vector<double> colWidths;   // per column; 0 = share of the free width
+  std::vector<double> rowHeights;  // per row, minimum heights; 0 = text height
+  std::vector<ReportCell> cells;   // rows x cols, row-major
+  int cellAlign = 6;               // default cell alignment
+  int border = 7;                  // table border code at endTable
+  int placement = 6;               // text alignment at endTable: 7 centres the table
+  ReportFont font;                 // document font at endTable
+  std::vector<int> rowPage;        // page (0-based) each row landed on
+  std::vector<double> rowTop;      // top of each row on its page, twips
+  std::vector<double> rowHeight;   // laid-out height of each row
+
+  ReportCell& cell(int row, int col) { return cells[size_t((row - 1) * cols + (col - 1))]; }
+  const ReportCell& cell(int row, int col) const { return cells[size_t((row - 1) * cols + (col - 1))]; }
+  bool valid(int row, int col) const { return row >= 1 && row <= rows && col >= 1 && col <= cols; }
+};
+
+// One laid-out item on a page, in page coordinates (twips from the top-left corner).
+struct PageItem {
+  enum Kind { Paragraph, Cell, TextBox, Picture, Line };
+  Kind kind = Paragraph;
+  QRectF rect;          // the item's box (for a Line: from topLeft to bottomRight)
+  QString text;
+  ReportFont font;
+  int align = 6;
+  // Cells: which table of the document (0-based), row and column (from 1) and spans.
+  int table = -1, row = 0, col = 0, rowSpan = 1, colSpan = 1;
+  double lineWidth = 0;  // Line: pen width in twips
+  std::shared_ptr<const ReportPicture> picture;
+};
+
+struct ReportPage {
+  std::vector<PageItem> items;
+  bool hasContent() const { return !items.empty(); }
+};
+
+// One block of content in the order it was added (the RTF export walks these).
+struct FlowBlock {
+  enum Kind { Paragraph, Table, PageBreak, TextBox, Picture };
+  Kind kind = Paragraph;
+  int page = 0;          // page (0-based) where the block starts
+  QString text;
+  ReportFont font;
+  int align = 6;
+  int table = -1;        // index into tables()
+  QRectF rect;           // text box or picture, page coordinates
+  std::shared_ptr<const ReportPicture> picture;
+};
+
+class ReportDocument {
+ public:
+  // Alignment codes: 6 left, 7 centred (8 right for completeness).
+  static constexpr int kAlignLeft = 6;
+  static constexpr int kAlignCentre = 7;
+  static constexpr int kAlignRight = 8;
+  // Table border codes: 7 every cell line, 0 none.
+  static constexpr int kTableAllLines = 7;
+  static constexpr int kTableNone = 0;
+  // Page-border codes: a rule with the footer (1), with the header (2), both (3).
+  static constexpr int kBorderNone = 0;
+  static constexpr int kBorderFooter = 1;
+  static constexpr int kBorderHeader = 2;
+  static constexpr int kBorderBoth = 3;
+  // Paper and base margins.
+  static constexpr int kA4Width = 11906;
+  static constexpr int kA4Height = 16838;
+  static constexpr int kBaseMargin = 1440;
+  // Export format code of the Word copy (RTF).
+  static constexpr int kExportRtf = 4;
+
+  ReportDocument();
+
+  // Document.
+  void startDoc();          // a new, empty document with one empty page
+  bool endDoc();            // layout is final; writes the export file when one is set
+                            // (false when that write failed; lastError() says why)
+  void newPage();
+  void newPageIfUsed();     // a new page only when the current page holds content
+  void clear();             // no pages at all; settings stay
+  int pageCount() const { return int(pages_.size()); }
+  int currentPage() const { return int(pages_.size()) - 1; }  // 0-based; -1 without pages
+  bool isOpen() const { return open_; }
+  double currentY() const { return y_; }  // the current position on the current page
+  int pageWidth() const { return pageWidth_; }
+  int pageHeight() const { return pageHeight_; }
+  void setPageSize(int width, int height);
+  // The page shown by a preview (1-based, 0 without pages); a viewer reads and sets it.
+  int shownPage() const { return shownPage_; }
+  void setShownPage(int page) { shownPage_ = page; }
+
+  // Margins.
+  int marginTop() const { return marginTop_; }
+  int marginBottom() const { return marginBottom_; }
+  int marginLeft() const { return marginLeft_; }
+  int marginRight() const { return marginRight_; }
+  void setMarginTop(int twips);
+  void setMarginBottom(int twips);
+  void setMarginLeft(int twips);
+  void setMarginRight(int twips);
+  // The text area's left and right x-coordinates.
+  int textLeft() const { return marginLeft_; }
+  int textRight() const { return pageWidth_ - marginRight_; }
+
+  // Header and footer: three parts split by "|", "%d" = the page's number.
+  void setHeader(const QString& text) { header_ = text; }
+  void setFooter(const QString& text) { footer_ = text; }
+  QString header() const { return header_; }
+  QString footer() const { return footer_; }
+  void setHeaderFooterFontSize(double points) { headerFont_.size = points; }
+  double headerFooterFontSize() const { return headerFont_.size; }
+  void setHeaderFooterFont(const ReportFont& f) { headerFont_ = f; }
+  const ReportFont& headerFooterFont() const { return headerFont_; }
+  void setPageBorder(int code) { pageBorder_ = code; }
+  int pageBorder() const { return pageBorder_; }
+  // Header or footer text of a page (0-based) with its number put in, split in three.
+  static QStringList splitHeaderFooter(const QString& text, int pageNumber);
+
+  // Text settings.
+  void setFontName(const QString& name) { font_.name = name; }
+  void setFontSize(double points) { if (points > 0) font_.size = points; }
+  void setBold(bool on) { font_.bold = on; }
+  QString fontName() const { return font_.name; }
+  double fontSize() const { return font_.size; }
+  bool bold() const { return font_.bold; }
+  const ReportFont& font() const { return font_; }
+  void setTextAlign(int code) { align_ = code; }
+  int textAlign() const { return align_; }
+  // Named formats: recorded only (nothing applies them).
+  void addNamedStyle(const QString& name, int flags);
+  QStringList namedStyles() const { return namedStyles_; }
+
+  // A paragraph at the current position, wrapped to the text area; an empty text is one
+  // blank line of the current size.
+  void paragraph(const QString& text);
+
+  // Tables. Rows and columns count from 1; a call naming a cell outside the table is
+  // ignored. Setting the row or column count keeps the cells that still fit.
+  void setTableBorder(int code) { tableBorder_ = code; }
+  int tableBorder() const { return tableBorder_; }
+  void startTable();
+  void setTableRows(int rows);
+  void setTableCols(int cols);
+  void setColWidth(int col, double twips);
+  void setColWidths(double twips);           // every column
+  void setRowHeight(int row, double twips);  // a minimum height
+  void setRowHeights(double twips);          // every row
+  void setCellText(int row, int col, const QString& text);
+  void setCellAlign(int row, int col, int code);
+  void setCellsAlign(int code);              // every cell
+  void setCellBold(int row, int col, bool on);
+  void setCellFontSize(int row, int col, double points);
+  void setCellColSpan(int row, int col, int span);
+  void setCellRowSpan(int row, int col, int span);
+  bool inTable() const { return inTable_; }
+  ReportTable& openTable() { return table_; }  // the table being defined
+  void endTable();                           // lays the table out at the current position
+
+  // A text in a box at page coordinates on the current page, wrapped in the box, with the
+  // current font and alignment. Does not move the current position.
+  void textBox(const QString& text, double left, double top, double width, double height);
+  // A picture at page coordinates on the current page. Width and height are texts: "60%"
+  // of the picture's natural size, or a number of twips.
+  void drawPicture(const ReportPicture& picture, double left, double top, const QString& width,
+                   const QString& height);
+
+  // Export: file name and format code (4 = RTF). RTF header and footer groups handed over
+  // by the report replace the export's own header and footer ("{\header" or "{\footer").
+  void setExportFile(const QString& path) { exportFile_ = path; }
+  QString exportFile() const { return exportFile_; }
+  void setExportFormat(int code) { exportFormat_ = code; }
+  int exportFormat() const { return exportFormat_; }
+  void setExportRtfHeaderFooter(const QString& rtf);
+  QStringList exportRtfHeaderFooter() const { return rtfHeaderFooter_; }
+  QString lastError() const { return lastError_; }
+
+  // The page model.
+  const std::vector<ReportPage>& pages() const { return pages_; }
+  const ReportPage& page(int i) const { return pages_[size_t(i)]; }
+  QStringList pageTexts(int i) const;  // every text on the page in order of placement
+  const std::vector<ReportTable>& tables() const { return tables_; }
+  const std::vector<FlowBlock>& blocks() const { return blocks_; }
+  // The first item whose text equals `text` (page set to its page), or nullptr.
+  const PageItem* findText(const QString& text, int* page = nullptr) const;
+
+  // Rendering: a page onto a painter whose coordinates are twips of the page (the painter's
+  // window is set by the callers below), with its header, footer and page rules.
+  void paintPage(QPainter& painter, int page) const;
+  // Every page (or pages first..last, 0-based) onto a paged device (QPdfWriter, QPrinter),
+  // each page scaled to the device's page. False when the device cannot be painted.
+  bool print(QPagedPaintDevice& device, int first = 0, int last = -1) const;
+  bool writePdf(const QString& path) const;
+  // The RTF text of the document (what the export writes).
+  QByteArray toRtf() const;
+  bool writeRtf(const QString& path);
+
+  // Text measurement used by the layout (twips).
+  static double lineHeight(const ReportFont& font);
+  static double textHeight(const ReportFont& font, const QString& text, double width);
+  static double textWidth(const ReportFont& font, const QString& text);
+
+ private:
+  ReportPage& current();
+  bool fits(double height) const { return y_ + height <= bottomLimit() + 0.5; }
+  double bottomLimit() const { return pageHeight_ - marginBottom_; }
+  double printableHeight() const { return bottomLimit() - marginTop_; }
+  void ensurePage();
+  void addPage();
+  void layoutTable(int index);
+
+  int pageWidth_ = kA4Width, pageHeight_ = kA4Height;
+  int marginTop_ = kBaseMargin, marginBottom_ = kBaseMargin, marginLeft_ = kBaseMargin,
+      marginRight_ = kBaseMargin;
+  QString header_, footer_;
+  ReportFont headerFont_;
+  int pageBorder_ = 0;
+  ReportFont font_;
+  int align_ = kAlignLeft;
+  int tableBorder_ = kTableAllLines;
+  QStringList namedStyles_;
+  bool inTable_ = false;
+  ReportTable table_;
+  bool open_ = false;
+  double y_ = 0;
+  int shownPage_ = 0;
+  std::vector<ReportPage> pages_;
+  std::vector<ReportTable> tables_;
+  std::vector<FlowBlock> blocks_;
+  QString exportFile_;
+  int exportFormat_ = 0;
+  QStringList rtfHeaderFooter_;
+  QString lastError_;
+};
+
+}  // namespace vkt

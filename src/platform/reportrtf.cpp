@@ -1,0 +1,279 @@
+// The RTF export of a ReportDocument (the Word copy): page size and margins, header and
+// footer groups, paragraphs, tables with spans and borders, text boxes and pictures as
+// positioned frames. Every character outside ASCII is written as a \uN? escape.
+#include <QBuffer>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/reportdocument.h"
+
+namespace vkt {
+
+namespace {
+
+// Text for the body: "\", "{" and "}" escaped, line breaks as \line, the rest of the
+// characters outside ASCII as signed 16-bit \uN? escapes.
+void appendText(QByteArray& out, const QString& text) {
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u == u'\\' || u == u'{' || u == u'}') {
+      out += '\\';
+      out += char(u);
+    } else if (u == u'\n') {
+      out += "\\line ";
+    } else if (u == u'\t') {
+      out += "\\tab ";
+    } else if (u >= 0x20 && u < 0x80) {
+      out += char(u);
+    } else if (u >= 0x80) {
+      out += "\\u" + QByteArray::number(int(int16_t(u))) + '?';
+    }
+  }
+}
+
+// An RTF text handed over whole (a header or footer group): its ASCII stays as it is,
+// characters outside ASCII become \uN? escapes.
+void appendRtfSource(QByteArray& out, const QString& rtf) {
+  for (QChar ch : rtf) {
+    const char16_t u = ch.unicode();
+    if (u < 0x80) out += char(u);
+    else out += "\\u" + QByteArray::number(int(int16_t(u))) + '?';
+  }
+}
+
+QByteArray num(double v) { return QByteArray::number(qint64(std::llround(v))); }
+
+const char* alignWord(int code) {
+  switch (code) {
+    case ReportDocument::kAlignCentre: return "\\qc";
+    case ReportDocument::kAlignRight: return "\\qr";
+    default: return "\\ql";
+  }
+}
+
+struct FontTable {
+  std::map<QString, int> ids;
+  int id(const QString& name) {
+    auto it = ids.find(name);
+    if (it != ids.end()) return it->second;
+    const int n = int(ids.size());
+    ids.emplace(name, n);
+    return n;
+  }
+};
+
+void appendCharFormat(QByteArray& out, FontTable& fonts, const ReportFont& f) {
+  out += "\\f" + QByteArray::number(fonts.id(f.name)) + "\\fs" + num(f.size * 2);
+  if (f.bold) out += "\\b";
+  if (f.italic) out += "\\i";
+  if (f.underline) out += "\\ul";
+  out += ' ';
+}
+
+QByteArray pictureGroup(const ReportPicture& pic, const QSizeF& size) {
+  const QImage img = pic.raster();
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  QByteArray out = "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +
+                   QByteArray::number(img.height()) + "\\picwgoal" + num(size.width()) + "\\pichgoal" +
+                   num(size.height()) + "\n";
+  const QByteArray hex = png.toHex();
+  for (qsizetype i = 0; i < hex.size(); i += 128) {
+    out += hex.mid(i, 128);
+    out += '\n';
+  }
+  out += '}';
+  return out;
+}
+
+// A header or footer text of the document in three parts at tab stops; "%d" becomes the
+// page-number field.
+QByteArray ownHeaderFooter(const char* word, const QString& text, FontTable& fonts, const ReportFont& font,
+                           double width) {
+  QByteArray out = QByteArray("{\\") + word + "\\pard\\plain\\tqc\\tx" + num(width / 2) + "\\tqr\\tx" + num(width);
+  appendCharFormat(out, fonts, font);
+  QStringList parts = text.split(QLatin1Char('|'));
+  while (parts.size() < 3) parts.append(QString());
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) out += "\\tab ";
+    const QStringList pieces = parts[i].split(QStringLiteral("%d"));
+    for (int k = 0; k < pieces.size(); ++k) {
+      if (k > 0) out += "{\\field{\\*\\fldinst PAGE}}";
+      appendText(out, pieces[k]);
+    }
+  }
+  out += "\\par}\n";
+  return out;
+}
+
+}  // namespace
+
+QByteArray ReportDocument::toRtf() const {
+  FontTable fonts;
+  fonts.id(font_.name);
+  QByteArray body;
+
+  // Header and footer: the last group of each kind handed over, else the document's own.
+  QString rtfHeader, rtfFooter;
+  for (const QString& g : rtfHeaderFooter_) {
+    if (g.startsWith(QStringLiteral("{\\header"))) rtfHeader = g;
+    else if (g.startsWith(QStringLiteral("{\\footer"))) rtfFooter = g;
+  }
+  const double textW = textRight() - textLeft();
+  if (!rtfHeader.isEmpty()) appendRtfSource(body, rtfHeader), body += '\n';
+  else if (!header_.isEmpty()) body += ownHeaderFooter("header", header_, fonts, headerFont_, textW);
+  if (!rtfFooter.isEmpty()) appendRtfSource(body, rtfFooter), body += '\n';
+  else if (!footer_.isEmpty()) body += ownHeaderFooter("footer", footer_, fonts, headerFont_, textW);
+
+  auto paragraphRtf = [&](const FlowBlock& b) {
+    body += "\\pard\\plain";
+    body += alignWord(b.align);
+    appendCharFormat(body, fonts, b.font);
+    appendText(body, b.text);
+    body += "\\par\n";
+  };
+  auto frameRtf = [&](const FlowBlock& b) {
+    body += "\\pard\\plain\\pvpg\\phpg\\posx" + num(b.rect.left()) + "\\posy" + num(b.rect.top()) + "\\absw" +
+            num(b.rect.width()) + "\\absh-" + num(b.rect.height());
+    if (b.kind == FlowBlock::TextBox) {
+      body += alignWord(b.align);
+      appendCharFormat(body, fonts, b.font);
+      appendText(body, b.text);
+    } else if (b.picture) {
+      body += ' ';
+      body += pictureGroup(*b.picture, b.rect.size());
+    }
+    body += "\\par\\pard\n";
+  };
+  auto tableRtf = [&](const ReportTable& t) {
+    if (t.rows <= 0 || t.cols <= 0) return;
+    std::vector<double> x(size_t(t.cols) + 1, 0);
+    const double textW2 = textRight() - textLeft();
+    {
+      std::vector<double> w = t.colWidths;
+      double fixed = 0;
+      int unset = 0;
+      for (double v : w) (v > 0 ? fixed += v : ++unset);
+      for (double& v : w)
+        if (v <= 0) v = std::max(300.0, (textW2 - fixed) / std::max(1, unset));
+      for (int c = 0; c < t.cols; ++c) x[size_t(c + 1)] = x[size_t(c)] + w[size_t(c)];
+    }
+    double left = 0;
+    if (t.placement == kAlignCentre) left = (textW2 - x.back()) / 2;
+    else if (t.placement == kAlignRight) left = textW2 - x.back();
+    // Which cell owns each position (for merges).
+    std::vector<std::pair<int, int>> owner(size_t(t.rows * t.cols), {0, 0});
+    for (int r = 1; r <= t.rows; ++r)
+      for (int c = 1; c <= t.cols; ++c) {
+        const ReportCell& cell = t.cell(r, c);
+        if (cell.covered) continue;
+        for (int rr = r; rr < r + cell.rowSpan && rr <= t.rows; ++rr)
+          for (int cc = c; cc < c + cell.colSpan && cc <= t.cols; ++cc)
+            owner[size_t((rr - 1) * t.cols + cc - 1)] = {r, c};
+      }
+    const QByteArray border = t.border == kTableNone ? QByteArray()
+                                                     : QByteArray("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                                                                  "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
+    for (int r = 1; r <= t.rows; ++r) {
+      const double h = r - 1 < int(t.rowHeight.size()) ? t.rowHeight[size_t(r - 1)] : t.rowHeights[size_t(r - 1)];
+      QByteArray def = "\\trowd\\trgaph60\\trleft" + num(left) + "\\trrh" + num(std::max(1.0, h));
+      if (t.placement == kAlignCentre) def += "\\trqc";
+      QByteArray cells;
+      for (int c = 1; c <= t.cols;) {
+        const auto [orow, ocol] = owner[size_t((r - 1) * t.cols + c - 1)];
+        const ReportCell& o = t.cell(orow, ocol);
+        const int span = orow > 0 ? o.colSpan : 1;
+        if (orow > 0 && o.rowSpan > 1) def += orow == r ? "\\clvmgf" : "\\clvmrg";
+        def += border + "\\clvertalc\\cellx" + num(left + x[size_t(std::min(t.cols, c - 1 + span))]);
+        cells += "\\pard\\plain\\intbl";
+        if (orow == r && ocol == c) {
+          const int align = o.align >= 0 ? o.align : t.cellAlign;
+          ReportFont f = t.font;
+          if (o.bold >= 0) f.bold = o.bold == 1;
+          if (o.fontSize > 0) f.size = o.fontSize;
+          cells += alignWord(align);
+          appendCharFormat(cells, fonts, f);
+          appendText(cells, o.text);
+        } else {
+          ReportFont f = t.font;
+          appendCharFormat(cells, fonts, f);
+        }
+        cells += "\\cell\n";
+        c += std::max(1, span);
+      }
+      body += def + '\n' + cells + "\\row\n";
+    }
+    body += "\\pard\n";
+  };
+
+  // Page by page: a page that flow content has not reached yet starts with a hairline
+  // paragraph that breaks the page; the page's frames follow it (so they anchor on that
+  // page), then its flow. A table that runs on into later pages carries the flow there.
+  const QByteArray hairline = "\\pard\\plain\\fs2\\sl-20\\slmult0\\par\n";
+  int flowPage = 0;
+  size_t i = 0;
+  while (i < blocks_.size()) {
+    const int page = blocks_[i].page;
+    size_t end = i;
+    while (end < blocks_.size() && blocks_[end].page == page) ++end;
+    if (page > flowPage) {
+      body += "\\pard\\plain\\pagebb\\fs2\\sl-20\\slmult0\\par\n";
+      flowPage = page;
+    }
+    bool frames = false, flow = false;
+    for (size_t k = i; k < end; ++k)
+      if (blocks_[k].kind == FlowBlock::TextBox || blocks_[k].kind == FlowBlock::Picture) {
+        frameRtf(blocks_[k]);
+        frames = true;
+      }
+    for (size_t k = i; k < end; ++k) {
+      const FlowBlock& b = blocks_[k];
+      if (b.kind == FlowBlock::Paragraph) {
+        paragraphRtf(b);
+        flow = true;
+      } else if (b.kind == FlowBlock::Table && b.table >= 0) {
+        const ReportTable& t = tables_[size_t(b.table)];
+        tableRtf(t);
+        flow = true;
+        if (!t.rowPage.empty()) flowPage = std::max(flowPage, t.rowPage.back());
+      }
+    }
+    if (frames && !flow) body += hairline;
+    i = end;
+  }
+
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang2052\n{\\fonttbl";
+  for (const auto& [name, id] : fonts.ids) {
+    out += "{\\f" + QByteArray::number(id) + "\\fnil\\fcharset134 ";
+    appendText(out, name);
+    out += ";}";
+  }
+  out += "}\n\\paperw" + num(pageWidth_) + "\\paperh" + num(pageHeight_) + "\\margl" + num(marginLeft_) +
+         "\\margr" + num(marginRight_) + "\\margt" + num(marginTop_) + "\\margb" + num(marginBottom_) +
+         "\\headery" + num(std::max(300, marginTop_ / 2)) + "\\footery" + num(std::max(300, marginBottom_ / 2)) +
+         "\\sectd\n";
+  out += body;
+  out += "}\n";
+  return out;
+}
+
+bool ReportDocument::writeRtf(const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    lastError_ = file.errorString();
+    return false;
+  }
+  const QByteArray rtf = toRtf();
+  if (file.write(rtf) != rtf.size() || !file.commit()) {
+    lastError_ = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vkt

@@ -1,0 +1,233 @@
+// Placement of the curve pictures: five full-size pages and the reduced page.
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/vbconv.h"
+#include "print/infotable.h"
+#include "report/curves/curvedrawings.h"
+#include "report/curves/curvepages.h"
+
+namespace vkt {
+
+namespace {
+
+// Top and left margin additions (entries 41 and 43); nullopt when one is not a number.
+struct Shift {
+  double top = 0, left = 0;
+};
+std::optional<Shift> pictureShift(const Workspace& ws) {
+  const auto T = infoNumber(ws, info::topMarginAdd);
+  const auto L = infoNumber(ws, info::leftMarginAdd);
+  if (!T || !L) return std::nullopt;
+  return Shift{*T, *L};
+}
+
+bool placeFullSize(Workspace& ws, ReportDocument& doc, DrawSurface& surface,
+                   const std::function<bool(Workspace&, DrawSurface&)>& draw) {
+  if (!draw(ws, surface)) return false;
+  const std::optional<Shift> shift = pictureShift(ws);
+  if (!shift) return false;
+  doc.drawPicture(toReportPicture(surface), 10 * shift->left + 1500, 10 * shift->top + 3200, QStringLiteral("60%"),
+                  QStringLiteral("60%"));
+  return true;
+}
+
+// Wraps a drawing that cannot fail.
+template <void (*Draw)(Workspace&, DrawSurface&)>
+bool always(Workspace& ws, DrawSurface& d) {
+  Draw(ws, d);
+  return true;
+}
+
+enum class Slot { Qs, Slgt, SlgQ };
+
+// The drawing of a reduced-page slot under the current settings.
+bool drawSlot(Workspace& ws, DrawSurface& d, Slot slot) {
+  const bool uplift = infoOn(ws, info::printUpliftCurves);
+  switch (slot) {
+    case Slot::Qs:
+      if (uplift) return drawUpliftCurve(ws, d);
+      drawQsCurve(ws, d);
+      return true;
+    case Slot::Slgt:
+      if (infoOn(ws, info::printStCurve))
+        drawStCurve(ws, d);
+      else if (uplift)
+        drawDeltaLgtCurve(ws, d);
+      else
+        drawSlgtCurveReduced(ws, d);
+      return true;
+    case Slot::SlgQ:
+      if (uplift)
+        drawDeltaLgUCurve(ws, d);
+      else
+        drawSlgQCurve(ws, d);
+      return true;
+  }
+  return false;
+}
+
+// Writes the drawing as `name` into `folder`, removing an older file of that name first
+// so that a failed write never leaves a stale picture behind. Adds the path to `files`.
+bool savePictureFile(const DrawSurface& surface, const QString& folder, const QString& name, QStringList& files) {
+  const QString path = QDir(folder).filePath(name);
+  QFile::remove(path);
+  if (!surface.save(path)) return false;
+  files << path;
+  return true;
+}
+
+struct Placement {
+  Slot slot;
+  double x, y;
+  const char* width;
+  const char* height;
+};
+
+}  // namespace
+
+bool placeQsCurve(Workspace& ws, ReportDocument& doc, DrawSurface& surface) {
+  return placeFullSize(ws, doc, surface, always<drawQsCurve>);
+}
+bool placeUpliftCurve(Workspace& ws, ReportDocument& doc, DrawSurface& surface) {
+  return placeFullSize(ws, doc, surface, drawUpliftCurve);
+}
+bool placeSlgtSlgQCurves(Workspace& ws, ReportDocument& doc, DrawSurface& surface) {
+  return placeFullSize(ws, doc, surface, always<drawSlgtSlgQCurves>);
+}
+bool placeConvertedCurve(Workspace& ws, ReportDocument& doc, DrawSurface& surface) {
+  return placeFullSize(ws, doc, surface, always<drawConvertedCurve>);
+}
+bool placeSlgtCurve(Workspace& ws, ReportDocument& doc, DrawSurface& surface) {
+  return placeFullSize(ws, doc, surface, always<drawSlgtCurve>);
+}
+
+std::optional<int> curveLayoutCode(const Workspace& ws) {
+  const auto Q = toInt16(infoText(ws, info::printQsCurve));
+  const auto S = toInt16(infoText(ws, info::printSlgtSlgQCurves));
+  const auto C = toInt16(infoText(ws, info::printConvertedCurve));
+  if (!Q || !S || !C) return std::nullopt;
+  const int n = *S + *Q + *C;
+  int code = 0;
+  if (n == 1) code = 1;
+  if (n == 3) code = 2;
+  if (n == 2) {
+    if (*S == 1 && *Q == 1) code = 3;
+    if (*Q == 1 && *C == 1) code = 4;
+    if (*S == 1 && *C == 1) code = 5;
+  }
+  return code;
+}
+
+ReducedCurves placeReducedCurves(Workspace& ws, ReportDocument& doc, DrawSurface& surface, const QString& saveFolder) {
+  ReducedCurves result;
+  if (!infoOn(ws, info::reducedCurves)) return result;
+  const std::optional<int> code = curveLayoutCode(ws);
+  const std::optional<Shift> shift = pictureShift(ws);
+  if (!code || !shift) {
+    result.ok = false;
+    return result;
+  }
+  const double x = 5 * shift->left, y = 5 * shift->top;
+
+  std::vector<Placement> placements;
+  switch (*code) {
+    case 1: {
+      std::optional<Slot> only;
+      if (infoOn(ws, info::printQsCurve))
+        only = Slot::Qs;
+      else if (infoOn(ws, info::printSlgtSlgQCurves))
+        only = Slot::Slgt;
+      else if (infoOn(ws, info::printConvertedCurve))
+        only = Slot::SlgQ;
+      if (only) placements.push_back({*only, x + 4000, y + 5000, "32%", "34%"});
+      break;
+    }
+    case 2: {
+      const double lowerY = double(toInt32(y + 8500).value_or(0));
+      placements = {{Slot::Qs, x + 1700, y + 3500, "30%", "34%"},
+               {Slot::SlgQ, x + 6000, y + 3500, "30%", "34%"},
+               {Slot::Slgt, x + 1700, lowerY, "30%", "34%"}};
+      break;
+    }
+    case 3:
+    case 4:
+    case 5: {
+      const Slot upper = *code == 5 ? Slot::Slgt : Slot::Qs;
+      const Slot lower = *code == 3 ? Slot::Slgt : Slot::SlgQ;
+      placements = {{upper, x + 4000, y + 3500, "32%", "32%"}, {lower, x + 4000, y + 8500, "32%", "32%"}};
+      break;
+    }
+    default:
+      break;
+  }
+
+  for (size_t i = 0; i < placements.size(); ++i) {
+    const Placement& p = placements[i];
+    // A slot whose drawing fails is left out; the other placements still follow.
+    if (!drawSlot(ws, surface, p.slot)) {
+      result.ok = false;
+      continue;
+    }
+    doc.drawPicture(toReportPicture(surface), p.x, p.y, QString::fromLatin1(p.width), QString::fromLatin1(p.height));
+    if (saveFolder.isEmpty()) continue;
+    if (!savePictureFile(surface, saveFolder, QStringLiteral("temp%1.bmp").arg(i + 1), result.files)) result.ok = false;
+  }
+  return result;
+}
+
+CurvePagesResult composeCurvePages(Workspace& ws, ReportDocument& doc, DrawSurface& surface,
+                                   const CurvePagesOptions& options) {
+  CurvePagesResult result;
+  auto pageDone = [&] {
+    ++result.pages;
+    if (options.afterPage) options.afterPage();
+  };
+  if (infoOn(ws, info::reducedCurves)) {
+    if (options.wordCopy) {
+      const int code = curveLayoutCode(ws).value_or(0);
+      printReducedCurvePageHeader(ws, doc, code == 1 ? 1 : code == 2 ? 3 : 2);
+    } else {
+      printCurvePageHeader(ws, doc);
+    }
+    const ReducedCurves reduced =
+        placeReducedCurves(ws, doc, surface, options.wordCopy ? options.pictureFolder : QString());
+    result.ok = reduced.ok;
+    result.files = reduced.files;
+    pageDone();
+    return result;
+  }
+
+  struct FullPage {
+    InfoKey setting;
+    bool (*place)(Workspace&, ReportDocument&, DrawSurface&);
+    const char* file;
+  };
+  const FullPage fullPages[] = {
+      {info::printQsCurve, infoOn(ws, info::printUpliftCurves) ? placeUpliftCurve : placeQsCurve, "tempsq.bmp"},
+      {info::printSlgtSlgQCurves, placeSlgtSlgQCurves, "tempslgt.bmp"},
+      {info::printConvertedCurve, placeConvertedCurve, "tempsq4.bmp"},
+      {info::printSlgtCurve, placeSlgtCurve, "tempslgt5.bmp"},
+  };
+  bool first = true;
+  for (const FullPage& page : fullPages) {
+    if (!infoOn(ws, page.setting)) continue;
+    if (!first) doc.newPage();
+    first = false;
+    printCurvePageHeader(ws, doc);
+    // A curve that cannot be drawn leaves its page without a picture; the others follow.
+    if (!page.place(ws, doc, surface)) {
+      result.ok = false;
+    } else if (options.wordCopy && !options.pictureFolder.isEmpty() &&
+               !savePictureFile(surface, options.pictureFolder, QString::fromLatin1(page.file), result.files)) {
+      result.ok = false;
+    }
+    pageDone();
+  }
+  return result;
+}
+
+}  // namespace vkt

@@ -1,0 +1,49 @@
+#include "report/tables/reportparts.h"
+
+#include "print/infotable.h"
+
+namespace vkt {
+
+QString reportTitle(const Workspace& ws) { return ws.testRecords[13].hdrText.trimmed(); }
+
+void printTableTitle(ReportDocument& vp, const QString& title) {
+  vp.setFontSize(18);
+  vp.paragraph(QString());
+  vp.setBold(true);
+  vp.setTextAlign(ReportDocument::kAlignCentre);
+  vp.setFontSize(18);
+  vp.paragraph(title);
+  vp.setFontSize(20);
+  vp.paragraph(QString());
+}
+
+namespace {
+QString padded(const QString& text, int width) {
+  const int room = width - 2 * int(text.size());
+  return room >= 0 ? text + QString(room, QLatin1Char(' ')) : text;
+}
+}  // namespace
+
+QString projectLine(const Workspace& ws) {
+  const QString name = ws.testRecords[7].hdrLongText.trimmed();
+  const QString number = ws.testRecords[8].hdrText.trimmed();
+  const QString date = ws.testRecords[9].hdrText.trimmed();
+  return QStringLiteral("工程名称:") + padded(name, 25) +
+         (ws.pileTest ? QStringLiteral("  试桩编号: ") : QStringLiteral("  试点编号: ")) + padded(number, 14) +
+         QStringLiteral("检测日期: ") + date;
+}
+
+std::optional<std::pair<double, double>> sideMarginAdditions(const Workspace& ws) {
+  const auto l = infoNumber(ws, info::leftMarginAdd);
+  const auto r = infoNumber(ws, info::rightMarginAdd);
+  if (!l || !r) return std::nullopt;
+  return std::make_pair(*l, *r);
+}
+
+void printSignOffBoxes(ReportDocument& vp, const std::vector<SignOffBox>& boxes, double top) {
+  for (const SignOffBox& b : boxes) vp.textBox(b.text, b.left, top, 2000, 1000);
+}
+
+QString loadUnit(const Workspace& ws) { return ws.pileTest ? QStringLiteral("kN") : QStringLiteral("kPa"); }
+
+}  // namespace vkt

@@ -1,0 +1,45 @@
+#pragma once
+// Pieces every report table page shares: the report title, the title block, the project
+// line of the load-settlement and anchor-pile pages, the sign-off boxes and the margin
+// additions that narrow the tables.
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/reportdocument.h"
+#include "workspace/workspace.h"
+
+namespace vkt {
+
+// The report title: header row 13's text, trimmed.
+QString reportTitle(const Workspace& ws);
+
+// The title block of a table page: font size 18, an empty paragraph, bold, centred, the
+// title, then font size 20 and an empty paragraph. Leaves bold on.
+void printTableTitle(ReportDocument& vp, const QString& title);
+
+// "工程名称:" name, "  试桩编号: " (plate test: "  试点编号: ") number and "检测日期: " date,
+// each of the first two padded with blanks to a fixed width.
+QString projectLine(const Workspace& ws);
+
+// The left and right margin additions as numbers; nullopt when either is not a number.
+std::optional<std::pair<double, double>> sideMarginAdditions(const Workspace& ws);
+
+// Text boxes of 2000 x 1000 twips at (left, top) with the given texts.
+struct SignOffBox {
+  QString text;
+  double left;
+};
+void printSignOffBoxes(ReportDocument& vp, const std::vector<SignOffBox>& boxes, double top);
+
+// The sign-off labels.
+inline const QString kSignTester = QStringLiteral("试   验:");
+inline const QString kSignEditor = QStringLiteral("资料整理:");
+inline const QString kSignChecker = QStringLiteral("校   核:");
+
+// The unit of loads: "kN" for a pile test, "kPa" for a plate test.
+QString loadUnit(const Workspace& ws);
+
+}  // namespace vkt

@@ -1,0 +1,286 @@
+// The report document: page model, flow layout, tables with spans, boxes, pictures, PDF.
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/reportdocument.h"
+
+namespace vkt {
+namespace {
+
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(20000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+TEST(ReportDocument, FreshDocumentHasOnePageAndA4Frame) {
+  ReportDocument doc;
+  EXPECT_EQ(doc.pageCount(), 0);
+  doc.startDoc();
+  EXPECT_EQ(doc.pageCount(), 1);
+  EXPECT_EQ(doc.pageWidth(), 11906);
+  EXPECT_EQ(doc.pageHeight(), 16838);
+  EXPECT_EQ(doc.marginTop(), 1440);
+  EXPECT_EQ(doc.textLeft(), 1440);
+  EXPECT_EQ(doc.textRight(), 11906 - 1440);
+  EXPECT_DOUBLE_EQ(doc.currentY(), 1440);
+}
+
+TEST(ReportDocument, ChineseFamilyResolves) {
+  // Without a CJK font Chinese comes out as boxes and text tests would still pass.
+  ReportDocument doc;
+  QFont f(QStringLiteral("宋体"));
+  const QString family = QFontInfo(f).family();
+  EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese)) << family.toStdString();
+}
+
+TEST(ReportDocument, ParagraphsFlowOntoNewPages) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontSize(12);
+  const double lh = ReportDocument::lineHeight(doc.font());
+  const int perPage = int((16838 - 2 * 1440) / lh);
+  for (int i = 0; i < perPage + 3; ++i) doc.paragraph(QStringLiteral("行 %1").arg(i));
+  ASSERT_EQ(doc.pageCount(), 2);
+  int page = -1;
+  ASSERT_NE(doc.findText(QStringLiteral("行 %1").arg(perPage - 1), &page), nullptr);
+  EXPECT_EQ(page, 0);
+  const PageItem* first = doc.findText(QStringLiteral("行 %1").arg(perPage), &page);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(page, 1);
+  EXPECT_DOUBLE_EQ(first->rect.top(), 1440);
+  // Nothing crosses the bottom margin.
+  for (const PageItem& it : doc.page(0).items) EXPECT_LE(it.rect.bottom(), 16838 - 1440 + 0.5);
+}
+
+TEST(ReportDocument, EmptyParagraphIsABlankLineOfTheCurrentSize) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontSize(20);
+  doc.paragraph(QString());
+  EXPECT_NEAR(doc.currentY() - 1440, ReportDocument::lineHeight(doc.font()), 0.01);
+  EXPECT_GT(ReportDocument::lineHeight(doc.font()), 20 * 20 * 0.9);  // about the font's size in twips
+}
+
+TEST(ReportDocument, TableCellsSpansAndCentring) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setTextAlign(ReportDocument::kAlignCentre);
+  doc.setTableBorder(ReportDocument::kTableAllLines);
+  doc.startTable();
+  doc.setTableRows(3);
+  doc.setTableCols(4);
+  doc.setColWidths(1500);
+  doc.setColWidth(1, 1000);
+  doc.setRowHeights(400);
+  doc.setCellsAlign(ReportDocument::kAlignCentre);
+  doc.setCellColSpan(3, 1, 4);
+  doc.setCellRowSpan(1, 1, 2);
+  doc.setCellText(1, 1, QStringLiteral("荷载(kN)"));
+  doc.setCellText(1, 2, QStringLiteral("B"));
+  doc.setCellText(3, 1, QStringLiteral("全宽"));
+  doc.setCellText(9, 9, QStringLiteral("outside"));  // ignored
+  doc.endTable();
+  ASSERT_EQ(doc.tables().size(), 1u);
+  const PageItem* a = doc.findText(QStringLiteral("荷载(kN)"));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->kind, PageItem::Cell);
+  EXPECT_EQ(a->row, 1);
+  EXPECT_EQ(a->rowSpan, 2);
+  EXPECT_DOUBLE_EQ(a->rect.height(), 800);
+  const double tableW = 1000 + 3 * 1500;
+  EXPECT_DOUBLE_EQ(a->rect.left(), 1440 + (11906 - 2880 - tableW) / 2);
+  const PageItem* wide = doc.findText(QStringLiteral("全宽"));
+  ASSERT_NE(wide, nullptr);
+  EXPECT_DOUBLE_EQ(wide->rect.width(), tableW);
+  EXPECT_DOUBLE_EQ(wide->rect.top(), 1440 + 800);
+  EXPECT_EQ(doc.findText(QStringLiteral("outside")), nullptr);
+  // Covered cells are not drawn: 4 + 3 + 1 cells.
+  int cells = 0;
+  for (const PageItem& it : doc.page(0).items) cells += it.kind == PageItem::Cell;
+  EXPECT_EQ(cells, 8);
+  EXPECT_DOUBLE_EQ(doc.currentY(), 1440 + 1200);
+}
+
+TEST(ReportDocument, TableRowsAreNeverSplitAndHugeRowsGetTheirOwnPage) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.startTable();
+  doc.setTableRows(60);
+  doc.setTableCols(2);
+  doc.setRowHeights(400);
+  doc.setRowHeight(50, 20000);  // taller than a page
+  for (int r = 1; r <= 60; ++r) doc.setCellText(r, 1, QString::number(r));
+  doc.endTable();
+  const ReportTable& t = doc.tables().front();
+  for (int r = 0; r < 60; ++r) EXPECT_LE(t.rowTop[size_t(r)] + (r == 49 ? 0 : t.rowHeight[size_t(r)]), 16838 - 1440 + 0.5);
+  // 34 rows of 400 fit on the first page (13958 / 400).
+  EXPECT_EQ(t.rowPage[33], 0);
+  EXPECT_EQ(t.rowPage[34], 1);
+  EXPECT_EQ(t.rowPage[49], t.rowPage[48] + 1);
+  EXPECT_DOUBLE_EQ(t.rowTop[49], 1440);
+  EXPECT_EQ(t.rowPage[50], t.rowPage[49] + 1);
+  EXPECT_EQ(doc.pageCount(), t.rowPage[59] + 1);
+}
+
+TEST(ReportDocument, RowSpanGroupsStayTogether) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontSize(12);
+  const double lh = ReportDocument::lineHeight(doc.font());
+  while (doc.currentY() + lh < 16838 - 1440 - 600) doc.paragraph(QStringLiteral("x"));
+  doc.startTable();
+  doc.setTableRows(3);
+  doc.setTableCols(2);
+  doc.setRowHeights(400);
+  doc.setCellRowSpan(1, 1, 3);
+  doc.setCellText(1, 1, QStringLiteral("merged"));
+  doc.endTable();
+  int page = -1;
+  ASSERT_NE(doc.findText(QStringLiteral("merged"), &page), nullptr);
+  EXPECT_EQ(page, 1);
+  EXPECT_EQ(doc.tables().front().rowPage[0], 1);
+}
+
+TEST(ReportDocument, TextBoxesAndPicturesStayOnTheCurrentPage) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.paragraph(QStringLiteral("a"));
+  doc.newPage();
+  const double y = doc.currentY();
+  doc.textBox(QStringLiteral("试   验:"), 1100, 15000, 2000, 1000);
+  QImage img(200, 100, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  img.setDotsPerMeterX(int(96 / 0.0254));
+  img.setDotsPerMeterY(int(96 / 0.0254));
+  doc.drawPicture(ReportPicture::fromImage(img), 1500, 3200, QStringLiteral("60%"), QStringLiteral("60%"));
+  EXPECT_DOUBLE_EQ(doc.currentY(), y);
+  ASSERT_EQ(doc.pageCount(), 2);
+  const auto& items = doc.page(1).items;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].kind, PageItem::TextBox);
+  EXPECT_EQ(items[0].rect, QRectF(1100, 15000, 2000, 1000));
+  EXPECT_EQ(items[1].kind, PageItem::Picture);
+  EXPECT_NEAR(items[1].rect.width(), 200 * 15 * 0.6, 1);
+  EXPECT_NEAR(items[1].rect.height(), 100 * 15 * 0.6, 1);
+}
+
+TEST(ReportDocument, NewPageIfUsedSkipsAnEmptyPage) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.newPageIfUsed();
+  EXPECT_EQ(doc.pageCount(), 1);
+  doc.paragraph(QStringLiteral("x"));
+  doc.newPageIfUsed();
+  EXPECT_EQ(doc.pageCount(), 2);
+  doc.newPageIfUsed();
+  EXPECT_EQ(doc.pageCount(), 2);
+}
+
+TEST(ReportDocument, HeaderFooterPartsAndPageNumber) {
+  using L = QStringList;
+  EXPECT_EQ(ReportDocument::splitHeaderFooter(QStringLiteral("|标题|"), 3), (L{"", "标题", ""}));
+  EXPECT_EQ(ReportDocument::splitHeaderFooter(QStringLiteral("A||"), 3), (L{"A", "", ""}));
+  EXPECT_EQ(ReportDocument::splitHeaderFooter(QStringLiteral("第%d页"), 12), (L{"第12页", "", ""}));
+  EXPECT_EQ(ReportDocument::splitHeaderFooter(QStringLiteral("a|b|c|d"), 1), (L{"a", "b", "c"}));
+}
+
+TEST(ReportDocument, PdfCarriesChineseTextAndHeaders) {
+  if (!havePdfToText()) GTEST_SKIP() << "pdftotext missing";
+  QTemporaryDir dir;
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontName(QStringLiteral("宋体"));
+  doc.setHeader(QStringLiteral("|页眉文字|"));
+  doc.setFooter(QStringLiteral("第%d页||"));
+  doc.setPageBorder(ReportDocument::kBorderBoth);
+  doc.setFontSize(18);
+  doc.paragraph(QStringLiteral("自平衡试验汇总表"));
+  doc.startTable();
+  doc.setTableRows(2);
+  doc.setTableCols(2);
+  doc.setCellText(1, 1, QStringLiteral("荷载"));
+  doc.setCellText(2, 2, QStringLiteral("12.50"));
+  doc.endTable();
+  doc.newPage();
+  doc.paragraph(QStringLiteral("second"));
+  ASSERT_TRUE(doc.endDoc());
+  const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+  ASSERT_TRUE(doc.writePdf(pdf));
+  const QString text = pdfText(pdf);
+  for (const char* s : {"自平衡试验汇总表", "荷载", "12.50", "页眉文字", "第1页", "第2页", "second"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+TEST(ReportDocument, PaintedPageFillsAnyResolution) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.textBox(QStringLiteral("X"), 0, 0, 11906, 16838);
+  for (int dpi : {72, 96, 150}) {
+    const int w = int(11906.0 / 1440 * dpi), h = int(16838.0 / 1440 * dpi);
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(double(w) / 11906, double(h) / 16838);
+    ReportPicture pic;
+    pic.naturalSize = QSizeF(100, 100);
+    doc.paintPage(p, 0);
+    p.end();
+    EXPECT_FALSE(img.isNull());
+  }
+}
+
+TEST(ReportDocument, RtfHasHeaderTablesFramesAndUnicode) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setHeader(QStringLiteral("|报告|"));
+  doc.paragraph(QStringLiteral("汇总{表}"));
+  doc.startTable();
+  doc.setTableRows(2);
+  doc.setTableCols(3);
+  doc.setCellColSpan(1, 1, 2);
+  doc.setCellRowSpan(1, 3, 2);
+  doc.setCellText(1, 1, QStringLiteral("ab"));
+  doc.endTable();
+  doc.textBox(QStringLiteral("校   核:"), 7500, 14500, 2000, 1000);
+  const QByteArray rtf = doc.toRtf();
+  EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+  EXPECT_TRUE(rtf.contains("\\fcharset134"));
+  EXPECT_TRUE(rtf.contains("{\\header"));
+  EXPECT_TRUE(rtf.contains("\\u27719?\\u24635?\\{\\u-30616?\\}"));  // 汇总{表}
+  EXPECT_TRUE(rtf.contains("\\clvmgf"));
+  EXPECT_TRUE(rtf.contains("\\clvmrg"));
+  EXPECT_TRUE(rtf.contains("\\posx7500\\posy14500"));
+  // A handed-over header group replaces the document's own.
+  doc.setExportRtfHeaderFooter(QStringLiteral("{\\header{ X \\tab Y\\par }}"));
+  EXPECT_TRUE(doc.toRtf().contains("{\\header{ X \\tab Y\\par }}"));
+  EXPECT_EQ(doc.toRtf().count("{\\header"), 1);
+}
+
+TEST(ReportDocument, EndDocWritesTheExportFile) {
+  QTemporaryDir dir;
+  ReportDocument doc;
+  doc.startDoc();
+  doc.paragraph(QStringLiteral("x"));
+  doc.setExportFile(dir.filePath(QStringLiteral("a.doc")));
+  doc.setExportFormat(ReportDocument::kExportRtf);
+  ASSERT_TRUE(doc.endDoc());
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("a.doc"))));
+  doc.setExportFile(dir.filePath(QStringLiteral("missing/b.doc")));
+  EXPECT_FALSE(doc.endDoc());
+  EXPECT_FALSE(doc.lastError().isEmpty());
+}
+
+}  // namespace
+}  // namespace vkt

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "platform/worddocument.h"
+#include "support/pyreader.h"
+
+namespace vkt {
+namespace {
+
+WordPicture pngPicture(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.setDotsPerMeterX(3780);  // 96 dpi
+  img.setDotsPerMeterY(3780);
+  QBuffer buf;
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return WordPicture{buf.data(), QStringLiteral("png"), 0, 0};
+}
+
+TEST(WordDocument, TableTakesTheEmptyParagraphsPlaceAndMergesKeepTexts) {
+  WordDocument doc;
+  doc.setFont("宋体", 16, true);
+  doc.setAlignment(WordAlign::Center);
+  doc.typeText("试桩汇总表");
+  doc.typeParagraph();
+  doc.setAlignment(WordAlign::Left);
+  doc.typeParagraph();
+  const int t = doc.addTable(3, 6);
+  EXPECT_EQ(t, 1);
+  doc.setCellText(t, 1, 1, "试桩名称:SZ1");
+  doc.setCellText(t, 1, 5, "桩号:1");
+  doc.mergeRight(t, 1, 5, 1);
+  doc.mergeRight(t, 1, 1, 3);
+  doc.setCellText(t, 2, 2, "b");
+  doc.setCellText(t, 2, 1, "a");
+  doc.mergeRight(t, 2, 1, 1);
+  doc.mergeDown(t, 2, 6, 1);
+
+  const WordTable& tab = doc.table(1);
+  EXPECT_EQ(tab.at(1, 1).span, 4);
+  EXPECT_TRUE(tab.at(1, 4).coveredLeft);
+  EXPECT_EQ(tab.at(1, 5).span, 2);
+  EXPECT_EQ(tab.at(2, 1).text(), "a\nb");
+  EXPECT_EQ(tab.at(2, 6).vmerge, WordCell::VMerge::Restart);
+  EXPECT_EQ(tab.at(3, 6).vmerge, WordCell::VMerge::Continue);
+  // Title, blank line, table, the paragraph after the table.
+  ASSERT_EQ(doc.blocks().size(), 4u);
+  EXPECT_TRUE(std::holds_alternative<WordTable>(doc.blocks()[2]));
+}
+
+TEST(WordDocument, TextIsEscapedForbiddenCharactersDroppedBlanksKept) {
+  WordDocument doc;
+  doc.typeText(QStringLiteral("a<b>&\"c\"  ") + QChar(0x01) + QChar(0xFFFF) + QChar(0xD800) + "d");
+  const QString xml = QString::fromUtf8(doc.documentXml());
+  EXPECT_TRUE(xml.contains("<w:t xml:space=\"preserve\">a&lt;b&gt;&amp;&quot;c&quot;  d</w:t>"));
+  EXPECT_FALSE(xml.contains(QChar(0x01)));
+}
+
+TEST(WordDocument, OutOfRangeCellsAndTablesAreIgnored) {
+  WordDocument doc;
+  doc.setCellText(1, 1, 1, "x");  // no table yet
+  const int t = doc.addTable(2, 2);
+  doc.setCellText(t, 3, 1, "x");
+  doc.setCellText(t, 1, 0, "x");
+  doc.mergeRight(t, 1, 2, 5);  // nothing to the right
+  doc.mergeDown(t, 2, 1, 3);   // nothing below
+  EXPECT_EQ(doc.table(t).at(1, 2).span, 1);
+  EXPECT_EQ(doc.table(t).at(2, 1).vmerge, WordCell::VMerge::None);
+}
+
+TEST(WordDocument, PictureNaturalSizeFromPngDensityAndEmfFrame) {
+  double w = 0, h = 0;
+  pictureNaturalSize(pngPicture(192, 96), &w, &h);
+  EXPECT_NEAR(w, 144, 0.05);
+  EXPECT_NEAR(h, 72, 0.05);
+  QByteArray emf(108, 0);
+  auto put = [&](int off, qint32 v) { memcpy(emf.data() + off, &v, 4); };
+  put(0, 1);
+  put(24, 0), put(28, 0), put(32, 2540), put(36, 1270);  // 25.4 x 12.7 mm
+  pictureNaturalSize(WordPicture{emf, "emf", 0, 0}, &w, &h);
+  EXPECT_NEAR(w, 72, 1e-9);
+  EXPECT_NEAR(h, 36, 1e-9);
+  pictureNaturalSize(WordPicture{QByteArray("junk"), "png", 0, 0}, &w, &h);
+  EXPECT_EQ(w, 0);
+}
+
+TEST(WordDocument, SavedDocumentReadsBackWithPythonDocx) {
+  if (!test::pythonHas("docx")) GTEST_SKIP() << "python3-docx is not installed";
+  QTemporaryDir dir;
+  WordDocument doc;
+  doc.setFont("宋体", 16, true);
+  doc.setAlignment(WordAlign::Center);
+  doc.typeText("自平衡试验汇总表");
+  doc.typeParagraph();
+  doc.setFont("宋体", 10, false);
+  doc.setAlignment(WordAlign::Left);
+  doc.typeParagraph();
+  doc.setLineSpacingOneAndHalf(2);
+  const int t = doc.addTable(3, 3);
+  doc.setCellText(t, 1, 1, "级数");
+  doc.mergeRight(t, 1, 1, 2);
+  doc.setCellText(t, 2, 1, "1");
+  doc.setCellText(t, 2, 2, "0.30");
+  doc.addCellPicture(t, 3, 3, pngPicture(40, 20));
+  doc.insertPageBreak();
+  doc.addPicture(pngPicture(80, 40));
+  const QString path = dir.filePath("r.docx");
+  QString error;
+  ASSERT_TRUE(doc.save(path, &error)) << error.toStdString();
+
+  const QString out = test::runPython(
+      "import sys, docx\n"
+      "d = docx.Document(sys.argv[1])\n"
+      "print(d.paragraphs[0].text, d.paragraphs[0].alignment, d.paragraphs[0].runs[0].bold,"
+      " d.paragraphs[0].runs[0].font.size.pt)\n"
+      "t = d.tables[0]\n"
+      "print(len(t.rows), len(t.columns), t.cell(0,0).text, t.cell(0,2).text, t.cell(1,1).text)\n"
+      "print(len(d.inline_shapes), len(d.part.package.image_parts))\n"
+      "print(len(t.cell(2,2)._tc.xpath('.//pic:pic')))\n",
+      {path});
+  EXPECT_EQ(out, "自平衡试验汇总表 CENTER (1) True 16.0\n3 3 级数 级数 0.30\n2 2\n1\n");
+}
+
+}  // namespace
+}  // namespace vkt

@@ -1,0 +1,334 @@
+// Title blocks, the full-size placements and the reduced curve page on the page model.
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include "report/curves/curvedrawings.h"
+#include "report/curves/curvepages.h"
+#include "report/curves/drawingfixture.h"
+
+namespace vkt {
+namespace {
+
+using testing::DrawingFixture;
+
+struct PageFixture : DrawingFixture {
+  ReportDocument doc;
+  PageFixture() {
+    installReportFontSubstitutions();
+    doc.startDoc();
+    ws.testRecords[13].hdrText = "自平衡试验";
+    ws.testRecords[7].hdrLongText = "邕江大桥SZ1";
+    ws.testRecords[8].hdrText = "SZ1";
+    ws.testRecords[9].hdrText = "2023-05-18";
+    ws.testRecords[10].hdrText = "1.5";
+    ws.testRecords[11].hdrText = "45.0";
+    ws.testRecords[51].hdrText = "南宁";
+    ws.testRecords[53].hdrText = "钻孔灌注桩";
+    ws.testRecords[55].hdrText = "72.350";
+    ws.infoTable[50].text = "0010000";
+    steps({{400, 1, 0.5f, 0}, {800, 2, 1, 0}});
+    readings({{0, 5, 0.5f, 0.2f}, {1, 5, 1.5f, 0.8f}});
+  }
+  std::vector<PageItem> items(PageItem::Kind kind) const {
+    std::vector<PageItem> out;
+    for (const PageItem& it : doc.page(doc.currentPage()).items)
+      if (it.kind == kind) out.push_back(it);
+    return out;
+  }
+};
+
+TEST(CurvePageHeader, FullSizeTableWithItsFrameRow) {
+  PageFixture x;
+  printCurvePageHeader(x.ws, x.doc);
+  EXPECT_TRUE(x.doc.findText(QStringLiteral("自平衡试验曲线图")));
+  ASSERT_EQ(x.doc.tables().size(), 1u);
+  const ReportTable& t = x.doc.tables()[0];
+  EXPECT_EQ(t.rows, 3);
+  EXPECT_EQ(t.cols, 10);
+  const std::vector<double> widths = {980, 650, 1100, 700, 980, 700, 1250, 700, 980, 1200};
+  EXPECT_EQ(t.colWidths, widths);
+  EXPECT_EQ(t.rowHeights[2], 10500);
+  EXPECT_EQ(t.cell(1, 2).colSpan, 3);
+  EXPECT_EQ(t.cell(1, 2).text, QStringLiteral("邕江大桥SZ1"));
+  EXPECT_EQ(t.cell(1, 2).align, ReportDocument::kAlignLeft);
+  EXPECT_EQ(t.cell(1, 6).text, QStringLiteral("南宁"));
+  EXPECT_EQ(t.cell(2, 8).text, QStringLiteral("72.350"));
+  EXPECT_EQ(t.cell(2, 10).text, QStringLiteral("2023-05-18"));
+  EXPECT_EQ(t.cell(3, 1).colSpan, 10);
+  EXPECT_TRUE(x.items(PageItem::TextBox).empty());  // sign-off flag 5 is off
+  EXPECT_EQ(x.doc.namedStyles(), QStringList{QStringLiteral("Title 7")});
+}
+
+TEST(CurvePageHeader, MarginsOmittedHeaderAndSignOff) {
+  PageFixture x;
+  x.ws.infoTable[43].value = "1";
+  x.ws.infoTable[44].value = "1";
+  x.ws.infoTable[41].value = "2";
+  x.ws.infoTable[50].text = "0000100";
+  x.ws.pileTest = false;  // the full-size block keeps its pile labels
+  printCurvePageHeader(x.ws, x.doc);
+  const ReportTable& t = x.doc.tables()[0];
+  EXPECT_NEAR(t.colWidths[0], 980 - 10.8, 1e-9);
+  EXPECT_NEAR(t.colWidths[9], 1200 - 10.8, 1e-9);
+  EXPECT_EQ(t.rowHeights[2], 10500 - 12);
+  EXPECT_EQ(t.cell(2, 3).text, QStringLiteral("桩径(mm)"));
+  const auto boxes = x.items(PageItem::TextBox);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[1].text, QStringLiteral("资料整理:"));
+  EXPECT_EQ(boxes[1].rect, QRectF(4500, 14500, 2000, 1000));
+
+  PageFixture omitted;
+  omitted.ws.infoTable[10].value = "1";
+  omitted.ws.infoTable[50].text = "0000100";
+  printCurvePageHeader(omitted.ws, omitted.doc);
+  EXPECT_TRUE(omitted.doc.tables().empty());
+  EXPECT_FALSE(omitted.doc.findText(QStringLiteral("自平衡试验曲线图")));
+  EXPECT_EQ(omitted.items(PageItem::TextBox).size(), 3u);
+  EXPECT_EQ(omitted.doc.tableBorder(), ReportDocument::kTableNone);
+
+  // a margin addition that is not a number leaves the sizes it feeds at their defaults
+  PageFixture broken;
+  broken.ws.infoTable[43].value = "x";
+  printCurvePageHeader(broken.ws, broken.doc);
+  EXPECT_EQ(broken.doc.tables()[0].colWidths, std::vector<double>(10, 0));
+  EXPECT_EQ(broken.doc.tables()[0].rowHeights[2], 10500);
+}
+
+TEST(CurvePageHeader, ReducedBlockForOneTwoAndThreeCurves) {
+  struct Case {
+    int count, rows, cols;
+    double colWidth;
+    std::vector<double> frameHeights;
+  } cases[] = {{1, 3, 3, 3000, {10500}}, {2, 4, 3, 3000, {5250, 5250}}, {3, 4, 8, 1125, {5250, 5250}}};
+  for (const Case& c : cases) {
+    PageFixture x;
+    x.ws.infoTable[50].text = "0000100";
+    printReducedCurvePageHeader(x.ws, x.doc, c.count);
+    const ReportTable& t = x.doc.tables()[0];
+    EXPECT_EQ(t.rows, c.rows) << c.count;
+    EXPECT_EQ(t.cols, c.cols) << c.count;
+    EXPECT_EQ(t.colWidths[0], c.colWidth) << c.count;
+    EXPECT_EQ(t.rowHeights[0], 500) << c.count;
+    for (size_t f = 0; f < c.frameHeights.size(); ++f) EXPECT_EQ(t.rowHeights[2 + f], c.frameHeights[f]) << c.count;
+    EXPECT_EQ(t.cell(1, 1).text, QStringLiteral("工程名称:邕江大桥SZ1")) << c.count;
+    const int dateCol = c.count == 3 ? 6 : 3;
+    EXPECT_EQ(t.cell(2, dateCol).text, QStringLiteral("检测日期: 2023-05-18")) << c.count;
+    if (c.count == 3) {
+      EXPECT_EQ(t.cell(3, 5).colSpan, 4);
+      EXPECT_EQ(t.cell(4, 1).colSpan, 4);
+      EXPECT_EQ(t.cell(2, 4).text, QStringLiteral("桩长: 45.0"));
+    } else {
+      EXPECT_EQ(t.cell(3, 1).colSpan, 3);
+      EXPECT_EQ(t.cell(1, 3).text, QStringLiteral("试桩编号: SZ1"));
+    }
+    const auto boxes = x.items(PageItem::TextBox);
+    ASSERT_EQ(boxes.size(), 2u) << c.count;
+    EXPECT_EQ(boxes[1].rect, QRectF(7000, 14200, 2000, 1000));
+  }
+  PageFixture plate;
+  plate.ws.pileTest = false;
+  plate.ws.infoTable[10].value = "1";
+  printReducedCurvePageHeader(plate.ws, plate.doc, 2);
+  EXPECT_EQ(plate.doc.tables()[0].cell(2, 1).text, QStringLiteral("设计荷载: 1.5"));
+  EXPECT_EQ(plate.doc.tables()[0].cell(2, 2).text, QStringLiteral("压板面积: 45.0"));
+  EXPECT_EQ(plate.doc.tables()[0].border, ReportDocument::kTableNone);  // still printed, without lines
+  EXPECT_TRUE(plate.doc.findText(QStringLiteral("自平衡试验曲线图")));
+}
+
+TEST(CurveLayout, CodeFromTheThreeSettings) {
+  struct Case {
+    const char *q, *s, *c;
+    std::optional<int> code;
+  } cases[] = {{"0", "0", "0", 0}, {"1", "0", "0", 1}, {"0", "1", "0", 1}, {"0", "0", "1", 1},
+               {"1", "1", "1", 2}, {"1", "1", "0", 3}, {"1", "0", "1", 4}, {"0", "1", "1", 5},
+               {"2", "0", "0", 0}, {"2", "-1", "0", 1}, {"x", "0", "0", std::nullopt}, {"", "1", "1", std::nullopt}};
+  for (const Case& c : cases) {
+    DrawingFixture x;
+    x.ws.infoTable[2].value = c.q;
+    x.ws.infoTable[3].value = c.s;
+    x.ws.infoTable[4].value = c.c;
+    EXPECT_EQ(curveLayoutCode(x.ws), c.code) << c.q << c.s << c.c;
+  }
+}
+
+TEST(CurvePlacement, FullSizePicturesMoveWithTheMargins) {
+  PageFixture x;
+  x.ws.infoTable[41].value = "3";
+  x.ws.infoTable[43].value = "2";
+  DrawSurface surface;
+  for (auto place : {placeQsCurve, placeUpliftCurve, placeSlgtSlgQCurves, placeConvertedCurve, placeSlgtCurve})
+    EXPECT_TRUE(place(x.ws, x.doc, surface));
+  const auto pictures = x.items(PageItem::Picture);
+  ASSERT_EQ(pictures.size(), 5u);
+  for (const PageItem& p : pictures) EXPECT_EQ(p.rect, QRectF(1520, 3230, 0.6 * kPictureTwips, 0.6 * kPictureTwips));
+  EXPECT_TRUE(surface.calls().contains(QStringLiteral("text 550 1160 45 s-lgt 曲线")));  // the last drawing stays
+
+  x.steps({{400, std::nanf(""), 0, 0}});
+  EXPECT_FALSE(placeUpliftCurve(x.ws, x.doc, surface));
+  EXPECT_EQ(x.items(PageItem::Picture).size(), 5u);
+}
+
+TEST(CurvePlacement, ReducedSlotsPositionsAndFiles) {
+  struct Case {
+    const char* flags;  // entries 2, 3, 4
+    std::vector<QRectF> rects;
+    std::vector<QString> titles;  // the drawing saved in temp1, temp2, temp3
+  };
+  const double k32 = 0.32 * kPictureTwips, k34 = 0.34 * kPictureTwips, k30 = 0.30 * kPictureTwips;
+  const Case cases[] = {
+      {"000", {}, {}},
+      {"001", {QRectF(4010, 5020, k32, k34)}, {QStringLiteral("s-lgQ 曲线")}},
+      {"010", {QRectF(4010, 5020, k32, k34)}, {QStringLiteral("s-lgt 曲线")}},
+      {"111",
+       {QRectF(1710, 3520, k30, k34), QRectF(6010, 3520, k30, k34), QRectF(1710, 8520, k30, k34)},
+       {QStringLiteral("Q-s 曲线"), QStringLiteral("s-lgQ 曲线"), QStringLiteral("s-lgt 曲线")}},
+      {"110", {QRectF(4010, 3520, k32, k32), QRectF(4010, 8520, k32, k32)},
+       {QStringLiteral("Q-s 曲线"), QStringLiteral("s-lgt 曲线")}},
+      {"101", {QRectF(4010, 3520, k32, k32), QRectF(4010, 8520, k32, k32)},
+       {QStringLiteral("Q-s 曲线"), QStringLiteral("s-lgQ 曲线")}},
+      {"011", {QRectF(4010, 3520, k32, k32), QRectF(4010, 8520, k32, k32)},
+       {QStringLiteral("s-lgt 曲线"), QStringLiteral("s-lgQ 曲线")}},
+  };
+  for (const Case& c : cases) {
+    PageFixture x;
+    x.ws.infoTable[9].value = "1";
+    x.ws.infoTable[41].value = "4";
+    x.ws.infoTable[43].value = "2";
+    for (int i = 0; i < 3; ++i) x.ws.infoTable[size_t(2 + i)].value = QString(QChar::fromLatin1(c.flags[i]));
+    QTemporaryDir dir;
+    DrawSurface surface;
+    const ReducedCurves r = placeReducedCurves(x.ws, x.doc, surface, dir.path());
+    EXPECT_TRUE(r.ok) << c.flags;
+    const auto pictures = x.items(PageItem::Picture);
+    ASSERT_EQ(pictures.size(), c.rects.size()) << c.flags;
+    for (size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(pictures[i].rect, c.rects[i]) << c.flags << i;
+    ASSERT_EQ(r.files.size(), qsizetype(c.titles.size())) << c.flags;
+    for (qsizetype i = 0; i < r.files.size(); ++i) {
+      EXPECT_EQ(QFileInfo(r.files[i]).fileName(), QStringLiteral("temp%1.bmp").arg(i + 1));
+      EXPECT_EQ(QImageReader(r.files[i]).format(), QByteArray("bmp"));
+    }
+    if (!c.titles.empty()) EXPECT_TRUE(testing::textOp(surface, c.titles.back())) << c.flags;
+  }
+}
+
+TEST(CurvePlacement, ReducedPageSettingsAndFailures) {
+  // reducedCurves off: nothing drawn, placed or written
+  {
+    PageFixture x;
+    x.ws.infoTable[2].value = "1";
+    QTemporaryDir dir;
+    DrawSurface surface;
+    const ReducedCurves r = placeReducedCurves(x.ws, x.doc, surface, dir.path());
+    EXPECT_TRUE(r.ok && r.files.isEmpty());
+    EXPECT_TRUE(surface.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  }
+  // the uplift set with the s-t switch: the s-lgt slot draws s-t, the third slot δ-lgU
+  {
+    PageFixture x;
+    x.ws.infoTable[9].value = "1";
+    x.ws.infoTable[11].value = "1";
+    x.ws.infoTable[7].value = "1";
+    x.ws.infoTable[3].value = "1";
+    DrawSurface surface;
+    placeReducedCurves(x.ws, x.doc, surface);
+    EXPECT_TRUE(testing::textOp(surface, QStringLiteral("s-t 曲线")));
+    x.ws.infoTable[3].value = "0";
+    x.ws.infoTable[4].value = "1";
+    placeReducedCurves(x.ws, x.doc, surface);
+    EXPECT_TRUE(testing::textOp(surface, QStringLiteral("δ-lgU 曲线")));
+  }
+  // a U-δ slot that fails is left out; the other slots follow
+  {
+    PageFixture x;
+    x.ws.infoTable[9].value = "1";
+    x.ws.infoTable[11].value = "1";
+    for (int e : {2, 3, 4}) x.ws.infoTable[size_t(e)].value = "1";
+    x.steps({{400, std::nanf(""), 0, 0}});
+    QTemporaryDir dir;
+    DrawSurface surface;
+    const ReducedCurves r = placeReducedCurves(x.ws, x.doc, surface, dir.path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(x.items(PageItem::Picture).size(), 2u);
+    EXPECT_EQ(r.files.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("temp1.bmp"))));
+  }
+  // a layout setting that is not a whole number: nothing placed, reported
+  {
+    PageFixture x;
+    x.ws.infoTable[9].value = "1";
+    x.ws.infoTable[2].value = "abc";
+    DrawSurface surface;
+    EXPECT_FALSE(placeReducedCurves(x.ws, x.doc, surface).ok);
+    EXPECT_TRUE(x.items(PageItem::Picture).empty());
+  }
+}
+
+}  // namespace
+}  // namespace vkt
+
+namespace vkt {
+namespace {
+
+TEST(CurvePages, PreviewAndWordCopyComposeTheSelectedPages) {
+  struct Case {
+    const char* what;
+    std::vector<int> on;  // settings switched on
+    bool wordCopy;
+    int pages;
+    std::vector<const char*> files;
+  } cases[] = {
+      {"defaults, preview", {2, 3}, false, 2, {}},
+      {"all four, Word copy", {2, 3, 4, 54}, true, 4, {"tempsq.bmp", "tempslgt.bmp", "tempsq4.bmp", "tempslgt5.bmp"}},
+      {"none", {}, false, 0, {}},
+      {"reduced, Word copy", {9, 2, 3, 4}, true, 1, {"temp1.bmp", "temp2.bmp", "temp3.bmp"}},
+      {"reduced, preview", {9, 2, 4}, false, 1, {}},
+  };
+  for (const Case& c : cases) {
+    PageFixture x;
+    for (int e : c.on) x.ws.infoTable[size_t(e)].value = "1";
+    QTemporaryDir dir;
+    DrawSurface surface;
+    int numbered = 0;
+    CurvePagesOptions options;
+    options.wordCopy = c.wordCopy;
+    options.pictureFolder = dir.path();
+    options.afterPage = [&] { ++numbered; };
+    const CurvePagesResult r = composeCurvePages(x.ws, x.doc, surface, options);
+    EXPECT_TRUE(r.ok) << c.what;
+    EXPECT_EQ(r.pages, c.pages) << c.what;
+    EXPECT_EQ(numbered, c.pages) << c.what;
+    EXPECT_EQ(x.doc.pageCount(), std::max(1, c.pages)) << c.what;  // one page per curve page
+    ASSERT_EQ(r.files.size(), qsizetype(c.files.size())) << c.what;
+    for (size_t i = 0; i < c.files.size(); ++i)
+      EXPECT_EQ(QFileInfo(r.files[qsizetype(i)]).fileName(), QString::fromLatin1(c.files[i])) << c.what;
+    if (!c.wordCopy) {
+      EXPECT_TRUE(QDir(dir.path()).isEmpty()) << c.what;
+    }
+  }
+  // the reduced page of the Word copy carries the reduced title block for its layout
+  PageFixture x;
+  for (int e : {9, 2, 3, 4}) x.ws.infoTable[size_t(e)].value = "1";
+  DrawSurface surface;
+  CurvePagesOptions options;
+  options.wordCopy = true;
+  composeCurvePages(x.ws, x.doc, surface, options);
+  EXPECT_EQ(x.doc.tables()[0].cols, 8);
+}
+
+TEST(CurvePages, AFailingCurveLeavesItsPageAndTheRestFollows) {
+  PageFixture x;
+  for (int e : {2, 3, 11}) x.ws.infoTable[size_t(e)].value = "1";
+  x.steps({{400, std::nanf(""), 0, 0}});  // U-δ cannot be drawn
+  DrawSurface surface;
+  const CurvePagesResult r = composeCurvePages(x.ws, x.doc, surface, CurvePagesOptions{});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.pages, 2);
+  EXPECT_EQ(x.doc.pageCount(), 2);
+  EXPECT_TRUE(x.items(PageItem::Picture).size() == 1u);  // the s-lgt s-lgQ page
+}
+
+}  // namespace
+}  // namespace vkt
