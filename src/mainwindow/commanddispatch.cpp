@@ -13,6 +13,7 @@
 #include "editing/lsedit.h"
 #include "export/excelexport.h"
 #include "export/wordreport.h"
+#include "instrument/iccardimport.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/dialogcommands.h"
@@ -79,6 +80,7 @@ const std::map<QString, Handler>& handlers() {
       {"CLOSECURVE", CLOSECURVE_Click},
       {"genbmp", genbmp_Click},
       {"qjd", qjd_Click},
+      {"REDAICCARD", REDAICCARD_Click},
       {"MenuHelpTopic", MenuHelpTopic_Click},
       {"MenuHelpAbout", MenuHelpAbout_Click},
   };

@@ -39,7 +39,7 @@ void DrawSurface::clear() {
   ops_.clear();
   penX = penY = 0;
   textX = textY = 0;
-  calls_ << QStringLiteral("clear");
+  log_.assign(1, LogEntry{LogEntry::Clear});
 }
 
 void DrawSurface::setFrame(double left, double top, double width, double height) {
@@ -48,7 +48,7 @@ void DrawSurface::setFrame(double left, double top, double width, double height)
   top_ = top;
   width_ = width;
   height_ = height;
-  calls_ << QStringLiteral("frame %1 %2 %3 %4").arg(left).arg(top).arg(width).arg(height);
+  log_.push_back(LogEntry{LogEntry::Frame, 0, left, top, width, height});
 }
 
 void DrawSurface::setFont(const QString& name, double size) {
@@ -62,6 +62,7 @@ bool DrawSurface::add(Op op) {
   op.fontSize = fontSize_;
   op.align = align_;
   ops_.push_back(std::move(op));
+  log_.push_back(LogEntry{LogEntry::Draw, ops_.size() - 1});
   return true;
 }
 
@@ -73,7 +74,6 @@ bool DrawSurface::line(double x1, double y1, double x2, double y2) {
   add(op);
   penX = x2;
   penY = y2;
-  calls_ << QStringLiteral("line %1 %2 %3 %4%5").arg(x1).arg(y1).arg(x2).arg(y2).arg(styleSuffix(style_));
   return true;
 }
 
@@ -92,7 +92,6 @@ bool DrawSurface::circle(double x, double y, double radius) {
   op.kind = Op::Circle;
   op.x1 = x, op.y1 = y, op.x2 = radius;
   add(op);
-  calls_ << QStringLiteral("circle %1 %2 %3").arg(x).arg(y).arg(radius);
   return true;
 }
 
@@ -111,11 +110,36 @@ bool DrawSurface::text(const QString& t) {
   op.x1 = textX, op.y1 = textY;
   op.text = t;
   add(op);
-  calls_ << QStringLiteral("text %1 %2 %3 %4").arg(textX).arg(textY).arg(fontSize_).arg(t);
   return true;
 }
 
 bool DrawSurface::text(double x, double y, const QString& t) { return setTextPosition(x, y) && text(t); }
+
+QStringList DrawSurface::calls() const {
+  QStringList out;
+  out.reserve(qsizetype(log_.size()));
+  for (const LogEntry& e : log_) {
+    if (e.kind == LogEntry::Clear) {
+      out << QStringLiteral("clear");
+    } else if (e.kind == LogEntry::Frame) {
+      out << QStringLiteral("frame %1 %2 %3 %4").arg(e.left).arg(e.top).arg(e.width).arg(e.height);
+    } else if (e.op < ops_.size()) {
+      const Op& op = ops_[e.op];
+      switch (op.kind) {
+        case Op::Line:
+          out << QStringLiteral("line %1 %2 %3 %4%5").arg(op.x1).arg(op.y1).arg(op.x2).arg(op.y2).arg(styleSuffix(op.style));
+          break;
+        case Op::Circle:
+          out << QStringLiteral("circle %1 %2 %3").arg(op.x1).arg(op.y1).arg(op.x2);
+          break;
+        case Op::Text:
+          out << QStringLiteral("text %1 %2 %3 %4").arg(op.x1).arg(op.y1).arg(op.fontSize).arg(op.text);
+          break;
+      }
+    }
+  }
+  return out;
+}
 
 double DrawSurface::deviceX(double x) const { return (x - left_) / width_ * kWidth; }
 double DrawSurface::deviceY(double y) const { return (y - top_) / height_ * kHeight; }

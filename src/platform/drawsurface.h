@@ -19,7 +19,7 @@
 //   d.save(path);                   // by extension: BMP, JPEG, JPG, PNG (Qt), WMF, EMF (libUEMF)
 //   doc.drawPicture(toReportPicture(d), x, y, "60%", "60%");   // a copy placed on a report page
 //
-// For tests every drawing call is recorded as a short text (calls()):
+// For tests calls() gives the drawing since the last clear as short texts:
 //   "clear", "frame L T W H", "line X1 Y1 X2 Y2" (+ " dash" / " dot"), "circle X Y R",
 //   "text X Y SIZE TEXT"; numbers as QString::number writes them. ops() gives the list.
 // Coordinates that are not finite are refused: nothing is recorded and the pen stays.
@@ -92,8 +92,8 @@ class DrawSurface {
 
   bool isEmpty() const { return ops_.empty(); }
   const std::vector<Op>& ops() const { return ops_; }
-  const QStringList& calls() const { return calls_; }
-  void clearCalls() { calls_.clear(); }
+  QStringList calls() const;  // formatted on demand, so drawing stays cheap
+  void clearCalls() { log_.clear(); }
 
   // Replays the drawing so that the frame fills `target` (painter coordinates).
   void paint(QPainter& painter, const QRectF& target) const;
@@ -118,7 +118,13 @@ class DrawSurface {
   TextAlign align_ = LeftTop;
   QString fontName_ = QStringLiteral("Tahoma");
   std::vector<Op> ops_;
-  QStringList calls_;
+  // What calls() shows: clear and frame calls, and the drawing operations by index.
+  struct LogEntry {
+    enum Kind { Clear, Frame, Draw } kind = Draw;
+    size_t op = 0;
+    double left = 0, top = 0, width = 0, height = 0;
+  };
+  std::vector<LogEntry> log_;
 };
 
 // The drawing as a picture for a report page: a copy of the display list that paints

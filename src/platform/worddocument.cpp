@@ -54,13 +54,22 @@ QString escaped(const QString& text) {
   return out;
 }
 
+// The document's default run: 宋体 at 10 points, regular. Runs in it carry no properties.
+const WordFont kDefaultFont{};
+
 QString runProperties(const WordFont& f) {
-  const QString name = escaped(f.name);
-  QString rpr = QStringLiteral("<w:rPr><w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" w:cs=\"%1\"/>")
-                    .arg(name);
+  if (f.name == kDefaultFont.name && f.size == kDefaultFont.size && f.bold == kDefaultFont.bold) return {};
+  QString rpr = QStringLiteral("<w:rPr>");
+  if (f.name != kDefaultFont.name) {
+    rpr += QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" w:cs=\"%1\"/>")
+               .arg(escaped(f.name));
+  }
   if (f.bold) rpr += QLatin1String("<w:b/><w:bCs/>");
-  const int halfPoints = int(std::lround(f.size * 2));
-  rpr += QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/></w:rPr>").arg(halfPoints);
+  if (f.size != kDefaultFont.size) {
+    const int halfPoints = int(std::lround(f.size * 2));
+    rpr += QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(halfPoints);
+  }
+  rpr += QLatin1String("</w:rPr>");
   return rpr;
 }
 
@@ -204,7 +213,7 @@ const char kStyles[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"宋体\" w:hAnsi=\"宋体\" "
-    "w:eastAsia=\"宋体\" w:cs=\"宋体\"/><w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/>"
+    "w:eastAsia=\"宋体\" w:cs=\"宋体\"/><w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/>"
     "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr></w:rPrDefault>"
     "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>"
     "</w:pPrDefault></w:docDefaults>"
@@ -295,7 +304,9 @@ bool zipParts(const std::vector<Part>& parts, const QString& path, QString* erro
       return false;
     }
     zip_file_set_mtime(za, zip_uint64_t(idx), kFixedTime, 0);
-    if (p.store) zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_STORE, 0);
+    // Pictures are stored; the text parts take the fast deflate level (large tables
+    // compress well at any level).
+    zip_set_file_compression(za, zip_uint64_t(idx), p.store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, p.store ? 0 : 1);
   }
   if (zip_close(za) != 0) {
     zip_discard(za);

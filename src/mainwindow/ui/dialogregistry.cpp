@@ -2,6 +2,7 @@
 #include "curves/ui/form15dialog.h"
 #include "editing/ui/form8dialog.h"
 #include "editing/ui/frmwyxzdialog.h"
+#include "instrument/ui/frmat24c64dialog.h"
 #include "loadsteps/ui/form1dialog.h"
 #include "mainwindow/ui/qtdialoghost.h"
 #include "records/ui/form10dialog.h"
@@ -13,6 +14,7 @@ void registerDialogs(QtDialogHost& host) {
   host.registerDialog(DialogId::Form10, [](Form2& f, QWidget* p) { return new Form10Dialog(f, p); });
   host.registerDialog(DialogId::frmWYxz, [](Form2& f, QWidget* p) { return new FrmWYxzDialog(f, p); });
   host.registerDialog(DialogId::Form8, [](Form2& f, QWidget* p) { return new Form8Dialog(f, p); });
+  host.registerDialog(DialogId::FrmAT24C64, [](Form2& f, QWidget* p) { return new FrmAT24C64Dialog(f, p); });
   host.registerDialog(DialogId::Form15, [](Form2& f, QWidget* p) { return new Form15Dialog(f, p); });
 }
 

@@ -56,7 +56,7 @@ TEST(CurveDrawings, NoDataFileDrawsTheFrameOnly) {
     x.d.line(0, 0, 1, 1);  // an older drawing is cleared
     x.ws.dataFilePath.clear();
     draw(x.ws, x.d);
-    EXPECT_EQ(x.d.calls()[1], QStringLiteral("clear")) << name;
+    EXPECT_EQ(x.d.calls()[0], QStringLiteral("clear")) << name;  // only the new drawing
     EXPECT_FALSE(hasLine(x.d, 0, 0, 1, 1)) << name;
     EXPECT_EQ(countOf(x.d, Op::Circle), 0) << name;
     EXPECT_GT(countOf(x.d, Op::Line), 20) << name;

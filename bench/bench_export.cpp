@@ -1,0 +1,98 @@
+// The Word report and the Excel workbook of a full-size test (3300 readings), each beside
+// writing the same number of bytes uncompressed (the document's main part, or the
+// workbook's cells as text).
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "export/excelexport.h"
+#include "export/wordreport.h"
+#include "records/recordfile.h"
+
+namespace {
+
+struct FullTest {
+  QTemporaryDir dir;
+  std::unique_ptr<vkt::Workspace> ws = std::make_unique<vkt::Workspace>();
+  vkt::PictureFlags flags{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
+  FullTest() {
+    vkt::resetRecordTable(ws->testRecords);
+    for (int i = 0; i < 3300; ++i) {
+      vkt::DataRecord& r = ws->testRecords[i];
+      r.readTime = i % 10 == 0 ? "--:--" : "08:30";
+      r.rawTime = r.readTime.str();
+      r.lsMinutes = i % 10 == 0 ? "0" : "5";
+      r.load = r.lsLoad = r.rawLoad = float(i / 10 * 100);
+      for (int g = 0; g < 12; ++g) r.rawGauge[size_t(g)] = 0.01f * float(i + g);
+      for (int g = 0; g < 8; ++g) r.gauge[size_t(g)] = 0.01f * float(i + g);
+      r.settlement = 0.01f * float(i);
+    }
+    ws->readingCount = ws->rawReadingCount = ws->loadSettlementRowCount = 3300;
+    for (int g = 0; g < 12; ++g) ws->settings[size_t(29 + g)] = "1";
+    ws->downwardStepPoints.assign(330, vkt::StepPoint{100, 0.5f, 1.5f, "60   ", 60});
+    ws->lastStepIndex = 329;
+  }
+};
+
+FullTest& fixture() {
+  static FullTest t;
+  return t;
+}
+
+void BM_WordReportFullTest(benchmark::State& state) {
+  FullTest& t = fixture();
+  const QString path = t.dir.filePath("r.docx");
+  for (auto _ : state) {
+    const vkt::WordDocument doc =
+        vkt::buildWordReport(*t.ws, t.flags, vkt::projectTextsFromHeaderRows(*t.ws), t.dir.path());
+    QString error;
+    benchmark::DoNotOptimize(doc.save(path, &error));
+  }
+}
+BENCHMARK(BM_WordReportFullTest)->Unit(benchmark::kMillisecond);
+
+void BM_WordReportSameBytesUncompressed(benchmark::State& state) {
+  FullTest& t = fixture();
+  const QByteArray xml =
+      vkt::buildWordReport(*t.ws, t.flags, vkt::projectTextsFromHeaderRows(*t.ws), t.dir.path())
+          .documentXml();
+  const QString path = t.dir.filePath("r.xml");
+  for (auto _ : state) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    benchmark::DoNotOptimize(f.write(xml));
+  }
+  state.counters["bytes"] = double(xml.size());
+}
+BENCHMARK(BM_WordReportSameBytesUncompressed)->Unit(benchmark::kMillisecond);
+
+void BM_WorkbookFullTest(benchmark::State& state) {
+  FullTest& t = fixture();
+  const QString path = t.dir.filePath("w.xlsx");
+  for (auto _ : state) {
+    QString error;
+    benchmark::DoNotOptimize(vkt::buildExcelWorkbook(*t.ws, t.flags).save(path, &error));
+  }
+}
+BENCHMARK(BM_WorkbookFullTest)->Unit(benchmark::kMillisecond);
+
+void BM_WorkbookSameCellsUncompressed(benchmark::State& state) {
+  FullTest& t = fixture();
+  const vkt::ExcelWorkbook wb = vkt::buildExcelWorkbook(*t.ws, t.flags);
+  QByteArray cells;
+  for (int s = 0; s < wb.sheetCount(); ++s)
+    for (const auto& [pos, cell] : wb.sheet(s).cells) cells += cell.text.toUtf8() + '\n';
+  const QString path = t.dir.filePath("w.txt");
+  for (auto _ : state) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    benchmark::DoNotOptimize(f.write(cells));
+  }
+  state.counters["bytes"] = double(cells.size());
+}
+BENCHMARK(BM_WorkbookSameCellsUncompressed)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The page frame: margins, header and footer, page numbers and the RTF templates.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "print/infotable.h"
+#include "report/tables/pageframe.h"
+#include "workspace/workspace.h"
+
+namespace vkt {
+namespace {
+
+struct FrameFixture : ::testing::Test {
+  std::unique_ptr<Workspace> wsPtr = std::make_unique<Workspace>();
+  Workspace& ws = *wsPtr;
+  ReportDocument doc;
+  const BaseMargins base{1000, 1100, 1200, 1300};
+
+  void SetUp() override {
+    doc.startDoc();
+    for (InfoKey k : {info::topMarginAdd, info::bottomMarginAdd, info::leftMarginAdd, info::rightMarginAdd})
+      setInfo(ws, k, QStringLiteral("0"));
+  }
+  void additions(const char* t, const char* b, const char* l, const char* r) {
+    setInfo(ws, info::topMarginAdd, QString::fromUtf8(t));
+    setInfo(ws, info::bottomMarginAdd, QString::fromUtf8(b));
+    setInfo(ws, info::leftMarginAdd, QString::fromUtf8(l));
+    setInfo(ws, info::rightMarginAdd, QString::fromUtf8(r));
+  }
+};
+
+TEST_F(FrameFixture, MarginsAddTwentyTwipsPerUnit) {
+  const struct {
+    const char *t, *b, *l, *r;
+    int top, bottom, left, right;
+  } cases[] = {
+      {"0", "0", "0", "0", 1000, 1100, 1200, 1300},
+      {"10", "0", "0", "10", 1200, 1100, 1200, 1500},
+      {"2.5", " 1 ", "0", "0", 1050, 1120, 1200, 1300},
+      {"-1", "5", "abc", "1", 1440, 1200, 1440, 1320},  // unreadable or negative: keeps the value
+  };
+  for (const auto& c : cases) {
+    ReportDocument d;
+    d.startDoc();
+    additions(c.t, c.b, c.l, c.r);
+    setMargins(ws, d, base);
+    setMargins(ws, d, base);  // twice: the same as once
+    EXPECT_EQ(d.marginTop(), c.top) << c.t;
+    EXPECT_EQ(d.marginBottom(), c.bottom) << c.b;
+    EXPECT_EQ(d.marginLeft(), c.left) << c.l;
+    EXPECT_EQ(d.marginRight(), c.right) << c.r;
+  }
+}
+
+TEST_F(FrameFixture, HugeAdditionsKeepAPrintableArea) {
+  additions("800", "800", "500", "500");
+  setMargins(ws, doc, base);
+  EXPECT_GE(doc.pageHeight() - doc.marginTop() - doc.marginBottom(), 1440);
+  EXPECT_GE(doc.textRight() - doc.textLeft(), 1440);
+}
+
+TEST_F(FrameFixture, HeaderAndFooterTextsAndPageBorder) {
+  setInfo(ws, info::printHeader, QStringLiteral("1"));
+  setInfo(ws, info::headerText, QStringLiteral("  报告标题  "));
+  setHeaderFooter(ws, doc);
+  EXPECT_EQ(doc.header(), QStringLiteral("报告标题||"));
+  EXPECT_EQ(doc.footer(), QString());
+  EXPECT_EQ(doc.pageBorder(), 2);
+  EXPECT_EQ(doc.headerFooterFontSize(), 11);
+
+  ReportDocument d;
+  setInfo(ws, info::printHeader, QStringLiteral("0"));
+  setInfo(ws, info::printFooter, QStringLiteral("1.0"));
+  setInfo(ws, info::footerCentred, QStringLiteral("1"));
+  setInfo(ws, info::footerText, QStringLiteral("脚注"));
+  setHeaderFooter(ws, d);
+  EXPECT_EQ(d.header(), QString());
+  EXPECT_EQ(d.footer(), QStringLiteral("|脚注|"));
+  EXPECT_EQ(d.pageBorder(), 1);
+  setInfo(ws, info::printHeader, QStringLiteral("1"));
+  setHeaderFooter(ws, d);
+  EXPECT_EQ(d.pageBorder(), 3);
+}
+
+TEST_F(FrameFixture, PageNumberTextsAndPlaces) {
+  const struct {
+    const char *format, *position, *first, *total;
+    int index;
+    const char* text;
+    double left, top;
+  } cases[] = {
+      {"4", "0", "1", "10", 0, "第 1 页 共 10 页", 8800, 15600},
+      {"2", "2", "5", "1", 3, "8", 4800, 15600},
+      {"0", "5", "1", "1", 1, ".2.", 4800, 300},
+      {"1", "1", "1", "1", 0, "-1-", 1500, 15600},
+      {"3", "4", "1", "1", 0, "第 1 页", 1500, 300},
+      {"9", "3", "1", "1", 0, "", 8800, 300},
+      {"2", "7", "1", "1", 0, "1", 0, 0},
+  };
+  for (const auto& c : cases) {
+    ReportDocument d;
+    d.startDoc();
+    setInfo(ws, info::pageNumberFormat, QString::fromUtf8(c.format));
+    setInfo(ws, info::pageNumberPosition, QString::fromUtf8(c.position));
+    setInfo(ws, info::firstPageNumber, QString::fromUtf8(c.first));
+    setInfo(ws, info::totalPages, QString::fromUtf8(c.total));
+    printPageNumber(ws, d, c.index);
+    ASSERT_EQ(d.page(0).items.size(), 1u);
+    const PageItem& box = d.page(0).items[0];
+    EXPECT_EQ(box.kind, PageItem::TextBox);
+    EXPECT_EQ(box.text, QString::fromUtf8(c.text)) << c.format;
+    EXPECT_EQ(box.rect, QRectF(c.left, c.top, 3000, 1000)) << c.position;
+    EXPECT_EQ(d.fontSize(), 12);
+  }
+}
+
+// ---- RTF templates ----
+
+struct RtfFixture : ::testing::Test {
+  ReportDocument doc;
+  void bounds(int left, int right) {
+    doc.setMarginLeft(left);
+    doc.setMarginRight(doc.pageWidth() - right);
+  }
+  void exportTo(int format = ReportDocument::kExportRtf) {
+    doc.setExportFile(QStringLiteral("/tmp/copy.doc"));
+    doc.setExportFormat(format);
+  }
+};
+
+TEST_F(RtfFixture, WorkedExample) {
+  exportTo();
+  bounds(100, 901);
+  doc.setHeaderFooterFontSize(11);
+  doc.setHeader(QStringLiteral("|ABC|"));
+  buildRtfHeaderFooter(doc);
+  const QString one = QStringLiteral(
+      "{\\header{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033 {\\fonttbl{\\f999 Tahoma;}}\\li0\\tqc\\tx400"
+      "\\tqr\\tx801\\f999\\fs22  \\tab ABC \\tab \\par }}");
+  EXPECT_EQ(doc.exportRtfHeaderFooter(), (QStringList{one, one}));
+}
+
+TEST_F(RtfFixture, NothingWithoutAnExportFileOrBelowFormatFour) {
+  doc.setHeader(QStringLiteral("|A|"));
+  buildRtfHeaderFooter(doc);
+  EXPECT_TRUE(doc.exportRtfHeaderFooter().isEmpty());
+  exportTo(3);
+  buildRtfHeaderFooter(doc);
+  EXPECT_TRUE(doc.exportRtfHeaderFooter().isEmpty());
+  exportTo(5);
+  buildRtfHeaderFooter(doc);
+  EXPECT_EQ(doc.exportRtfHeaderFooter().size(), 2);
+}
+
+TEST_F(RtfFixture, TabStopsRoundHalvesToEven) {
+  exportTo();
+  doc.setFooter(QStringLiteral("x"));
+  for (auto [right, centre, far] : {std::tuple{900, 400, 800}, std::tuple{902, 401, 802}}) {
+    ReportDocument d;
+    d.setExportFile(QStringLiteral("/tmp/a.doc"));
+    d.setExportFormat(4);
+    d.setMarginLeft(100);
+    d.setMarginRight(d.pageWidth() - right);
+    d.setFooter(QStringLiteral("x"));
+    buildRtfHeaderFooter(d);
+    ASSERT_EQ(d.exportRtfHeaderFooter().size(), 2);
+    EXPECT_TRUE(d.exportRtfHeaderFooter()[0].contains(QStringLiteral("\\tqc\\tx%1\\tqr\\tx%2").arg(centre).arg(far)));
+  }
+}
+
+TEST_F(RtfFixture, PartsEscapesAndPageField) {
+  exportTo();
+  doc.setFooter(QStringLiteral("only"));
+  doc.setHeader(QStringLiteral("a\\b|{{center}}{x}|第%d页|dropped"));
+  buildRtfHeaderFooter(doc);
+  const QStringList t = doc.exportRtfHeaderFooter();
+  ASSERT_EQ(t.size(), 4);
+  EXPECT_TRUE(t[0].startsWith(QStringLiteral("{\\footer{")));
+  EXPECT_TRUE(t[0].endsWith(QStringLiteral(" only \\tab  \\tab \\par }}")));
+  EXPECT_TRUE(t[1].startsWith(QStringLiteral("{\\header{")));
+  EXPECT_TRUE(t[1].endsWith(QStringLiteral(
+      " a\\\\b \\tab \\{\\{center\\}\\}\\{x\\} \\tab 第{\\field{\\*\\fldinst PAGE}}页\\par }}")));
+  EXPECT_FALSE(t[1].contains(QStringLiteral("dropped"))) << t[1].toStdString();
+  EXPECT_EQ(t[2], t[0]);
+  EXPECT_EQ(t[3], t[1]);
+}
+
+TEST_F(RtfFixture, BoldUnderlinedHeaderFont) {
+  exportTo();
+  ReportFont f;
+  f.name = QStringLiteral("宋体");
+  f.size = 10.5;
+  f.bold = true;
+  f.underline = true;
+  doc.setHeaderFooterFont(f);
+  doc.setHeader(QStringLiteral("h"));
+  buildRtfHeaderFooter(doc);
+  ASSERT_FALSE(doc.exportRtfHeaderFooter().isEmpty());
+  EXPECT_TRUE(doc.exportRtfHeaderFooter()[0].contains(QStringLiteral("{\\f999 宋体;}")));
+  EXPECT_TRUE(doc.exportRtfHeaderFooter()[0].contains(QStringLiteral("\\f999\\fs21\\b\\ul ")));
+}
+
+}  // namespace
+}  // namespace vkt
