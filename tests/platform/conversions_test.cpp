@@ -75,6 +75,10 @@ TEST(FileFilter, ProgramFiltersBecomeNameFilters) {
   const auto open = parseFileFilter("All files(*.*)|*.*|vkt , wrm , zph|*.vkt;*.wrm; *.zph");
   EXPECT_EQ(open[1].patterns, (QStringList{"*.vkt", "*.wrm", "*.zph"}));
   EXPECT_EQ(qtNameFilters("zph| *.zph").front(), "zph (*.zph)");
+  // A description that already names its patterns is not given them twice.
+  EXPECT_EQ(qtNameFilters(QStringLiteral("JPEG 文件格式(*.JPEG)|*.JPEG|BMP 文件格式 (*.BMP)|*.BMP|All files(*.*)|*.*")),
+            (QStringList{QStringLiteral("JPEG 文件格式(*.JPEG)"), QStringLiteral("BMP 文件格式 (*.BMP)"), "All files(*.*)"}));
+  EXPECT_EQ(qtNameFilters("Pictures(*.png)|*.bmp").front(), "Pictures(*.png) (*.bmp)");
 }
 
 namespace vkt {

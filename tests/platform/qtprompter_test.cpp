@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/ui/chinesetexts.h"
 #include "platform/ui/qtprompter.h"
 
 namespace vkt {
@@ -49,6 +50,22 @@ TEST(YesNoQuestion, EscapeAndCloseDoNotAnswer) {
       EXPECT_EQ(a.yesText, QStringLiteral("是(&Y)"));
     }
   }
+}
+
+// Qt's own texts speak Chinese once the texts are installed: standard buttons, the file
+// dialog's labels and its "file not found" message.
+TEST(ChineseQtTexts, QtWidgetsTextsAreChinese) {
+  installChineseQtTexts();
+  QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("x"),
+                  QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+  EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围:"));
+  EXPECT_TRUE(QCoreApplication::translate("QFileDialog",
+                                          "%1\nFile not found.\nPlease verify the correct file name was given.")
+                  .contains(QStringLiteral("找不到文件")));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "not a text of Qt's"), QStringLiteral("not a text of Qt's"));
 }
 
 }  // namespace
