@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -79,7 +80,7 @@ constexpr int kWrapFlags = Qt::TextWordWrap;
 
 void installReportFontSubstitutions() {
   static bool done = false;
-  if (done) return;
+  if (done || !QGuiApplication::instance()) return;  // the font list needs the application
   done = true;
   QString cjk;
   const QStringList families = QFontDatabase::families();
