@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
   vkt::Form2Window window(form2);
   prompter.setParent(&window);
   dialogs.setParent(&window);
+  // Restored from maximised, the window takes the main form's design size.
+  window.resize(window.designSize());
   window.showMaximized();
   window.startTimer3();
   return app.exec();

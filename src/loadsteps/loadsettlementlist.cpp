@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "loadsteps/listfingerprint.h"
 #include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
 #include "records/timehelpers.h"
@@ -125,8 +126,13 @@ void buildLoadSettlementList(Workspace& ws) {
 }
 
 void rebuildListAndPoints(Workspace& ws) {
+  // Over the state the last rebuild left, a rebuild gives the same again: skip it.
+  if (ws.listFingerprintValid && listFingerprint(ws) == ws.listFingerprint) return;
   buildLoadSettlementList(ws);
   buildPointArrays(ws);
+  ++ws.listBuilds;
+  ws.listFingerprint = listFingerprint(ws);
+  ws.listFingerprintValid = true;
 }
 
 }  // namespace vkt

@@ -28,13 +28,17 @@ const QImage& Canvas::image() const {
   return image_;
 }
 
-void Canvas::setSize(int w, int h) {
+void Canvas::setSize(int w, int h, double dpr) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  if (w == image_.width() && h == image_.height()) return;
+  if (!(dpr >= 0.5 && dpr <= 8)) dpr = 1.0;
+  if (w == widthPx_ && h == heightPx_ && dpr == image_.devicePixelRatio()) return;
   endPainter();
-  QImage next(w, h, QImage::Format_RGB32);
+  QImage next(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)), QImage::Format_RGB32);
+  next.setDevicePixelRatio(dpr);
   next.fill(back_);
+  widthPx_ = w;
+  heightPx_ = h;
   QPainter p(&next);
   p.drawImage(0, 0, image_);
   p.end();
@@ -52,8 +56,8 @@ void Canvas::scale(double x1, double y1, double x2, double y2) {
   record([&] { return QStringLiteral("scale %1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2); });
 }
 
-double Canvas::scaleX() const { return pixelScale_ ? 1.0 : image_.width() / (x2_ - x1_); }
-double Canvas::scaleY() const { return pixelScale_ ? 1.0 : image_.height() / (y2_ - y1_); }
+double Canvas::scaleX() const { return pixelScale_ ? 1.0 : widthPx_ / (x2_ - x1_); }
+double Canvas::scaleY() const { return pixelScale_ ? 1.0 : heightPx_ / (y2_ - y1_); }
 
 QPointF Canvas::toPixels(double x, double y) const {
   if (pixelScale_) return {x, y};

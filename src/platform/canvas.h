@@ -24,10 +24,12 @@ class Canvas {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  // Size of the surface in pixels; the image keeps its content where it still fits.
-  void setSize(int widthPx, int heightPx);
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
+  // Size of the surface in pixels; the image keeps its content where it still fits. On a
+  // scaled display the image holds devicePixelRatio device pixels per pixel, so the
+  // drawing is sharp; every coordinate stays in pixels.
+  void setSize(int widthPx, int heightPx, double devicePixelRatio = 1.0);
+  int width() const { return widthPx_; }
+  int height() const { return heightPx_; }
 
   // User scale: (x1, y1) is the top-left corner, (x2, y2) the bottom-right one.
   void scale(double x1, double y1, double x2, double y2);
@@ -84,6 +86,8 @@ class Canvas {
   double scaleY() const;
 
   QImage image_;
+  int widthPx_ = 1;
+  int heightPx_ = 1;
   QColor fore_ = Qt::black;
   QColor back_ = Qt::white;
   int drawWidth_ = 1;

@@ -16,13 +16,18 @@ namespace {
 // While the question is open: Escape, then the window's close, then a click on `answer`.
 // Records whether the box was still open after each of the first two.
 struct Answerer {
+  explicit Answerer(QMessageBox::StandardButton a) : answer(a) {}
   QMessageBox::StandardButton answer;
   bool openAfterEscape = false;
   bool openAfterClose = false;
   QString yesText;
   void arm() {
     QTimer::singleShot(20, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      // The question this test asked (other tests may leave windows behind).
+      QMessageBox* box = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text() == QStringLiteral("保存否？"))
+          box = b;
       if (!box) {
         ADD_FAILURE() << "no question open";
         return;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "loadsteps/conversion.h"
+#include "platform/ui/fixeddialog.h"
 
 namespace vkt {
 
@@ -80,6 +81,7 @@ Form1Dialog::Form1Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   connect(command1, &QPushButton::clicked, this, [this] { confirm(); });
   connect(command2, &QPushButton::clicked, this, [this] { reject(); });
   load();
+  makeFixedDialog(this);
 }
 
 void Form1Dialog::load() {

@@ -1,6 +1,8 @@
 #pragma once
 // A Qt view of the Grid model: a table model adapter and a table view that shows the
-// fixed rows shaded, merged cells as spans and column widths given in twips.
+// fixed rows shaded, merged cells as spans and column widths given in twips. The fixed
+// rows and columns stay in place while the table scrolls (three frozen panes over the
+// view), and a refresh updates only the rows whose texts changed.
 #include <QAbstractTableModel>
 #include <QTableView>
 
@@ -23,6 +25,11 @@ class GridTableModel : public QAbstractTableModel {
     beginResetModel();
     endResetModel();
   }
+  // Tells the views that the texts of rows first to last changed.
+  void rowsChanged(int first, int last) {
+    if (first > last || grid_.cols() == 0) return;
+    emit dataChanged(index(first, 0), index(last, grid_.cols() - 1));
+  }
 
  private:
   const Grid& grid_;
@@ -39,6 +46,10 @@ class GridView : public QTableView {
   // current cell and first visible row then follow the view, and a refresh puts
   // the view back on them.
   void enableEditing(Grid& grid, std::function<void(const std::function<void()>&)> run);
+  // Brings a cell into view below the fixed rows and right of the fixed columns.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  // The frozen pane of the fixed rows (for tests and screenshots).
+  QTableView* frozenRows() const { return top_; }
 
  signals:
   void mouseMoved();
@@ -46,12 +57,25 @@ class GridView : public QTableView {
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void updateGeometries() override;
 
  private:
-  void applyColors();
+  void relayout();
+  QTableView* makePane();
+  void placePanes();
+  int frozenHeight() const;
+  int frozenWidth() const;
+  int columnWidthFor(int col) const;
+
   const Grid& grid_;
   GridTableModel* model_;
+  QTableView* top_ = nullptr;     // the fixed rows
+  QTableView* left_ = nullptr;    // the fixed columns
+  QTableView* corner_ = nullptr;  // where both meet
   unsigned shownRevision_ = ~0u;
+  unsigned shownLayout_ = ~0u;
   Grid* editGrid_ = nullptr;  // set by enableEditing
 };
 
