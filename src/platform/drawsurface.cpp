@@ -147,10 +147,15 @@ QStringList DrawSurface::calls() const {
   return out;
 }
 
-double DrawSurface::deviceX(double x) const { return (x - left_) / width_ * kWidth; }
-double DrawSurface::deviceY(double y) const { return (y - top_) / height_ * kHeight; }
-double DrawSurface::deviceLength(double l) const { return std::fabs(l / width_ * kWidth); }
-double DrawSurface::deviceHeight(double l) const { return std::fabs(l / height_ * kHeight); }
+void DrawSurface::setDeviceSize(int widthPx, int heightPx) {
+  deviceWidth_ = std::max(1, widthPx);
+  deviceHeight_ = std::max(1, heightPx);
+}
+
+double DrawSurface::deviceX(double x) const { return (x - left_) / width_ * deviceWidth_; }
+double DrawSurface::deviceY(double y) const { return (y - top_) / height_ * deviceHeight_; }
+double DrawSurface::deviceLength(double l) const { return std::fabs(l / width_ * deviceWidth_); }
+double DrawSurface::deviceHeight(double l) const { return std::fabs(l / height_ * deviceHeight_); }
 
 void DrawSurface::paint(QPainter& p, const QRectF& target) const {
   if (target.isEmpty()) return;
@@ -236,7 +241,7 @@ bool DrawSurface::save(const QString& path) const {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
   if (format == "jpeg") writer.setQuality(90);
-  if (!writer.write(toImage())) return false;
+  if (!writer.write(toImage(deviceWidth_, deviceHeight_))) return false;
   return writeWholeFile(path, bytes);
 }
 

@@ -13,6 +13,7 @@ void Grid::resize(int rows, int cols) {
     // Rows added or cut at the end: the cells of the rows kept stay where they are.
     cells_.resize(size_t(rows) * size_t(cols));
     rows_ = rows;
+    heights_.resize(size_t(rows), -1);
     mergeRows_.resize(size_t(rows), false);
     return;
   }
@@ -72,8 +73,9 @@ int Grid::rowHeight(int row) const {
 
 void Grid::setRowHeight(int row, int twips) {
   if (row < 0 || row >= rows_) return;
+  if (heights_[size_t(row)] == twips) return;
   heights_[size_t(row)] = twips;
-  touch();
+  relayout();
 }
 
 bool Grid::mergeRow(int row) const { return row >= 0 && row < rows_ && mergeRows_[size_t(row)]; }

@@ -44,7 +44,10 @@ class Grid {
     unsigned cellBack = 0, cellText = 0, emptyArea = 0, gridLines = 0;
   };
   const Colors& colors() const { return colors_; }
-  void setColors(const Colors& c) { colors_ = c; touch(); }
+  void setColors(const Colors& c) {
+    colors_ = c;
+    relayout();
+  }
 
   // Merging: with merging on, adjacent cells of a row marked by setMergeRow (or of a
   // column marked by setMergeCol) that hold the same text show as one cell.

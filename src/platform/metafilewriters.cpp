@@ -1,5 +1,5 @@
 // WMF and EMF files of a DrawSurface, written with libUEMF. Both play the drawing in
-// a device space ten times finer than the raster picture's (kWidth x kHeight pixels at
+// a device space ten times finer than the raster picture's (deviceSize() pixels at
 // 100 per inch become 10 times as many units at 1000 per inch), so small markers stay round;
 // texts hang from their position (left, centre or right) on a transparent background.
 #include <QFile>
@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kFine = 10;
 constexpr int kUnitsPerInch = 100 * kFine;
-constexpr int kDeviceWidth = DrawSurface::kWidth * kFine, kDeviceHeight = DrawSurface::kHeight * kFine;
 
 double fx(const DrawSurface& d, double x) { return d.deviceX(x) * kFine; }
 double fy(const DrawSurface& d, double y) { return d.deviceY(y) * kFine; }
@@ -133,7 +132,7 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
     w.eht = nullptr;
     return false;
   }
-  const int W = kDeviceWidth, H = kDeviceHeight;
+  const int W = d.deviceSize().width() * kFine, H = d.deviceSize().height() * kFine;
   const int mmW = W * 254 / (kUnitsPerInch * 10), mmH = H * 254 / (kUnitsPerInch * 10);
   const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(W - 1, H - 1));
   const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(W * 2540 / kUnitsPerInch, H * 2540 / kUnitsPerInch));
@@ -269,7 +268,7 @@ bool writeWmf(const DrawSurface& d, const QString& path) {
     w.wht = nullptr;
     return false;
   }
-  const int W = kDeviceWidth, H = kDeviceHeight;
+  const int W = d.deviceSize().width() * kFine, H = d.deviceSize().height() * kFine;
   U_PAIRF* size = U_PAIRF_set(float(W) / kUnitsPerInch, float(H) / kUnitsPerInch);
   char* header = U_WMRHEADER_set(size, kUnitsPerInch);
   std::free(size);

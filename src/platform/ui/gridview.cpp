@@ -181,12 +181,17 @@ void GridView::relayout() {
     for (const Grid::Span& s : grid_.mergedSpans())
       if (s.rowSpan > 1 || s.colSpan > 1) p->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
   }
+  for (int r = 0; r < grid_.rows(); ++r)
+    if (grid_.rowHeight(r) >= 0) setRowHeight(r, twipsToPixelsY(this, grid_.rowHeight(r)));
+  applyColors();
   for (int c = 0; c < grid_.cols(); ++c) {
     if (grid_.autoSized(c)) setColumnWidth(c, columnWidthFor(c));
     else if (grid_.colWidth(c) >= 0) setColumnWidth(c, twipsToPixelsX(this, grid_.colWidth(c)));
   }
-  for (QTableView* p : {top_, left_, corner_})
+  for (QTableView* p : {top_, left_, corner_}) {
     for (int c = 0; c < grid_.cols(); ++c) p->setColumnWidth(c, columnWidth(c));
+    for (int r = 0; r < std::min(grid_.fixedRows(), grid_.rows()); ++r) p->setRowHeight(r, rowHeight(r));
+  }
   horizontalScrollBar()->setValue(0);  // a new table starts at its left edge
   placePanes();
 }
@@ -215,6 +220,7 @@ void GridView::refresh(bool force) {
         if (w > columnWidth(c)) setColumnWidth(c, w);
       }
   }
+  placePanes();
   setEditTriggers(grid_.editable() != 0 ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                         : QAbstractItemView::NoEditTriggers);
   if (editGrid_) {
@@ -230,6 +236,18 @@ void GridView::refresh(bool force) {
                                           QItemSelectionModel::ClearAndSelect);
     }
   }
+}
+
+void GridView::applyColors() {
+  const Grid::Colors& c = grid_.colors();
+  if (c.emptyArea) {
+    QPalette p = viewport()->palette();
+    p.setColor(QPalette::Base, QColor::fromRgba(c.emptyArea));
+    viewport()->setPalette(p);
+    viewport()->setAutoFillBackground(true);
+  }
+  if (c.gridLines)
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(QColor::fromRgba(c.gridLines).name()));
 }
 
 void GridView::enableEditing(Grid& grid, std::function<void(const std::function<void()>&)> run) {

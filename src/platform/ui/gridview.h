@@ -50,6 +50,8 @@ class GridView : public QTableView {
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   // The frozen pane of the fixed rows (for tests and screenshots).
   QTableView* frozenRows() const { return top_; }
+  // The fixed rows and columns are always frozen; kept for the views that ask for it.
+  void freezeFixedRows() { refresh(true); }
 
  signals:
   void mouseMoved();
@@ -68,6 +70,7 @@ class GridView : public QTableView {
   int frozenHeight() const;
   int frozenWidth() const;
   int columnWidthFor(int col) const;
+  void applyColors();
 
   const Grid& grid_;
   GridTableModel* model_;
