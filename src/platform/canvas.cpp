@@ -105,11 +105,22 @@ void Canvas::box(double x1, double y1, double x2, double y2, const QColor& c, bo
 }
 
 void Canvas::circle(double x, double y, double radius, const QColor& c) {
-  QPainter& p = painter();
-  p.setPen(pen(c));
-  p.setBrush(Qt::NoBrush);
   const double r = std::fabs(radius * scaleX());
-  p.drawEllipse(toPixels(x, y), r, r);
+  const QPointF at = toPixels(x, y);
+  if (r <= kSpriteMaxRadius) {
+    // A small mark: stamped from a picture of the same circle, drawn once (a curve draws
+    // thousands of them; stroking each one costs far more than copying its pixels).
+    const QImage& sprite = circleSprite(r, c);
+    const double half = sprite.width() / (2.0 * sprite.devicePixelRatio());
+    painter().drawImage(QPointF(std::round((at.x() - half) * image_.devicePixelRatio()) / image_.devicePixelRatio(),
+                                std::round((at.y() - half) * image_.devicePixelRatio()) / image_.devicePixelRatio()),
+                        sprite);
+  } else {
+    QPainter& p = painter();
+    p.setPen(pen(c));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(at, r, r);
+  }
   currentX = x;
   currentY = y;
   record([&] { return QStringLiteral("circle %1 %2 %3 %4").arg(x).arg(y).arg(radius).arg(c.name()); });
@@ -124,6 +135,25 @@ void Canvas::print(const QString& text) {
   p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
   record([&] { return QStringLiteral("print %1 %2 %3").arg(currentX).arg(currentY).arg(text); });
   currentY += fm.height() / scaleY();
+}
+
+const QImage& Canvas::circleSprite(double r, const QColor& c) {
+  const SpriteKey key{qRound(r * 100), c.rgba(), drawWidth_, drawStyle_, qRound(image_.devicePixelRatio() * 100)};
+  for (const auto& [k, img] : sprites_)
+    if (k == key) return img;
+  const double dpr = image_.devicePixelRatio();
+  const double half = std::ceil(r + drawWidth_) + 1;
+  QImage img(int(2 * half * dpr), int(2 * half * dpr), QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(dpr);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setPen(pen(c));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(half, half), r, r);
+  p.end();
+  if (sprites_.size() >= 32) sprites_.clear();
+  sprites_.emplace_back(key, img);
+  return sprites_.back().second;
 }
 
 QPen Canvas::pen(const QColor& c) const {

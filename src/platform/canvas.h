@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vkt {
 
@@ -82,6 +84,16 @@ class Canvas {
   QPainter& painter();  // the open painter, begun on first use
   void endPainter() const;
   QPen pen(const QColor& c) const;  // a pen in the current width and style
+  // A circle of radius r pixels in colour c and the current pen, on a transparent image.
+  const QImage& circleSprite(double r, const QColor& c);
+  static constexpr double kSpriteMaxRadius = 24;
+  struct SpriteKey {
+    int radius100;
+    QRgb colour;
+    int width, style, ratio100;
+    bool operator==(const SpriteKey&) const = default;
+  };
+  std::vector<std::pair<SpriteKey, QImage>> sprites_;
   double scaleX() const;
   double scaleY() const;
 

@@ -302,6 +302,7 @@ void openFile_Click(Form2& f) {
   ws.dataModified = false;
   f.updateCommandStates();
   souDat_Click(f);
+  f.refreshInfoLabels();  // the information labels show the opened test at once
   f.caption = kProgramCaption + QStringLiteral("  -  ") + ws.dataFilePath;
 }
 

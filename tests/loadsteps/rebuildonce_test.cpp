@@ -76,6 +76,9 @@ TEST(RebuildOnce, OpenAndEditBuildOnce) {
   form2::openFile_Click(x.f);
   EXPECT_EQ(x.ws.listBuilds, before + 1);
 
+  // The information labels show the opened test at once.
+  EXPECT_EQ(x.f.labels[QStringLiteral("Label1_1")], QStringLiteral("试桩编号：SZ1"));
+
   form2::connectGridEvents(x.f);
   const unsigned opened = x.ws.listBuilds;
   ASSERT_TRUE(x.f.fg2.beginEdit(5, 5));
