@@ -298,11 +298,11 @@ void openFile_Click(Form2& f) {
   ws.gridView = 3;
   ws.qsCurveShown = true;
   recompute(f);
+  f.refreshInfoLabels();  // the information labels show the opened test at once
   f.dialogs.close(DialogId::Form11);
   ws.dataModified = false;
   f.updateCommandStates();
   souDat_Click(f);
-  f.refreshInfoLabels();  // the information labels show the opened test at once
   f.caption = kProgramCaption + QStringLiteral("  -  ") + ws.dataFilePath;
 }
 
