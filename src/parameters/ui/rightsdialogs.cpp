@@ -134,6 +134,7 @@ FrmAboutDialog::FrmAboutDialog(Form2& f, QWidget* parent) : QDialog(parent) {
   cmdOK = button("确定", this);
   layout->addWidget(cmdOK, 0, Qt::AlignRight);
   connect(cmdOK, &QPushButton::clicked, this, [&f] { f.dialogs.close(DialogId::frmAbout); });
+  setMinimumWidth(360);
   placeAt1480x1800(this);
 }
 
