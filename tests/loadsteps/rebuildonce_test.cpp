@@ -72,12 +72,15 @@ TEST(RebuildOnce, OpenAndEditBuildOnce) {
   const QString path = x.path(QStringLiteral("SZ1.zph"));
   ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(VKT_EXAMPLES_DIR)).filePath(QStringLiteral("self-balanced-SZ1.zph")), path));
   x.prompter.fileNames.push_back(path);
+  x.f.refreshInfoLabels();  // the labels (and the project dialog) as start-up leaves them
   const unsigned before = x.ws.listBuilds;
   form2::openFile_Click(x.f);
   EXPECT_EQ(x.ws.listBuilds, before + 1);
 
   // The information labels show the opened test at once.
   EXPECT_EQ(x.f.labels[QStringLiteral("Label1_1")], QStringLiteral("试桩编号：SZ1"));
+  EXPECT_TRUE(x.f.labels[QStringLiteral("Label1_0")].contains(QStringLiteral("SZ1")));
+  EXPECT_FALSE(x.dialogs.isOpen(DialogId::Form11));
 
   form2::connectGridEvents(x.f);
   const unsigned opened = x.ws.listBuilds;
