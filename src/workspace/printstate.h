@@ -27,6 +27,9 @@ struct PrintState {
   QString pageHeaderText, pageFooterText;
   QString printHeaderText, pageNumberFormatText, firstPageNumberText, pageNumberScopeText;
   int16_t printFooterValue = 0, pageNumberPositionValue = 0, totalPagesValue = 0, signOffFlagsValue = 0;
+  // The page setup's margin additions (millimetres) and its header/footer centring ticks.
+  std::array<int16_t, 4> pageSetupMargins{};
+  std::array<int16_t, 2> pageSetupCentred{};
 
   // Entry 63, name field: record-table format of the report, "0" 格式一, "1" 格式二.
   FixedText<20>& recordTableFormat() { return infoTable[63].name; }
