@@ -13,6 +13,7 @@
 
 #include "curves/curvecommands.h"
 #include "editing/celleditor.h"
+#include "instrument/liveframe.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/dialogcommands.h"
@@ -80,6 +81,9 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
   connect(timer3_, &QTimer::timeout, this, [this] { run([this] { form2::Timer3_Timer(f_); }); });
 
   f_.endProcess = [] { QApplication::exit(0); };
+  // Blocks from the instrument are decoded as they come; the beep is the desktop's.
+  f_.MSComm1->onReceive = [this](const QByteArray& block) { run([&] { MSComm1_OnComm(f_, block); }); };
+  f_.beep = [] { QApplication::beep(); };
   f_.windowMetrics = [this] { return metrics(); };
   f_.maximizeWindow = [this] { setWindowState(windowState() | Qt::WindowMaximized); };
   f_.showWindow = [this] {
