@@ -3,11 +3,11 @@
 // lower bound (copying the same number of cells, or laying out tables of ready texts).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include <memory>
 #include <vector>
 
+#include "guiapp.h"
 #include "platform/reportdocument.h"
 #include "report/recordtables/recordtablereport.h"
 #include "report/recordtables/rowbuilders.h"
@@ -67,15 +67,6 @@ void BM_CopySameCells(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopySameCells);
-
-void ensureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "vkt_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 // Every page of the data record table of the preview: 132 pages of 25 readings.
 void BM_PreviewRecordTablePages(benchmark::State& state) {

@@ -13,27 +13,9 @@
 #include "export/wordreport.h"
 #include "records/opendatafile.h"
 #include "workspace/dialoghost.h"
+#include "toolprompter.h"
 #include "workspace/form2.h"
 #include "workspace/workspace.h"
-
-namespace {
-
-// Answers the open dialog with the given file and prints every message.
-class FilePrompter : public vkt::Prompter {
- public:
-  explicit FilePrompter(QString path) : path_(std::move(path)) {}
-  void message(const QString& text, const QString&, vkt::MsgIcon) override {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  }
-  vkt::MsgAnswer askYesNo(const QString&, const QString&, vkt::MsgIcon, bool) override { return vkt::MsgAnswer::No; }
-  QString openFileName(const QString&, const QString&, int, const QString&) override { return path_; }
-  QString saveFileName(const QString&, const QString&, int, const QString&) override { return {}; }
-
- private:
-  QString path_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -46,7 +28,7 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[2]));
   const QByteArray flagText = argc > 3 ? QByteArray(argv[3]) : QByteArray("01111000000");
   auto ws = std::make_unique<vkt::Workspace>();
-  FilePrompter prompter(dataFile);
+  vkt::ToolPrompter prompter(dataFile);
   vkt::DialogHost dialogs;
   vkt::Form2 f(*ws, prompter, dialogs);
   vkt::form2::openFile_Click(f);

@@ -34,31 +34,12 @@ struct KeepPileTest {
 };
 
 // The curve pages: one reduced page, or the full-size pages each on a page of its own.
-void curvePages(Workspace& ws, ReportDocument& doc, const PageNumberPrinter& pageNumber) {
+void curvePages(Workspace& ws, ReportDocument& doc, const PageNumberPrinter& pageNumber, bool wordCopy) {
   DrawSurface surface;
-  if (infoOn(ws, info::reducedCurves)) {
-    doc.newPageIfUsed();
-    const int code = curveLayoutCode(ws).value_or(0);
-    printReducedCurvePageHeader(ws, doc, code == 1 ? 1 : code == 2 ? 3 : 2);
-    placeReducedCurves(ws, doc, surface);
-    if (pageNumber) pageNumber();
-    return;
-  }
-  using Place = bool (*)(Workspace&, ReportDocument&, DrawSurface&);
-  const struct {
-    InfoKey key;
-    Place place;
-  } pages[] = {{info::printQsCurve, infoOn(ws, info::printUpliftCurves) ? placeUpliftCurve : placeQsCurve},
-               {info::printSlgtSlgQCurves, placeSlgtSlgQCurves},
-               {info::printConvertedCurve, placeConvertedCurve},
-               {info::printSlgtCurve, placeSlgtCurve}};
-  for (const auto& p : pages) {
-    if (!infoOn(ws, p.key)) continue;
-    doc.newPageIfUsed();
-    printCurvePageHeader(ws, doc);
-    p.place(ws, doc, surface);
-    if (pageNumber) pageNumber();
-  }
+  CurvePagesOptions options;
+  options.wordCopy = wordCopy;
+  options.afterPage = pageNumber;
+  composeCurvePages(ws, doc, surface, options);
 }
 
 }  // namespace
@@ -80,7 +61,7 @@ void composePreview(Workspace& ws, ReportDocument& doc) {
   previewRawTable(ws, doc, pageNumber);
   previewConversionTable(ws, doc, pageNumber);
   const int scope = pageNumberScopeCode(ws);
-  curvePages(ws, doc, scope >= 0 && scope <= 2 ? pageNumber : PageNumberPrinter());
+  curvePages(ws, doc, scope >= 0 && scope <= 2 ? pageNumber : PageNumberPrinter(), false);
   doc.endDoc();
 }
 
@@ -101,7 +82,7 @@ bool composeWordCopy(Workspace& ws, ReportDocument& doc, const QString& rtfPath)
   wordCopyRawTable(ws, doc);
   wordCopyEquipmentTable(ws, doc);
   wordCopyConversionTable(ws, doc);
-  curvePages(ws, doc, PageNumberPrinter());
+  curvePages(ws, doc, PageNumberPrinter(), true);
   return doc.endDoc();
 }
 

@@ -14,27 +14,9 @@
 #include "records/opendatafile.h"
 #include "reportcompose.h"
 #include "workspace/dialoghost.h"
+#include "toolprompter.h"
 #include "workspace/form2.h"
 #include "workspace/workspace.h"
-
-namespace {
-
-// Answers the open dialog with the given file; messages go to the error stream.
-class ToolPrompter : public vkt::Prompter {
- public:
-  explicit ToolPrompter(QString path) : path_(std::move(path)) {}
-  void message(const QString& text, const QString& title, vkt::MsgIcon) override {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-  }
-  vkt::MsgAnswer askYesNo(const QString&, const QString&, vkt::MsgIcon, bool) override { return vkt::MsgAnswer::No; }
-  QString openFileName(const QString&, const QString&, int, const QString&) override { return path_; }
-  QString saveFileName(const QString&, const QString&, int, const QString&) override { return {}; }
-
- private:
-  QString path_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -51,7 +33,7 @@ int main(int argc, char** argv) {
   }
 
   auto ws = std::make_unique<vkt::Workspace>();
-  ToolPrompter prompter(args[1]);
+  vkt::ToolPrompter prompter(args[1]);
   vkt::DialogHost dialogs;
   vkt::Form2 f(*ws, prompter, dialogs);
   if (!infoFile.isEmpty()) {

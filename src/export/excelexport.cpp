@@ -76,38 +76,43 @@ void fillLoadSettlement(ExcelWorkbook& wb, int sheet, const Workspace& ws) {
   }
 }
 
-void fillRecords(ExcelWorkbook& wb, int sheet, const Workspace& ws) {
-  writeHeader(wb, sheet,
-              {loadHeader(ws), "读取时间", "1#表(mm)", "2#表(mm)", "3#表(mm)", "4#表(mm)", "平均位移(mm)"});
-  const int rows = std::min(ws.readingCount, ws.testRecords.size());
+// One row per list row: load, " " and the time field, gauges 1# to 4#, their weighted mean;
+// a load-step header row shows "--" for the gauges and the mean.
+struct GaugeRow {
+  float load;
+  const FixedText<5>& time;
+  const float* gauges;
+};
+
+template <typename RowOf>
+void fillGaugeSheet(ExcelWorkbook& wb, int sheet, const Workspace& ws, const QStringList& headers, int count,
+                    RowOf rowOf) {
+  writeHeader(wb, sheet, headers);
+  const int rows = std::min(count, ws.testRecords.size());
   for (int k = 0; k < rows; ++k) {
-    const DataRecord& row = ws.testRecords[k];
+    const GaugeRow row = rowOf(ws.testRecords[k]);
     const int r = k + 2;
     wb.setData(sheet, r, 1, singleText(row.load));
-    wb.setData(sheet, r, 2, QLatin1Char(' ') + row.readTime.str());
-    const bool header = isStepHeader(row.readTime);
-    for (int g = 0; g < 4; ++g) wb.setData(sheet, r, 3 + g, header ? kDash : format00(row.gauge[size_t(g)]));
-    wb.setData(sheet, r, 7,
-               header ? kDash : weightedMean(ws, row.gauge[0], row.gauge[1], row.gauge[2], row.gauge[3]));
+    wb.setData(sheet, r, 2, QLatin1Char(' ') + row.time.str());
+    const bool header = isStepHeader(row.time);
+    const float* g = row.gauges;
+    for (int c = 0; c < 4; ++c) wb.setData(sheet, r, 3 + c, header ? kDash : format00(g[c]));
+    wb.setData(sheet, r, 7, header ? kDash : weightedMean(ws, g[0], g[1], g[2], g[3]));
   }
 }
 
+void fillRecords(ExcelWorkbook& wb, int sheet, const Workspace& ws) {
+  fillGaugeSheet(wb, sheet, ws,
+                 {loadHeader(ws), "读取时间", "1#表(mm)", "2#表(mm)", "3#表(mm)", "4#表(mm)", "平均位移(mm)"},
+                 ws.readingCount,
+                 [](const DataRecord& row) { return GaugeRow{row.load, row.readTime, row.gauge.data()}; });
+}
+
 void fillRaw(ExcelWorkbook& wb, int sheet, const Workspace& ws) {
-  writeHeader(wb, sheet, {loadHeader(ws), "读取时间", "1#表", "2#表", "3#表(mm)", "4#表(mm)", "平均位移(mm)"});
-  const int rows = std::min(ws.rawReadingCount, ws.testRecords.size());
-  for (int k = 0; k < rows; ++k) {
-    const DataRecord& row = ws.testRecords[k];
-    const int r = k + 2;
-    wb.setData(sheet, r, 1, singleText(row.rawLoad));
-    wb.setData(sheet, r, 2, QLatin1Char(' ') + row.rawTime.str());
-    const bool header = isStepHeader(row.rawTime);
-    for (int g = 0; g < 4; ++g) {
-      wb.setData(sheet, r, 3 + g, header ? kDash : format00(row.rawGauge[size_t(g)]));
-    }
-    wb.setData(sheet, r, 7,
-               header ? kDash
-                      : weightedMean(ws, row.rawGauge[0], row.rawGauge[1], row.rawGauge[2], row.rawGauge[3]));
-  }
+  fillGaugeSheet(wb, sheet, ws,
+                 {loadHeader(ws), "读取时间", "1#表", "2#表", "3#表(mm)", "4#表(mm)", "平均位移(mm)"},
+                 ws.rawReadingCount,
+                 [](const DataRecord& row) { return GaugeRow{row.rawLoad, row.rawTime, row.rawGauge.data()}; });
 }
 
 void fillAnchor(ExcelWorkbook& wb, int sheet, const Workspace& ws) {

@@ -75,6 +75,20 @@ struct Report {
     doc.setCellVerticalCenter(table, r, c);
   }
 
+  // Rows 1 and 2 of a six-column table: header texts 1 and 2 over four and two columns,
+  // texts 3 to 5 over two columns each; optionally left-aligned.
+  void headerBlock(int t, bool leftAligned) {
+    doc.setCellText(t, 1, 1, header[0]);
+    doc.setCellText(t, 1, 5, header[1]);
+    doc.setCellText(t, 2, 1, header[2]);
+    doc.setCellText(t, 2, 3, header[3]);
+    doc.setCellText(t, 2, 5, header[4]);
+    for (auto [r, c, k] : {std::array<int, 3>{1, 5, 1}, {1, 1, 3}, {2, 5, 1}, {2, 3, 1}, {2, 1, 1}}) {
+      doc.mergeRight(t, r, c, k);
+      if (leftAligned) doc.setCellAlignment(t, r, c, WordAlign::Left);
+    }
+  }
+
   WordPicture picture(const QString& name) const {
     return readWordPicture(QDir(pictureFolder).filePath(name));
   }
@@ -89,15 +103,7 @@ void summarySection(Report& rp) {
   doc.setLineSpacingOneAndHalf(2);
   const int steps = ws.lastStepIndex + 1;
   const int t = doc.addTable(steps + 3, 6);
-  doc.setCellText(t, 1, 1, rp.header[0]);
-  doc.setCellText(t, 1, 5, rp.header[1]);
-  doc.setCellText(t, 2, 1, rp.header[2]);
-  doc.setCellText(t, 2, 3, rp.header[3]);
-  doc.setCellText(t, 2, 5, rp.header[4]);
-  for (auto [r, c, k] : {std::array<int, 3>{1, 5, 1}, {1, 1, 3}, {2, 5, 1}, {2, 3, 1}, {2, 1, 1}}) {
-    doc.mergeRight(t, r, c, k);
-    doc.setCellAlignment(t, r, c, WordAlign::Left);
-  }
+  rp.headerBlock(t, true);
   rp.row(t, 3, {"级数", rp.loadCaption(), "本级沉降(mm)", "累计沉降(mm)", "本级历时(min)", "累计历时(fmin)"});
   const auto& pts = ws.downwardStepPoints;
   for (int i = 1; i <= steps; ++i) {
@@ -319,14 +325,7 @@ void anchorSection(Report& rp) {
 void combinedFrameTable(Report& rp) {
   WordDocument& doc = rp.doc;
   const int t = doc.addTable(4, 6);
-  doc.setCellText(t, 1, 1, rp.header[0]);
-  doc.setCellText(t, 1, 5, rp.header[1]);
-  doc.setCellText(t, 2, 1, rp.header[2]);
-  doc.setCellText(t, 2, 3, rp.header[3]);
-  doc.setCellText(t, 2, 5, rp.header[4]);
-  for (auto [r, c, k] : {std::array<int, 3>{1, 5, 1}, {1, 1, 3}, {2, 5, 1}, {2, 3, 1}, {2, 1, 1}}) {
-    doc.mergeRight(t, r, c, k);
-  }
+  rp.headerBlock(t, false);
   const bool qs = rp.flags[2] == 1, slgQ = rp.flags[4] == 1, slgt = rp.flags[3] == 1;
   auto centre = [&](int r, int c) {
     doc.setCellAlignment(t, r, c, WordAlign::Center);

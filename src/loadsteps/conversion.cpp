@@ -191,8 +191,16 @@ bool form1Confirm(Form2& f, const Form1State& s) {
     ws.testRecords[61 + i].hdrText = text;
     ws.settings[size_t(71 + i)] = text;
   }
-  form2::MenuFileSave_Click(f);
-  writeSettingsFile(ws);
+  const bool hadFile = !ws.dataFilePath.isEmpty();
+  if (!form2::MenuFileSave_Click(f)) {
+    // The parameters are in memory only: the test stays unsaved and the dialog open. A
+    // failed write has said so; a cancelled file dialog is told here.
+    ws.dataModified = true;
+    if (!hadFile && ws.dataFilePath.isEmpty())
+      f.prompter.message(QStringLiteral("文件没有保存！"), kTitleWarning, MsgIcon::Exclamation);
+    return false;
+  }
+  storeSettingsFile(f.prompter, ws);
   f.dialogs.close(DialogId::Form1);
   return true;
 }

@@ -1,5 +1,6 @@
 // WMF and EMF files of a DrawSurface, written with libUEMF. Both play the drawing in
-// the picture's device units (DrawSurface::kWidth x kHeight at 100 units per inch);
+// a device space ten times finer than the raster picture's (kWidth x kHeight pixels at
+// 100 per inch become 10 times as many units at 1000 per inch), so small markers stay round;
 // texts hang from their position (left, centre or right) on a transparent background.
 #include <QFile>
 #include <QFont>
@@ -19,7 +20,14 @@ namespace vkt {
 
 namespace {
 
-constexpr int kUnitsPerInch = 100;
+constexpr int kFine = 10;
+constexpr int kUnitsPerInch = 100 * kFine;
+constexpr int kDeviceWidth = DrawSurface::kWidth * kFine, kDeviceHeight = DrawSurface::kHeight * kFine;
+
+double fx(const DrawSurface& d, double x) { return d.deviceX(x) * kFine; }
+double fy(const DrawSurface& d, double y) { return d.deviceY(y) * kFine; }
+double flen(const DrawSurface& d, double l) { return d.deviceLength(l) * kFine; }
+double fheight(const DrawSurface& d, double l) { return d.deviceHeight(l) * kFine; }
 
 int32_t rounded(double v) {
   if (!std::isfinite(v)) return 0;
@@ -33,16 +41,35 @@ int textAlign(const DrawSurface::Op& op) {
   return int(U_TA_TOP | U_TA_NOUPDATECP | horizontal);
 }
 
-uint32_t penStyleCode(int style) { return style == 1 ? U_PS_DASH : style == 2 ? U_PS_DOT : U_PS_SOLID; }
-
-// Dashed and dotted pens exist only one unit wide.
+// Every pen is solid and as wide as the drawing asks: viewers draw a styled pen wider than
+// one unit solid, so dashed and dotted lines are written as their dashes (dashSegments).
 int penWidthUnits(const DrawSurface& d, const DrawSurface::Op& op) {
-  if (op.style != 0) return 1;
-  return std::max(1, int(std::lround(d.deviceLength(op.penWidth))));
+  return std::max(1, int(std::lround(flen(d, op.penWidth))));
+}
+
+struct Segment {
+  double x1, y1, x2, y2;
+};
+
+// The pieces of a line in device units: the line itself when solid, else its dashes
+// (6 on, 3 off) or dots (1.5 on, 3 off) in units of the raster picture's pixels.
+std::vector<Segment> dashSegments(const DrawSurface& d, const DrawSurface::Op& op) {
+  const double x1 = fx(d, op.x1), y1 = fy(d, op.y1), x2 = fx(d, op.x2), y2 = fy(d, op.y2);
+  if (op.style == DrawSurface::Solid) return {{x1, y1, x2, y2}};
+  const double on = (op.style == DrawSurface::Dashed ? 6.0 : 1.5) * kFine, off = 3.0 * kFine;
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  if (length <= on) return {{x1, y1, x2, y2}};
+  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
+  std::vector<Segment> out;
+  for (double t = 0; t < length; t += on + off) {
+    const double end = std::min(length, t + on);
+    out.push_back({x1 + ux * t, y1 + uy * t, x1 + ux * end, y1 + uy * end});
+  }
+  return out;
 }
 
 int fontHeightUnits(const DrawSurface& d, double size) {
-  return std::max(1, int(std::lround(d.deviceHeight(size))));
+  return std::max(1, int(std::lround(fheight(d, size))));
 }
 
 // Advances of each UTF-16 unit of a text in a font of the given pixel height.
@@ -97,7 +124,7 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
     w.eht = nullptr;
     return false;
   }
-  const int W = DrawSurface::kWidth, H = DrawSurface::kHeight;
+  const int W = kDeviceWidth, H = kDeviceHeight;
   const int mmW = W * 254 / (kUnitsPerInch * 10), mmH = H * 254 / (kUnitsPerInch * 10);
   const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(W - 1, H - 1));
   const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(W * 2540 / kUnitsPerInch, H * 2540 / kUnitsPerInch));
@@ -108,7 +135,7 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
   w.add(selectobject_set(U_NULL_BRUSH, w.eht));
 
   uint32_t pen = 0, font = 0;
-  int penStyle = -1, penWidth = -1, fontHeight = -1, align = -1;
+  int penWidth = -1, fontHeight = -1, align = -1;
   std::vector<uint16_t> faceName(32, 0);
   {
     const QString face = d.fontName().left(31);
@@ -118,23 +145,24 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
   for (const DrawSurface::Op& op : d.ops()) {
     if (op.kind != DrawSurface::Op::Text) {
       const int width = penWidthUnits(d, op);
-      if (op.style != penStyle || width != penWidth) {
+      if (width != penWidth) {
         uint32_t next = 0;
-        w.add(createpen_set(&next, w.eht, logpen_set(penStyleCode(op.style), point32_set(width, 0), U_RGB(0, 0, 0))));
+        w.add(createpen_set(&next, w.eht, logpen_set(U_PS_SOLID, point32_set(width, 0), U_RGB(0, 0, 0))));
         w.add(selectobject_set(next, w.eht));
         if (pen) w.add(deleteobject_set(&pen, w.eht));
         pen = next;
-        penStyle = op.style;
         penWidth = width;
       }
     }
     switch (op.kind) {
       case DrawSurface::Op::Line:
-        w.add(U_EMRMOVETOEX_set(pointl_set(rounded(d.deviceX(op.x1)), rounded(d.deviceY(op.y1)))));
-        w.add(U_EMRLINETO_set(pointl_set(rounded(d.deviceX(op.x2)), rounded(d.deviceY(op.y2)))));
+        for (const Segment& g : dashSegments(d, op)) {
+          w.add(U_EMRMOVETOEX_set(pointl_set(rounded(g.x1), rounded(g.y1))));
+          w.add(U_EMRLINETO_set(pointl_set(rounded(g.x2), rounded(g.y2))));
+        }
         break;
       case DrawSurface::Op::Circle: {
-        const double cx = d.deviceX(op.x1), cy = d.deviceY(op.y1), r = d.deviceLength(op.x2);
+        const double cx = fx(d, op.x1), cy = fy(d, op.y1), r = flen(d, op.x2);
         w.add(U_EMRELLIPSE_set(rectl_set(pointl_set(rounded(cx - r), rounded(cy - r)),
                                          pointl_set(rounded(cx + r), rounded(cy + r)))));
         break;
@@ -159,7 +187,7 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
         }
         std::vector<uint16_t> utf16(op.text.utf16(), op.text.utf16() + op.text.size());
         std::vector<uint32_t> dx = advances(d.fontName(), height, op.text);
-        const U_POINTL at = pointl_set(rounded(d.deviceX(op.x1)), rounded(d.deviceY(op.y1)));
+        const U_POINTL at = pointl_set(rounded(fx(d, op.x1)), rounded(fy(d, op.y1)));
         char* text = emrtext_set(at, U_NUM_STR(utf16.size()), 2, utf16.data(), U_ETO_NONE,
                                  rectl_set(pointl_set(0, 0), pointl_set(-1, -1)), dx.data());
         if (!text) {
@@ -232,7 +260,7 @@ bool writeWmf(const DrawSurface& d, const QString& path) {
     w.wht = nullptr;
     return false;
   }
-  const int W = DrawSurface::kWidth, H = DrawSurface::kHeight;
+  const int W = kDeviceWidth, H = kDeviceHeight;
   U_PAIRF* size = U_PAIRF_set(float(W) / kUnitsPerInch, float(H) / kUnitsPerInch);
   char* header = U_WMRHEADER_set(size, kUnitsPerInch);
   std::free(size);
@@ -247,30 +275,30 @@ bool writeWmf(const DrawSurface& d, const QString& path) {
   w.add(wselectobject_set(brush, w.wht));
 
   uint32_t pen = 0, font = 0;
-  int penStyle = -1, penWidth = -1, fontHeight = -1, align = -1;
+  int penWidth = -1, fontHeight = -1, align = -1;
   QByteArray face = d.fontName().toLatin1().left(31);
 
   for (const DrawSurface::Op& op : d.ops()) {
     if (op.kind != DrawSurface::Op::Text) {
       const int width = penWidthUnits(d, op);
-      if (op.style != penStyle || width != penWidth) {
+      if (width != penWidth) {
         uint32_t next = 0;
-        w.add(wcreatepenindirect_set(&next, w.wht, U_PEN_set(uint16_t(penStyleCode(op.style)), uint16_t(width),
-                                                               U_RGB(0, 0, 0))));
+        w.add(wcreatepenindirect_set(&next, w.wht, U_PEN_set(uint16_t(U_PS_SOLID), uint16_t(width), U_RGB(0, 0, 0))));
         w.add(wselectobject_set(next, w.wht));
         if (pen) w.add(wdeleteobject_set(&pen, w.wht));
         pen = next;
-        penStyle = op.style;
         penWidth = width;
       }
     }
     switch (op.kind) {
       case DrawSurface::Op::Line:
-        w.add(U_WMRMOVETO_set(point16(d.deviceX(op.x1), d.deviceY(op.y1))));
-        w.add(U_WMRLINETO_set(point16(d.deviceX(op.x2), d.deviceY(op.y2))));
+        for (const Segment& g : dashSegments(d, op)) {
+          w.add(U_WMRMOVETO_set(point16(g.x1, g.y1)));
+          w.add(U_WMRLINETO_set(point16(g.x2, g.y2)));
+        }
         break;
       case DrawSurface::Op::Circle: {
-        const double cx = d.deviceX(op.x1), cy = d.deviceY(op.y1), r = d.deviceLength(op.x2);
+        const double cx = fx(d, op.x1), cy = fy(d, op.y1), r = flen(d, op.x2);
         w.add(U_WMRELLIPSE_set(U_RECT16_set(point16(cx - r, cy - r), point16(cx + r, cy + r))));
         break;
       }
@@ -299,7 +327,7 @@ bool writeWmf(const DrawSurface& d, const QString& path) {
           align = textAlign(op);
           w.add(U_WMRSETTEXTALIGN_set(uint16_t(align)));
         }
-        w.add(U_WMRTEXTOUT_set(point16(d.deviceX(op.x1), d.deviceY(op.y1)), bytes.data()));
+        w.add(U_WMRTEXTOUT_set(point16(fx(d, op.x1), fy(d, op.y1)), bytes.data()));
         break;
       }
     }

@@ -3,10 +3,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -30,13 +32,37 @@ QFont qfontOf(const ReportFont& f) {
   return font;
 }
 
-// Font metrics by font; the layout measures many cells with few fonts.
-const QFontMetricsF& metricsOf(const ReportFont& f) {
-  static QHash<QString, QFontMetricsF*> cache;
+// Font metrics by font, with the widths of texts already measured: the layout measures
+// many cells with few fonts and few distinct texts. The report is composed on the one
+// user-interface thread.
+struct FontMeasure {
+  explicit FontMeasure(const QFont& f) : fm(f) {}
+  QFontMetricsF fm;
+  QHash<QString, double> widths;
+  double width(const QString& text) {
+    auto it = widths.constFind(text);
+    if (it != widths.constEnd()) return *it;
+    if (widths.size() > 50000) widths.clear();
+    const double w = fm.horizontalAdvance(text);
+    widths.insert(text, w);
+    return w;
+  }
+};
+
+FontMeasure& measureOf(const ReportFont& f) {
+  // The last font asked for answers most calls without building a key.
+  static ReportFont lastFont;
+  static FontMeasure* last = nullptr;
+  if (last && lastFont.size == f.size && lastFont.bold == f.bold && lastFont.italic == f.italic &&
+      lastFont.name == f.name)
+    return *last;
+  static QHash<QString, FontMeasure*> cache;
   const QString key = f.name + QLatin1Char('/') + QString::number(f.size) +
                       QLatin1String(f.bold ? "b" : "") + QLatin1String(f.italic ? "i" : "");
   auto it = cache.find(key);
-  if (it == cache.end()) it = cache.insert(key, new QFontMetricsF(qfontOf(f)));
+  if (it == cache.end()) it = cache.insert(key, new FontMeasure(qfontOf(f)));
+  lastFont = f;
+  last = *it;
   return **it;
 }
 
@@ -54,7 +80,7 @@ constexpr int kWrapFlags = Qt::TextWordWrap;
 
 void installReportFontSubstitutions() {
   static bool done = false;
-  if (done) return;
+  if (done || !QGuiApplication::instance()) return;  // the font list needs the application
   done = true;
   QString cjk;
   const QStringList families = QFontDatabase::families();
@@ -98,17 +124,17 @@ QImage ReportPicture::raster() const {
 
 // ---- measurement ----------------------------------------------------------------------
 
-double ReportDocument::lineHeight(const ReportFont& font) { return metricsOf(font).lineSpacing(); }
+double ReportDocument::lineHeight(const ReportFont& font) { return measureOf(font).fm.lineSpacing(); }
 
 double ReportDocument::textWidth(const ReportFont& font, const QString& text) {
-  return metricsOf(font).horizontalAdvance(text);
+  return measureOf(font).width(text);
 }
 
 double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width) {
-  const QFontMetricsF& fm = metricsOf(font);
+  FontMeasure& m = measureOf(font);
+  const QFontMetricsF& fm = m.fm;
   if (text.isEmpty()) return fm.lineSpacing();
-  if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)
-    return fm.lineSpacing();
+  if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return fm.lineSpacing();
   return std::max(fm.lineSpacing(),
                   fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e7), kWrapFlags, text).height());
 }
@@ -223,21 +249,64 @@ void ReportDocument::paragraph(const QString& text) {
   const double width = textRight() - textLeft();
   const double h = textHeight(font_, text, width);
   if (!fits(h) && y_ > marginTop_ + 0.5) addPage();
-  PageItem item;
-  item.kind = PageItem::Paragraph;
-  item.rect = QRectF(textLeft(), y_, width, h);
-  item.text = text;
-  item.font = font_;
-  item.align = align_;
-  current().items.push_back(item);
   FlowBlock b;
   b.kind = FlowBlock::Paragraph;
   b.page = currentPage();
+  if (h > printableHeight()) {
+    splitParagraph(text, width);
+  } else {
+    PageItem item;
+    item.kind = PageItem::Paragraph;
+    item.rect = QRectF(textLeft(), y_, width, h);
+    item.text = text;
+    item.font = font_;
+    item.align = align_;
+    current().items.push_back(item);
+    y_ += h;
+  }
   b.text = text;
   b.font = font_;
   b.align = align_;
   blocks_.push_back(b);
-  y_ += h;
+}
+
+// A paragraph taller than a page: its lines go on as many pages as they need.
+void ReportDocument::splitParagraph(const QString& text, double width) {
+  QTextLayout layout(text, qfontOf(font_));
+  QTextOption option(Qt::Alignment(qtAlign(align_)));
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  struct Line {
+    int start, length;
+    double height;
+  };
+  std::vector<Line> lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines.push_back({line.textStart(), line.textLength(), line.height()});
+  }
+  layout.endLayout();
+  size_t i = 0;
+  while (i < lines.size()) {
+    double h = 0;
+    const int start = lines[i].start;
+    int end = start;
+    while (i < lines.size() && (h == 0 || fits(h + lines[i].height))) {
+      h += lines[i].height;
+      end = lines[i].start + lines[i].length;
+      ++i;
+    }
+    PageItem item;
+    item.kind = PageItem::Paragraph;
+    item.rect = QRectF(textLeft(), y_, width, h);
+    item.text = text.mid(start, end - start).trimmed();
+    item.font = font_;
+    item.align = align_;
+    current().items.push_back(item);
+    y_ += h;
+    if (i < lines.size()) addPage();
+  }
 }
 
 void ReportDocument::textBox(const QString& text, double left, double top, double width, double height) {

@@ -297,6 +297,7 @@ class ReportDocument {
   void ensurePage();
   void addPage();
   void layoutTable(int index);
+  void splitParagraph(const QString& text, double width);
 
   int pageWidth_ = kA4Width, pageHeight_ = kA4Height;
   int marginTop_ = kBaseMargin, marginBottom_ = kBaseMargin, marginLeft_ = kBaseMargin,

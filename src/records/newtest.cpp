@@ -69,11 +69,12 @@ QString fileStep(Form2& f, const QString& title) {
                                                QString());
   if (name.isEmpty()) return {};
   QFile file(name);
-  bool exists = false;
-  if (file.open(QIODevice::ReadWrite)) {  // creates a file that did not exist
-    exists = file.size() > 0;
-    file.close();
+  if (!file.open(QIODevice::ReadWrite)) {  // creates a file that did not exist
+    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+    return {};
   }
+  const bool exists = file.size() > 0;
+  file.close();
   if (exists && f.ask(QStringLiteral("该文件已经存在！覆盖它？"), kTitleWarning, MsgIcon::Critical, true) !=
                     MsgAnswer::Yes)
     return {};

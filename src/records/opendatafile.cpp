@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cctype>
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
@@ -69,15 +70,54 @@ bool timeTestPasses(const QByteArray& head, int recordSize) {
   return lastHasColon;
 }
 
+namespace {
+
+// A time field as the program writes it: "HH:MM", a step header's "--:--", or the
+// end marker "11111".
+bool looksLikeTime(const QByteArray& t) {
+  if (t == "11111" || t == "--:--") return true;
+  if (t.size() != 5 || t[2] != ':') return false;
+  for (int i : {0, 1, 3, 4})
+    if (!(std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == ' ')) return false;
+  return true;
+}
+
+// The reading and raw times of the first rows under one record size: all of them up
+// to each list's end marker look like times.
+bool timesLookValid(const QByteArray& head, int recordSize, int rawTimeOffset) {
+  for (int field : {0, rawTimeOffset}) {
+    for (int row = 0; row < kFormatTestRows; ++row) {
+      const qint64 at = qint64(row) * recordSize + field;
+      if (at + 5 > head.size()) break;
+      const QByteArray t = head.mid(at, 5);
+      if (!looksLikeTime(t)) return false;
+      if (t == "11111") break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+QByteArray readFormatHead(QIODevice& file, qint64 length) {
+  return length > 0 ? file.read(qint64(kFormatTestRows) * DataRecord::kFileSize) : QByteArray();
+}
+
 FormatDecision decideFormat(qint64 length, const QString& path, const QByteArray& head) {
   FormatDecision d;
   const bool fits267 = length > 0 && length % LegacyDataRecord::kFileSize == 0;
   const bool fits311 = length > 0 && length % DataRecord::kFileSize == 0;
   if (fits267 && fits311) {
-    // Both sizes fit (83037 bytes and its multiples): the program's own current file is
-    // recognised by its reading times, which only line up in the 311-byte reading.
-    const bool current = timeTestPasses(head, DataRecord::kFileSize) &&
-                         !timeTestPasses(head, LegacyDataRecord::kFileSize);
+    // Both sizes fit (83037 bytes and its multiples): the reading whose reading and raw
+    // times are times wins; when both or neither are, the reading times of the program's
+    // own file line up only in the 311-byte reading.
+    const bool asCurrent = timesLookValid(head, DataRecord::kFileSize, DataRecord::kRawTimeOffset);
+    const bool asLegacy =
+        timesLookValid(head, LegacyDataRecord::kFileSize, LegacyDataRecord::kRawTimeOffset);
+    const bool current = asCurrent != asLegacy
+                             ? asCurrent
+                             : timeTestPasses(head, DataRecord::kFileSize) &&
+                                   !timeTestPasses(head, LegacyDataRecord::kFileSize);
     d.recognised = true;
     if (current) {
       d.readCurrent = true;
@@ -224,9 +264,10 @@ void openFile_Click(Form2& f) {
   const QString path = f.prompter.openFileName(QStringLiteral("打开文件"), kOpenFilter, 2, QString());
   if (path.isEmpty()) return;
 
+  // Only a regular file is read: a pipe or a device would hold the window.
   QFile file(path);
-  const qint64 length = file.open(QIODevice::ReadOnly) ? file.size() : -1;
-  const QByteArray head = length > 0 ? file.read(3 * DataRecord::kFileSize) : QByteArray();
+  const qint64 length = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.size() : -1;
+  const QByteArray head = readFormatHead(file, length);
   file.close();
   const FormatDecision d = decideFormat(length, path, head);
   if (length <= 0 || !d.recognised) {
@@ -237,7 +278,8 @@ void openFile_Click(Form2& f) {
   ws.qsCurveShown = true;
   ws.resetDownwardPoints();
   const int n = readDataFile(ws, path, length, d);
-  if (n > kLastRow) f.prompter.message(QStringLiteral("文件超长！"), kTitleInfo, MsgIcon::None);
+  // A file of more records than the table's rows was cut at the table's end.
+  if (n > kTableRows) f.prompter.message(QStringLiteral("文件超长！"), kTitleInfo, MsgIcon::None);
   ws.dataFilePath = path;
   restoreFromHeaderRows(ws);
 

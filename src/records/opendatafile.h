@@ -1,5 +1,6 @@
 #pragma once
 // Opening a data file: the format decision and the read into testRecords.
+#include <QIODevice>
 #include <QString>
 
 #include "workspace/form2.h"
@@ -18,6 +19,12 @@ struct FormatDecision {
 // The time test on the first three reading times of a file's records: passes when the
 // last time before the first "11111" (of rows 0 to 2) has ':' as its third character.
 bool timeTestPasses(const QByteArray& firstRecords, int recordSize);
+
+// How many rows of a file the format decision looks at.
+inline constexpr int kFormatTestRows = 6;
+
+// The first bytes of an open file that the format decision needs.
+QByteArray readFormatHead(QIODevice& file, qint64 length);
 
 // Decides the format from the length, the name and the first records' times.
 FormatDecision decideFormat(qint64 length, const QString& path, const QByteArray& head);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/savefile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -94,7 +96,7 @@ bool writeFrom(const RecordTable<Rec>& table, const QString& path, int firstRow,
       filled = 0;
     }
   }
-  return file.commit();
+  return commitSaveFile(file);
 }
 
 }  // namespace
@@ -108,9 +110,9 @@ int readDataRecords(RecordTable<DataRecord>& table, const QString& path, int n) 
   return readInto(table, path, n);
 }
 
-void legacyToDataRecord(RecordState& rs, int row) {
-  const LegacyDataRecord& l = rs.legacyRecords[row];
-  DataRecord& d = rs.testRecords[row];
+void legacyToDataRecord(RecordState& rs, int row) { legacyToData(rs.legacyRecords[row], rs.testRecords[row]); }
+
+void legacyToData(const LegacyDataRecord& l, DataRecord& d) {
   d.readTime = l.time;
   d.load = l.numbers[0];
   for (int g = 0; g < 8; ++g) d.gauge[size_t(g)] = l.numbers[size_t(1 + g)];

@@ -29,6 +29,7 @@ int readDataRecords(RecordTable<DataRecord>& table, const QString& path, int n);
 
 // Converts one row between the legacy record and the data record.
 void legacyToDataRecord(RecordState& rs, int row);
+void legacyToData(const LegacyDataRecord& l, DataRecord& d);
 void dataToLegacyRecord(RecordState& rs, int row);
 
 // Writes rows 0 .. count as records 1 .. count+1 (311: testRecords; 267: every row is

@@ -62,13 +62,17 @@ bool MenuFileSave_Click(Form2& f) {
   Workspace& ws = f.ws;
   stampSaveHeaderRows(ws);
   const bool legacy = ws.currentFormat == 0;
-  if (legacy && ws.gaugesSwapped) {
+  // Swapped gauge columns go to a new file through save-as only: nothing is written.
+  if (ws.gaugesSwapped) {
     f.prompter.message(kSwappedText, kTitleInfo, MsgIcon::None);
     return false;
   }
   if (ws.dataFilePath.isEmpty()) {
     const QString name = f.prompter.saveFileName(QStringLiteral("保存文件"), kSaveFilter, 2, QString());
     if (name.isEmpty()) return false;  // cancelled: nothing written, still unsaved
+    if (existsNonEmpty(name) &&
+        f.prompter.askYesNo(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes)
+      return false;
     ws.dataFilePath = name;
   }
   const int n = cappedCount(f);
@@ -76,10 +80,6 @@ bool MenuFileSave_Click(Form2& f) {
   const int size = legacy ? LegacyDataRecord::kFileSize : DataRecord::kFileSize;
   if (!writeRecords(ws, ws.dataFilePath, size, n)) {
     f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
-    return false;
-  }
-  if (!legacy && ws.gaugesSwapped) {
-    f.prompter.message(kSwappedText, kTitleInfo, MsgIcon::None);
     return false;
   }
   ws.dataModified = false;
@@ -157,7 +157,8 @@ bool saveRecordRange(Form2& f, const RangeSaveInput& in, QString& lastFileName) 
   if (!start || !end) return false;  // too large for the record number: ends quietly
   ws.splitStartRecord = *start;
   ws.splitEndRecord = *end;
-  if (*start < 1 || *start > kLastRow || *end < 1 || *end > kLastRow) {
+  // A start after the end names no records.
+  if (*start < 1 || *start > kLastRow || *end < 1 || *end > kLastRow || *end < *start) {
     f.prompter.message(illegal, kTitleWarning, MsgIcon::None);
     return false;
   }

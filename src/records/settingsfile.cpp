@@ -1,9 +1,9 @@
 #include "records/settingsfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/gbk.h"
+#include "platform/savefile.h"
 #include "platform/systemfolder.h"
 
 namespace vkt {
@@ -45,13 +45,8 @@ bool writeSettingsFile(const RecordState& rs, const QString& path) {
     p[1] = char((text.size() >> 8) & 0xFF);
     std::copy(text.begin(), text.end(), p + 2);
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(data) != data.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // The file will hold passwords: readable by its owner only.
+  return writeWholeFile(path, data, FileAccess::OwnerOnly);
 }
 
 bool readSettingsFile(RecordState& rs) { return readSettingsFile(rs, systemFile(kSettingsFileName)); }
@@ -59,6 +54,12 @@ bool readSettingsFile(RecordState& rs) { return readSettingsFile(rs, systemFile(
 bool writeSettingsFile(const RecordState& rs) {
   ensureSystemFolder();
   return writeSettingsFile(rs, systemFile(kSettingsFileName));
+}
+
+bool storeSettingsFile(Prompter& prompter, const RecordState& rs) {
+  if (writeSettingsFile(rs)) return true;
+  prompter.message(kSettingsSaveFailedText, kTitleWarning, MsgIcon::Exclamation);
+  return false;
 }
 
 }  // namespace vkt

@@ -3,6 +3,7 @@
 // 2-byte little-endian length and that many bytes of GBK text.
 #include <QString>
 
+#include "platform/prompter.h"
 #include "workspace/recordstate.h"
 
 namespace vkt {
@@ -15,11 +16,17 @@ inline const QString kSettingsFileName = QStringLiteral("vkt60.dat");
 // When the file cannot be opened nothing changes. Returns false in that case.
 bool readSettingsFile(RecordState& rs, const QString& path);
 // Writes all 89 entries whole. An entry longer than 126 bytes is cut at a character
-// boundary. Written beside the old file and then put in its place. False on failure.
+// boundary. Written beside the old file and then put in its place, readable by its
+// owner only. False on failure, with the old file as it was.
 bool writeSettingsFile(const RecordState& rs, const QString& path);
 
 // The same on the settings file in the system folder.
 bool readSettingsFile(RecordState& rs);
 bool writeSettingsFile(const RecordState& rs);
+
+inline const QString kSettingsSaveFailedText = QStringLiteral("设置文件保存失败！");
+// Writes the settings file in the system folder; a failure is shown as a warning and
+// the settings stay in memory.
+bool storeSettingsFile(Prompter& prompter, const RecordState& rs);
 
 }  // namespace vkt

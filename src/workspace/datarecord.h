@@ -11,6 +11,7 @@ namespace vkt {
 // row and, for rows 0 to 72, a header row, side by side. 311 bytes in a data file.
 struct DataRecord {
   static constexpr int kFileSize = 311;
+  static constexpr int kRawTimeOffset = 202;  // where rawTime lies in the record
 
   FixedText<5> readTime;          // "HH:MM"; "--:--" step header; "11111" ends the reading list
   float load = 0;                 // kN; in a "--:--" row the step's target load
@@ -46,6 +47,7 @@ struct DataRecord {
 // The row of the legacy data file: 267 bytes.
 struct LegacyDataRecord {
   static constexpr int kFileSize = 267;
+  static constexpr int kRawTimeOffset = 170;
 
   FixedText<5> time;
   std::array<float, 15> numbers{};     // 1 load, 2-9 gauges 1#-8#, 10-12 gauges 9#-11#, 13 gauge 12#, 14 settlement, 15 list load

@@ -6,6 +6,8 @@
 #include "loadsteps/recompute.h"
 #include "loadsteps/testbuilder.h"
 #include "platform/vbconv.h"
+#include "platform/systemfolder.h"
+#include "records/settingsfile.h"
 #include "support/formmodel.h"
 
 namespace vkt {
@@ -164,6 +166,59 @@ TEST(Form1, ConfirmStoresSavesAndWritesSettings) {
   EXPECT_TRUE(QFile::exists(x.ws.dataFilePath));
   const auto last = form1LastInfo(x.ws);
   EXPECT_EQ(last[4], QStringLiteral("0.8"));
+}
+
+TEST(Form1, UnsavedConfirmationTellsTheUserAndKeepsTheDialog) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    QString path;  // data file; empty: the save dialog comes and is cancelled
+    QString told;
+  } cases[] = {
+      {"cancelled", QString(), QStringLiteral("文件没有保存！")},
+      {"failed", dir.filePath(QStringLiteral("no/such/t.zph")), QStringLiteral("文件保存失败！")},
+  };
+  for (const Case& c : cases) {
+    FormModel x;
+    TestBuilder(x.ws).step(100).reading("08:00", {1}).finish();
+    x.ws.currentFormat = 1;
+    x.ws.dataFilePath = c.path;
+    x.ws.dataModified = true;
+    x.dialogs.show(DialogId::Form1, false);
+    Form1State s;
+    s.boxes = {QStringLiteral("20"), QStringLiteral("3E+07"), QStringLiteral("0.5"), QStringLiteral("100"),
+               QStringLiteral("0.8")};
+    EXPECT_FALSE(form1Confirm(x.f, s)) << c.what;
+    EXPECT_TRUE(x.dialogs.isOpen(DialogId::Form1)) << c.what;
+    EXPECT_TRUE(x.ws.dataModified) << c.what;
+    ASSERT_FALSE(x.prompter.texts().isEmpty()) << c.what;
+    EXPECT_EQ(x.prompter.texts().back(), c.told) << c.what;
+  }
+}
+
+TEST(Form1, SettingsFileThatCannotBeWrittenIsReported) {
+  QTemporaryDir dir;
+  FormModel x;
+  TestBuilder(x.ws).step(100).reading("08:00", {1}).finish();
+  x.ws.currentFormat = 1;
+  x.ws.dataFilePath = dir.filePath(QStringLiteral("t.zph"));
+  x.ws.dataModified = true;
+  x.dialogs.show(DialogId::Form1, false);
+  // A folder in the settings file's place: the file cannot be written.
+  ensureSystemFolder();
+  const QString settings = systemFile(kSettingsFileName);
+  QFile::remove(settings);
+  ASSERT_TRUE(QDir().mkpath(settings));
+  Form1State s;
+  s.boxes = {QStringLiteral("20"), QStringLiteral("3E+07"), QStringLiteral("0.5"), QStringLiteral("100"),
+             QStringLiteral("0.8")};
+  const bool confirmed = form1Confirm(x.f, s);
+  QDir(settings).removeRecursively();
+  EXPECT_TRUE(confirmed);  // the data file holds the parameters
+  EXPECT_FALSE(x.ws.dataModified);
+  ASSERT_FALSE(x.prompter.texts().isEmpty());
+  EXPECT_EQ(x.prompter.texts().back(), kSettingsSaveFailedText);
+  EXPECT_EQ(x.ws.settings[75], QStringLiteral("0.8"));  // kept in memory
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/drawsurface.h"
@@ -131,6 +132,37 @@ TEST(DrawSurface, SavesByExtension) {
   EXPECT_FALSE(d.save(dir.filePath(QStringLiteral("noext"))));
   EXPECT_FALSE(d.save(dir.filePath(QStringLiteral("missing/a.png"))));
   EXPECT_FALSE(d.save(dir.filePath(QStringLiteral("missing/a.emf"))));
+}
+
+// Metafiles write dashed lines as their dashes with a solid pen (viewers draw styled pens
+// wider than one unit solid).
+TEST(DrawSurface, MetafilesWriteDashesAsSegments) {
+  QTemporaryDir dir;
+  auto lineToRecords = [&](int style) {
+    DrawSurface d;
+    d.clear();
+    d.setFrame(0, 0, 800, 800);
+    d.setLineStyle(style);
+    d.line(0, 400, 800, 400);
+    const QString path = dir.filePath(QStringLiteral("s%1.emf").arg(style));
+    EXPECT_TRUE(d.save(path));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    int n = 0;
+    for (int at = 0; at + 8 <= b.size();) {
+      uint32_t type = 0, size = 0;
+      std::memcpy(&type, b.constData() + at, 4);
+      std::memcpy(&size, b.constData() + at + 4, 4);
+      if (size < 8) break;
+      n += type == 54;  // EMR_LINETO
+      at += int(size);
+    }
+    return n;
+  };
+  EXPECT_EQ(lineToRecords(DrawSurface::Solid), 1);
+  EXPECT_EQ(lineToRecords(DrawSurface::Dashed), 89);  // 800 px in steps of 9
+  EXPECT_EQ(lineToRecords(DrawSurface::Dotted), 178);  // steps of 4.5
 }
 
 // In a PDF the drawing stays vector and its texts stay text.

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,6 +63,24 @@ TEST(ReportDocument, ParagraphsFlowOntoNewPages) {
   EXPECT_DOUBLE_EQ(first->rect.top(), 1440);
   // Nothing crosses the bottom margin.
   for (const PageItem& it : doc.page(0).items) EXPECT_LE(it.rect.bottom(), 16838 - 1440 + 0.5);
+}
+
+TEST(ReportDocument, AParagraphTallerThanAPageGoesOnOverSeveralPages) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontSize(20);
+  QString text;
+  for (int i = 0; i < 900; ++i) text += QStringLiteral("试桩 ");
+  doc.paragraph(text);
+  doc.paragraph(QStringLiteral("after"));
+  EXPECT_GE(doc.pageCount(), 2);
+  int chars = 0;
+  for (int p = 0; p < doc.pageCount(); ++p)
+    for (const PageItem& it : doc.page(p).items) {
+      EXPECT_LE(it.rect.bottom(), 16838 - 1440 + 0.5);
+      if (it.text != QStringLiteral("after")) chars += int(it.text.count(QChar(0x8BD5)));
+    }
+  EXPECT_EQ(chars, 900);
 }
 
 TEST(ReportDocument, EmptyParagraphIsABlankLineOfTheCurrentSize) {
@@ -223,21 +242,33 @@ TEST(ReportDocument, PdfCarriesChineseTextAndHeaders) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
-TEST(ReportDocument, PaintedPageFillsAnyResolution) {
+// A page-sized black picture printed at several resolutions through QPrinter (as a real
+// printer is driven) fills the whole sheet: the page's twips map onto the device's page.
+TEST(ReportDocument, PrintedPageFillsTheSheetAtAnyResolution) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "pdftoppm missing";
+  QTemporaryDir dir;
   ReportDocument doc;
   doc.startDoc();
-  doc.textBox(QStringLiteral("X"), 0, 0, 11906, 16838);
-  for (int dpi : {72, 96, 150}) {
-    const int w = int(11906.0 / 1440 * dpi), h = int(16838.0 / 1440 * dpi);
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.scale(double(w) / 11906, double(h) / 16838);
-    ReportPicture pic;
-    pic.naturalSize = QSizeF(100, 100);
-    doc.paintPage(p, 0);
-    p.end();
-    EXPECT_FALSE(img.isNull());
+  QImage black(10, 10, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  doc.drawPicture(ReportPicture::fromImage(black), 0, 0, QStringLiteral("11906"), QStringLiteral("16838"));
+  for (int dpi : {72, 96, 150, 300}) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath(QStringLiteral("p%1.pdf").arg(dpi));
+    printer.setOutputFileName(pdf);
+    printer.setResolution(dpi);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    ASSERT_TRUE(doc.print(printer)) << dpi;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("10"), QStringLiteral("-png"), pdf,
+                                         dir.filePath(QStringLiteral("p%1").arg(dpi))});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QImage img(dir.filePath(QStringLiteral("p%1-1.png").arg(dpi)));
+    ASSERT_FALSE(img.isNull()) << dpi;
+    for (QPoint at : {QPoint(1, 1), QPoint(img.width() - 2, img.height() - 2), QPoint(img.width() / 2, img.height() / 2)})
+      EXPECT_LT(qGray(img.pixel(at)), 60) << dpi << " at " << at.x() << "," << at.y();
   }
 }
 

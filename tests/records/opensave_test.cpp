@@ -200,8 +200,8 @@ TEST(SaveFile, GaugesSwappedStopsTheSave) {
   EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));  // legacy: nothing written
   EXPECT_FALSE(QFile::exists(fx.ws.dataFilePath));
   fx.ws.currentFormat = 1;
-  EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));  // current: written, still unsaved
-  EXPECT_TRUE(QFile::exists(fx.ws.dataFilePath));
+  EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));  // current: nothing written either
+  EXPECT_FALSE(QFile::exists(fx.ws.dataFilePath));
   EXPECT_TRUE(fx.ws.dataModified);
   EXPECT_EQ(fx.prompter.texts().back(), "位移数据已交换！请选择另存");
 }

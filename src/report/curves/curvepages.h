@@ -60,7 +60,8 @@ ReducedCurves placeReducedCurves(Workspace& ws, ReportDocument& doc, DrawSurface
 
 // The curve pages of a composed report, in the composers' order: with reducedCurves on
 // one reduced page, otherwise the full-size pages whose settings are on (Q-s or U-δ,
-// s-lgt/s-lgQ, converted Q-s, full-size s-lgt), each after a new page but the first.
+// s-lgt/s-lgQ, converted Q-s, full-size s-lgt). Each curve page begins a new page unless
+// the current page is still empty (its pictures stand at fixed page coordinates).
 struct CurvePagesOptions {
   // The Word copy: the reduced page gets its own title block, and every drawing is saved
   // into `pictureFolder` (full size: "tempsq.bmp", "tempslgt.bmp", "tempsq4.bmp",

@@ -187,6 +187,7 @@ CurvePagesResult composeCurvePages(Workspace& ws, ReportDocument& doc, DrawSurfa
     if (options.afterPage) options.afterPage();
   };
   if (infoOn(ws, info::reducedCurves)) {
+    doc.newPageIfUsed();
     if (options.wordCopy) {
       const int code = curveLayoutCode(ws).value_or(0);
       printReducedCurvePageHeader(ws, doc, code == 1 ? 1 : code == 2 ? 3 : 2);
@@ -212,11 +213,11 @@ CurvePagesResult composeCurvePages(Workspace& ws, ReportDocument& doc, DrawSurfa
       {info::printConvertedCurve, placeConvertedCurve, "tempsq4.bmp"},
       {info::printSlgtCurve, placeSlgtCurve, "tempslgt5.bmp"},
   };
-  bool first = true;
   for (const FullPage& page : fullPages) {
     if (!infoOn(ws, page.setting)) continue;
-    if (!first) doc.newPage();
-    first = false;
+    // The pictures stand at fixed page coordinates that fit a title block at the top of a
+    // page, so every curve page starts a page unless the current one is still empty.
+    doc.newPageIfUsed();
     printCurvePageHeader(ws, doc);
     // A curve that cannot be drawn leaves its page without a picture; the others follow.
     if (!page.place(ws, doc, surface)) {

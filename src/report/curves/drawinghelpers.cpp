@@ -1,5 +1,7 @@
 #include "report/curves/drawinghelpers.h"
 
+#include <cmath>
+
 #include "platform/vbconv.h"
 
 namespace vkt::curvedrawing {
@@ -50,9 +52,7 @@ void drawDisplacementKey(DrawSurface& d) {
   d.text(1090, -26, QStringLiteral("向下位移"));
 }
 
-}  // namespace vkt::curvedrawing
-
-namespace vkt::curvedrawing {
+// ---------------------------------------------------------------------------------
 
 std::optional<QPointF> placeReading(const ReadingPass& pass, int k) {
   const ReadingPoint* p = at(*pass.points, k);
@@ -91,9 +91,7 @@ PassEnd runReadingPass(const Workspace& ws, DrawSurface& d, const ReadingPass& p
   return {last + 1, false};
 }
 
-}  // namespace vkt::curvedrawing
-
-namespace vkt::curvedrawing {
+// ---------------------------------------------------------------------------------
 
 void downwardFrameAxes(DrawSurface& d) {
   d.line(0, -70, 0, 1000);

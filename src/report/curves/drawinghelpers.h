@@ -1,9 +1,10 @@
 #pragma once
 // Pieces the report's curve drawings share: scale defaults, the surface set-up, checked
 // logarithms, tick lengths, legends and access to the point arrays.
+#include <QPointF>
 #include <QString>
 
-#include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,9 +25,6 @@ void begin(DrawSurface& d, double left, double top, double width, double height)
 
 // Decimal logarithm; nullopt for 0, below 0 or a value that is not finite.
 std::optional<double> log10Of(double x);
-
-// A position that is a finite number, else nullopt.
-inline std::optional<double> finite(double v) { return std::isfinite(v) ? std::optional<double>(v) : std::nullopt; }
 
 // Tick length of the linear axes with ticks every 20 units: 15 on multiples of 200,
 // 12 on the other multiples of 50, else 9.
@@ -51,12 +49,7 @@ std::optional<int> stepOf(const std::vector<ReadingPoint>& points, int k);
 // bottom right of the -250..1150 frames.
 void drawDisplacementKey(DrawSurface& d);
 
-}  // namespace vkt::curvedrawing
-
-#include <QPointF>
-#include <functional>
-
-namespace vkt::curvedrawing {
+// --- s-lgt style passes over the timed readings -----------------------------------
 
 // One pass of an s-lgt style drawing over the timed readings of a group: one polyline
 // per load step, a circle on every reading, up to the step of the largest load.
@@ -80,9 +73,7 @@ PassEnd runReadingPass(const Workspace& ws, DrawSurface& d, const ReadingPass& p
 // Position of reading k of `pass`, when it has one.
 std::optional<QPointF> placeReading(const ReadingPass& pass, int k);
 
-}  // namespace vkt::curvedrawing
-
-namespace vkt::curvedrawing {
+// --- Frames of the -150..1150 drawings --------------------------------------------
 
 // The axes of the -150..1150 frames with the plot 0..1000 x 0..1000:
 // top axis (y = 1000) to the right, settlement axis (x = 0) down to -70, arrow heads.

@@ -42,12 +42,7 @@ RecordRows buildAnchorRows(Workspace& ws) {
 }
 
 void printAnchorTable(const Workspace& ws, ReportDocument& vp, int first, int count, const RecordRows& rows) {
-  const QString line = projectLine(ws);
-  printTableTitle(vp, QStringLiteral("锚 桩 上 拔 数 据 记 录 表"));
-  vp.setFontSize(10.5);
-  vp.setBold(false);
-  vp.setTextAlign(ReportDocument::kAlignLeft);
-  vp.paragraph(line);
+  printTitleAndProjectLine(ws, vp, QStringLiteral("锚 桩 上 拔 数 据 记 录 表"));
 
   count = std::max(0, count);
   vp.setTableBorder(ReportDocument::kTableAllLines);

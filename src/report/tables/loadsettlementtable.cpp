@@ -53,12 +53,7 @@ RecordRows buildLoadSettlementRows(const Workspace& ws) {
 }
 
 void printLoadSettlementTable(const Workspace& ws, ReportDocument& vp, int first, int count, const RecordRows& rows) {
-  const QString line = projectLine(ws);
-  printTableTitle(vp, reportTitle(ws) + QStringLiteral("荷载沉降表"));
-  vp.setFontSize(10.5);
-  vp.setBold(false);
-  vp.setTextAlign(ReportDocument::kAlignLeft);
-  vp.paragraph(line);
+  printTitleAndProjectLine(ws, vp, reportTitle(ws) + QStringLiteral("荷载沉降表"));
 
   count = std::max(0, count);
   vp.setTextAlign(ReportDocument::kAlignCentre);

@@ -33,6 +33,15 @@ QString projectLine(const Workspace& ws) {
          QStringLiteral("检测日期: ") + date;
 }
 
+void printTitleAndProjectLine(const Workspace& ws, ReportDocument& vp, const QString& title) {
+  const QString line = projectLine(ws);
+  printTableTitle(vp, title);
+  vp.setFontSize(10.5);
+  vp.setBold(false);
+  vp.setTextAlign(ReportDocument::kAlignLeft);
+  vp.paragraph(line);
+}
+
 std::optional<std::pair<double, double>> sideMarginAdditions(const Workspace& ws) {
   const auto l = infoNumber(ws, info::leftMarginAdd);
   const auto r = infoNumber(ws, info::rightMarginAdd);

@@ -20,6 +20,10 @@ QString reportTitle(const Workspace& ws);
 // title, then font size 20 and an empty paragraph. Leaves bold on.
 void printTableTitle(ReportDocument& vp, const QString& title);
 
+// The head of the load-settlement and anchor-pile pages: the title block, then the project
+// line at 10.5 points, not bold, left-aligned.
+void printTitleAndProjectLine(const Workspace& ws, ReportDocument& vp, const QString& title);
+
 // "工程名称:" name, "  试桩编号: " (plate test: "  试点编号: ") number and "检测日期: " date,
 // each of the first two padded with blanks to a fixed width.
 QString projectLine(const Workspace& ws);

@@ -318,6 +318,19 @@ TEST(CurvePages, PreviewAndWordCopyComposeTheSelectedPages) {
   EXPECT_EQ(x.doc.tables()[0].cols, 8);
 }
 
+TEST(CurvePages, ACurvePageAfterOtherContentStartsAPage) {
+  for (int reduced : {0, 1}) {
+    PageFixture x;
+    x.ws.infoTable[2].value = "1";
+    x.ws.infoTable[9].value = QString::number(reduced);
+    x.doc.paragraph(QStringLiteral("汇总表"));
+    DrawSurface surface;
+    EXPECT_EQ(composeCurvePages(x.ws, x.doc, surface, CurvePagesOptions{}).pages, 1);
+    EXPECT_EQ(x.doc.pageCount(), 2) << reduced;
+    EXPECT_EQ(x.items(PageItem::Picture).size(), 1u) << reduced;
+  }
+}
+
 TEST(CurvePages, AFailingCurveLeavesItsPageAndTheRestFollows) {
   PageFixture x;
   for (int e : {2, 3, 11}) x.ws.infoTable[size_t(e)].value = "1";

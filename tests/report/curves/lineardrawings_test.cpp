@@ -69,6 +69,31 @@ TEST(CurveDrawings, NoDataFileDrawsTheFrameOnly) {
   }
 }
 
+// Point arrays shorter than their counters say (empty here): nothing is drawn from them
+// and nothing fails, except that U-δ reports the missing point.
+TEST(CurveDrawings, EmptyArraysWithStaleCountersDrawNoCurve) {
+  for (const auto& [name, draw] : allDrawings()) {
+    DrawingFixture x;
+    x.ws.downwardStepPoints.clear();
+    x.ws.upwardStepPoints.clear();
+    x.ws.pileTopStepPoints.clear();
+    x.ws.downwardReadingPoints.clear();
+    x.ws.upwardReadingPoints.clear();
+    x.ws.convertedPoints.clear();
+    x.ws.lastStepIndex = 5;
+    x.ws.lastReadingIndex = 10;
+    x.ws.maxLoadStepIndex = 5;
+    x.ws.infoTable[53].text = "1";
+    x.ws.testRecords[0].lsMinutes = "99999";  // the s-t drawing reads the list itself
+    draw(x.ws, x.d);
+    EXPECT_EQ(countOf(x.d, Op::Circle), 0) << name;
+    EXPECT_TRUE(testing::legends(x.d).empty()) << name;
+  }
+  DrawingFixture x;
+  x.ws.downwardStepPoints.clear();
+  EXPECT_FALSE(drawUpliftCurve(x.ws, x.d));
+}
+
 TEST(QsDrawing, LabelsFollowTheScales) {
   struct Case {
     float load, settlement;

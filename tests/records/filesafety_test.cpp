@@ -1,0 +1,269 @@
+// Data files and the settings file under conditions a user meets: a nearly full disk,
+// names that exist already, files of the other format, special files, full tables.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <thread>
+
+#include "records/appendfile.h"
+#include "records/newtest.h"
+#include "records/opendatafile.h"
+#include "records/recordfile.h"
+#include "records/savedatafile.h"
+#include "records/settingsfile.h"
+#include "support/filesizelimit.h"
+#include "support/formfixture.h"
+
+using namespace vkt;
+
+namespace {
+
+const QByteArray kOldBytes(5000, 'o');
+
+// A fixture holding `readings` readings (a step header row first) with one gauge value.
+void fillReadings(FormFixture& fx, int readings, float rawGauge3 = 0) {
+  for (int i = 0; i < readings; ++i) fx.addReading(i == 0 ? "--:--" : "08:30", 100 + i, {1, 2});
+  fx.ws.testRecords[1].rawGauge[2] = rawGauge3;
+}
+
+QString lastText(const ScriptedPrompter& p) {
+  const QStringList t = p.texts();
+  return t.isEmpty() ? QString() : t.back();
+}
+
+int fileMode(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
+  return int(st.st_mode & 0777);
+}
+
+}  // namespace
+
+TEST(FullDisk, SaveThatCannotFlushReportsAndKeepsTheOldFile) {
+  FormFixture fx;
+  fillReadings(fx, 100);
+  fx.ws.currentFormat = 1;
+  fx.ws.dataModified = true;
+  fx.ws.dataFilePath = fx.path("t.zph");
+  FormFixture::writeAll(fx.ws.dataFilePath, kOldBytes);
+  bool saved = true;
+  {
+    // The first 64 records reach the disk; the buffered rest does not.
+    FileSizeLimit limit(311 * 64 + 100);
+    saved = form2::MenuFileSave_Click(fx.f);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(FormFixture::readAll(fx.ws.dataFilePath), kOldBytes);
+  EXPECT_TRUE(fx.ws.dataModified);
+  EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+  EXPECT_EQ(QDir(fx.dir.path()).entryList(QDir::Files).size(), 1);  // no temporary left
+}
+
+TEST(FullDisk, SettingsFileThatCannotFlushKeepsTheOldFile) {
+  FormFixture fx;
+  const QString p = fx.path("vkt60.dat");
+  FormFixture::writeAll(p, kOldBytes);
+  fx.ws.settings[3] = QStringLiteral("2.5");
+  bool written = true;
+  {
+    FileSizeLimit limit(4000);
+    written = writeSettingsFile(fx.ws, p);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(FormFixture::readAll(p), kOldBytes);
+  EXPECT_EQ(fx.ws.settings[3], "2.5");
+}
+
+TEST(SettingsFile, IsReadableByItsOwnerOnly) {
+  FormFixture fx;
+  const QString p = fx.path("vkt60.dat");
+  ASSERT_TRUE(writeSettingsFile(fx.ws, p));
+  EXPECT_EQ(fileMode(p), 0600);
+  ::chmod(QFile::encodeName(p).constData(), 0644);  // an old file readable by all
+  ASSERT_TRUE(writeSettingsFile(fx.ws, p));
+  EXPECT_EQ(fileMode(p), 0600);
+}
+
+TEST(FormatDecision, RawTimeOffsetsMatchTheLayouts) {
+  DataRecord d;
+  d.rawTime = "12:34";
+  QByteArray bytes(DataRecord::kFileSize, '\0');
+  d.toBytes(bytes.data());
+  EXPECT_EQ(bytes.mid(DataRecord::kRawTimeOffset, 5), "12:34");
+  LegacyDataRecord l;
+  l.rawTime = "12:34";
+  QByteArray old(LegacyDataRecord::kFileSize, '\0');
+  l.toBytes(old.data());
+  EXPECT_EQ(old.mid(LegacyDataRecord::kRawTimeOffset, 5), "12:34");
+}
+
+TEST(FormatDecision, OwnFileOfBothSizesStaysCurrentWhateverItsRawBytes) {
+  // 267 records of 311 bytes = 311 records of 267 bytes. A raw gauge of 11.625 puts a
+  // ':' where the legacy reading looks for the third character of a time.
+  for (float rawGauge3 : {0.0f, 11.625f}) {
+    FormFixture src;
+    fillReadings(src, 266, rawGauge3);
+    const QString p = src.path("own.zph");
+    ASSERT_TRUE(writeRecords(src.ws, p, 311, 266));
+    ASSERT_EQ(FormFixture::fileSize(p), 83037);
+
+    FormFixture fx;
+    fx.prompter.fileNames = {p};
+    form2::openFile_Click(fx.f);
+    EXPECT_EQ(fx.ws.currentFormat, 1) << rawGauge3;
+    EXPECT_EQ(fx.ws.readingCount, 266) << rawGauge3;
+    EXPECT_EQ(fx.ws.testRecords[5].readTime.trimmed(), "08:30") << rawGauge3;
+    EXPECT_EQ(fx.ws.testRecords[5].load, 105.f) << rawGauge3;
+  }
+  // A legacy file of the same length is still read as legacy.
+  FormFixture src;
+  fillReadings(src, 310);
+  const QString p = src.path("old.vkt");
+  ASSERT_TRUE(writeRecords(src.ws, p, 267, 310));
+  ASSERT_EQ(FormFixture::fileSize(p), 83037);
+  FormFixture fx;
+  fx.prompter.fileNames = {p};
+  form2::openFile_Click(fx.f);
+  EXPECT_EQ(fx.ws.currentFormat, 0);
+  EXPECT_EQ(fx.ws.readingCount, 310);
+  EXPECT_EQ(fx.ws.testRecords[7].load, 107.f);
+}
+
+TEST(Append, LegacyFileIsConvertedAndAnUnknownOneRefused) {
+  FormFixture src;
+  for (int i = 0; i < 10; ++i) src.addReading("10:0" + QString::number(i), 7 + i, {3});
+  const QString legacy = src.path("second.vkt");
+  ASSERT_TRUE(writeRecords(src.ws, legacy, 267, 73));  // 74 x 267 bytes: no multiple of 311
+
+  FormFixture fx;
+  for (int i = 0; i < 5; ++i) fx.addReading("08:00", 1, {});
+  fx.f.fg2.setRows(3);
+  fx.prompter.fileNames = {legacy};
+  form2::APPFILE_Click(fx.f);
+  EXPECT_EQ(fx.ws.readingCount, 15);
+  EXPECT_EQ(fx.ws.rawReadingCount, 15);
+  EXPECT_EQ(fx.ws.testRecords[5].readTime.trimmed(), "10:00");
+  EXPECT_EQ(fx.ws.testRecords[14].load, 16.f);
+  EXPECT_EQ(fx.ws.testRecords[14].gauge[0], 3.f);
+  EXPECT_EQ(fx.ws.testRecords[14].rawTime.trimmed(), "10:09");
+
+  FormFixture other;
+  for (int i = 0; i < 5; ++i) other.addReading("08:00", 1, {});
+  other.f.fg2.setRows(3);
+  FormFixture::writeAll(other.path("x.pxn"), QByteArray(1000, 'x'));
+  other.prompter.fileNames = {other.path("x.pxn")};
+  form2::APPFILE_Click(other.f);
+  EXPECT_EQ(lastText(other.prompter), "当前文件为空！");
+  EXPECT_EQ(other.ws.readingCount, 5);
+  EXPECT_FALSE(other.ws.dataModified);
+}
+
+TEST(SaveFile, ChosenNameThatExistsIsOverwrittenOnlyOnYes) {
+  FormFixture fx;
+  fillReadings(fx, 3);
+  fx.ws.currentFormat = 1;
+  fx.ws.dataModified = true;
+  const QString p = fx.path("exists.zph");
+  FormFixture::writeAll(p, kOldBytes);
+  fx.prompter.fileNames = {p};
+  fx.prompter.answers = {MsgAnswer::No};
+  EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));
+  ASSERT_FALSE(fx.prompter.log.empty());
+  ASSERT_EQ(fx.prompter.log.back().kind, PromptRecord::Question);
+  EXPECT_EQ(fx.prompter.log.back().text, "该文件已经存在！覆盖它？");
+  EXPECT_EQ(fx.prompter.log.back().title, kTitleWarning);
+  EXPECT_TRUE(fx.prompter.log.back().defaultNo);
+  EXPECT_EQ(FormFixture::readAll(p), kOldBytes);
+  EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
+  EXPECT_TRUE(fx.ws.dataModified);
+
+  fx.prompter.fileNames = {p};
+  fx.prompter.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(form2::MenuFileSave_Click(fx.f));
+  EXPECT_EQ(fx.ws.dataFilePath, p);
+  EXPECT_EQ(FormFixture::fileSize(p), 74 * 311);
+}
+
+TEST(SaveFile, GaugeSwapLeavesTheFileOnDiskUnchanged) {
+  FormFixture fx;
+  fillReadings(fx, 3);
+  fx.ws.currentFormat = 1;
+  fx.ws.gaugesSwapped = 1;
+  fx.ws.dataModified = true;
+  fx.ws.dataFilePath = fx.path("s.zph");
+  FormFixture::writeAll(fx.ws.dataFilePath, kOldBytes);
+  EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));
+  EXPECT_EQ(FormFixture::readAll(fx.ws.dataFilePath), kOldBytes);
+  EXPECT_TRUE(fx.ws.dataModified);
+  EXPECT_EQ(lastText(fx.prompter), "位移数据已交换！请选择另存");
+}
+
+TEST(NewTest, FileThatCannotBeCreatedIsReported) {
+  FormFixture fx;
+  fx.prompter.fileNames = {fx.path("no/such/folder/new.pxn")};
+  form2::MenuNewproject_Click(fx.f);
+  EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+  EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
+  EXPECT_FALSE(fx.dialogs.isOpen(DialogId::Form11));
+}
+
+TEST(RangeSave, StartAfterEndIsRefused) {
+  FormFixture fx;
+  fillReadings(fx, 20);
+  fx.prompter.fileNames = {fx.path("r.pxn")};
+  QString last;
+  EXPECT_FALSE(saveRecordRange(fx.f, {"15", "10"}, last));
+  EXPECT_EQ(lastText(fx.prompter), "输入数据非法！");
+  EXPECT_FALSE(QFile::exists(fx.path("r.pxn")));
+  // An empty range (end = start - 1) is refused too.
+  EXPECT_FALSE(saveRecordRange(fx.f, {"15", "14"}, last));
+  EXPECT_FALSE(QFile::exists(fx.path("r.pxn")));
+}
+
+TEST(FullTest, SavedByTheProgramReopensWhole) {
+  FormFixture src;
+  fillReadings(src, kLastRow);
+  src.ws.currentFormat = 1;
+  src.ws.dataFilePath = src.path("full.zph");
+  ASSERT_TRUE(form2::MenuFileSave_Click(src.f));
+  EXPECT_TRUE(src.prompter.texts().isEmpty());
+
+  FormFixture fx;
+  fx.prompter.fileNames = {src.ws.dataFilePath};
+  form2::openFile_Click(fx.f);
+  EXPECT_FALSE(fx.prompter.texts().contains("文件超长！"));
+  EXPECT_EQ(fx.ws.readingCount, kLastRow);
+  EXPECT_EQ(fx.ws.testRecords[kLastRow - 1].load, float(100 + kLastRow - 1));
+}
+
+TEST(OpenFile, SpecialFileIsRefusedAtOnce) {
+  FormFixture fx;
+  const QString fifo = fx.path("pipe.zph");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // Should the open wait for a writer, one comes after 1.5 s and closes at once.
+  std::thread writer([fifo] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  fx.prompter.fileNames = {fifo};
+  QElapsedTimer timer;
+  timer.start();
+  form2::openFile_Click(fx.f);
+  const qint64 ms = timer.elapsed();
+  writer.join();
+  EXPECT_LT(ms, 1000);
+  EXPECT_EQ(lastText(fx.prompter), "当前文件为空！");
+  EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
+
+  fx.prompter.fileNames = {QStringLiteral("/dev/zero")};
+  fx.f.fg2.setRows(3);
+  form2::APPFILE_Click(fx.f);
+  EXPECT_EQ(lastText(fx.prompter), "当前文件为空！");
+}
