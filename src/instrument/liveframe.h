@@ -13,6 +13,9 @@ namespace vkt {
 
 inline constexpr int kReplyFrameSize = 31;
 inline constexpr int kCommandFrameSize = 12;
+// Receive thresholds: the live link and the transfer requests.
+inline constexpr int kLiveThreshold = 31;
+inline constexpr int kTransferThreshold = 23;
 
 // Read-out colours of the main window's value boxes.
 inline const QString kAlarmColor = QStringLiteral("#ff0000");  // red: an alarm

@@ -12,8 +12,6 @@ inline const QString kTransferSaveQuestion = QStringLiteral("是否保存当前�
 inline const QString kPortNotOpenText = QStringLiteral("串口无法打开！");
 inline const QString kMode1Settings = QStringLiteral("2400,n,8,1");
 inline const QString kLiveSettings = QStringLiteral("9600,n,8,1");
-inline constexpr int kTransferThreshold = 23;
-inline constexpr int kLiveThreshold = 31;
 
 // Empties the lists of bufferRecords and resets the pile information.
 void emptyBufferLists(Workspace& ws);
