@@ -36,11 +36,11 @@ QString printedNumber(float value) {
   return (value < 0 ? QString() : QStringLiteral(" ")) + digits + QStringLiteral(" ");
 }
 
-std::optional<double> lgqPosition(const Workspace& ws, float load) {
-  if (!(load > 0) || ws.loadScale == 0) return std::nullopt;
-  // 4.5 + 3 * maxStepLoad * ln Q / (5 * loadScale * ln 10000)
-  const double x = 4.5 + 3.0 * double(ws.maxStepLoad) * std::log(double(load)) /
-                             (5.0 * double(ws.loadScale) * std::log(10000.0));
+std::optional<double> lgqPosition(float load) {
+  if (!(load > 0)) return std::nullopt;
+  // On the lgQ axis (0.6 per decade from 4.5), whatever the load unit: a load sits at
+  // its label.
+  const double x = 4.5 + 0.6 * std::log10(double(load));
   if (!std::isfinite(x)) return std::nullopt;
   return x;
 }
@@ -154,7 +154,7 @@ void slgqPolyline(Form2& f, const std::vector<StepPoint>& steps, bool upward) {
   const int last = std::min(ws.lastStepIndex, int(steps.size()) - 1);
   for (int i = 0; i <= last; ++i) {
     const StepPoint& s = steps[size_t(i)];
-    if (const auto x = panel::lgqPosition(ws, s.load)) {
+    if (const auto x = panel::lgqPosition(s.load)) {
       const double y = upward ? upY(ws, s.cumulativeSettlement) : downY(ws, s.cumulativeSettlement);
       if (i == 0) {
         c.line(kOriginX, kOriginY, *x, y);

@@ -32,9 +32,10 @@ void printAt(Canvas& c, double x, double y, const QString& text);
 // A number as a picture box prints it: a blank for the sign of a positive value, the
 // digits in general format, a blank after them.
 QString printedNumber(float value);
-// The x position of a step load on the lgQ half of the combined chart; nullopt for a
-// load of 0 or below, whose logarithm does not exist.
-std::optional<double> lgqPosition(const Workspace& ws, float load);
+// The x position of a step load on the lgQ half of the combined chart, on the axis
+// labels whatever the load unit; nullopt for a load of 0 or below, whose logarithm
+// does not exist.
+std::optional<double> lgqPosition(float load);
 // Draws one polyline per load step through the reading points 0 to ws.lastReadingIndex,
 // each point marked with a circle of radius `mark`, and stops at the first point of a
 // step after the one with the largest load. `stepEnds`, when given, runs with the index

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/vbconv.h"
+#include "pictures/form3.h"
 #include "report/curves/curvedrawings.h"
 
 namespace vkt {
@@ -55,9 +56,10 @@ void genbmp_Click(Form2& f) {
   if (path.isEmpty()) return;
 
   ws.pictureWindowLoaded = true;  // the first export of the run loads the hidden picture window
-  VectorPicture drawing;
-  drawQsCurve(ws, drawing);
-  if (!savePicture(drawing, path)) {
+  // The chart is drawn on the picture window's drawing control and saved from there.
+  Form3 form3(ws);
+  drawQsCurve(ws, form3.VSDraw1);
+  if (!savePicture(form3.VSDraw1, path)) {
     f.prompter.message(QStringLiteral("导出图像保存失败！\n\n可能该文件正在被您打开中、或目标驱动器无法使用。\n"
                                       "如果您仍需导出，请更改导出文件名称、或关闭文件。"),
                        QStringLiteral("警告"), MsgIcon::Information);

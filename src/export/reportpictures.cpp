@@ -1,17 +1,25 @@
 #include "export/reportpictures.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "export/wordreport.h"
-#include "platform/drawsurface.h"
-#include "report/curves/curvedrawings.h"
+#include "pictures/form3.h"
 
 namespace vkt {
 
 void writeReportPictures(Workspace& ws, const QString& folder) {
-  DrawSurface qs;
-  drawQsCurve(ws, qs);
-  qs.save(QDir(folder).filePath(kQsPicture));
+  Form3 form3(ws);
+  form3.plotQS1(folder);
+  form3.plotSlogQ(folder);
+  // With the s-t option the window draws the s-t picture in place of the s-lgt one: the
+  // report's s-lgt place shows what the window drew.
+  const QString slgt = form3.PlotSlogT(folder);
+  const QString expected = QDir(folder).filePath(kSlgtPicture);
+  if (!slgt.isEmpty() && slgt != expected) {
+    QFile::remove(expected);
+    QFile::rename(slgt, expected);
+  }
 }
 
 }  // namespace vkt

@@ -2,7 +2,10 @@
 
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <functional>
 
 #include "curves/convertedcurve.h"
@@ -20,7 +23,20 @@ std::array<float*, 5> parameters(Workspace& ws) {
   return {&ws.pileLength, &ws.pileModulus, &ws.pileSectionArea, &ws.upperPileWeight, &ws.sideResistanceFactor};
 }
 
-std::optional<float> finite(float v) { return std::isfinite(v) ? std::optional<float>(v) : std::nullopt; }
+std::optional<float> finite(double v) {
+  return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max())
+             ? std::optional<float>(float(v))
+             : std::nullopt;
+}
+
+// A stored single value as the decimal number it shows (0.8f is 0.8), so that exact
+// decimal halves stay halves.
+double asDecimal(float v) {
+  const std::string text = shortestDecimal(v);
+  double d = 0;
+  std::from_chars(text.data(), text.data() + text.size(), d);
+  return d;
+}
 
 const QString kAskParameters = QStringLiteral("请输入相关参数");
 
@@ -70,16 +86,20 @@ StepConversion convertStepPoint(const Workspace& ws, float Q, float s, bool last
   // A last step unloaded to 0 is converted without the upper pile's weight; the shared
   // parameter itself is kept.
   c.weight = (lastPoint && Q == 0) ? 0.0f : ws.upperPileWeight;
-  const float gamma = ws.sideResistanceFactor;
+  // Computed in double from the stored values; each result is rounded once when it
+  // is stored. Only the product 2EA is formed in single precision.
+  const double gamma = asDecimal(ws.sideResistanceFactor);
   if (gamma == 0) return c;
-  c.loadTerm = finite((Q - c.weight) / gamma);
+  const double q = asDecimal(Q);
+  const double d = (q - asDecimal(c.weight)) / gamma;
+  c.loadTerm = finite(d);
   if (!c.loadTerm) return c;
-  const float d = *c.loadTerm;
-  if (auto whole = toInt32(double(Q + d))) c.equivalentLoad = float(*whole);
+  if (auto whole = toInt32(q + d)) c.equivalentLoad = float(*whole);
   const float twoEA = 2.0f * ws.pileModulus * ws.pileSectionArea;
   if (twoEA == 0 || !std::isfinite(twoEA)) return c;
-  c.compression = finite(((2.0f * Q + d) * ws.pileLength / twoEA) * 1000.0f);
-  if (c.compression) c.equivalentSettlement = finite(s + *c.compression);
+  const double compression = ((2.0 * q + d) * asDecimal(ws.pileLength) / double(twoEA)) * 1000.0;
+  c.compression = finite(compression);
+  if (c.compression) c.equivalentSettlement = finite(asDecimal(s) + compression);
   return c;
 }
 

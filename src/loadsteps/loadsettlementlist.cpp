@@ -45,15 +45,16 @@ float stepLoadOf(Workspace& ws, int i) {
 }  // namespace
 
 std::optional<float> gaugeMean(const Workspace& ws, const DataRecord& r, const std::vector<int>& gauges) {
+  // Summed and divided in double, rounded once to single.
   int weights = 0;
-  float sum = 0;
+  double sum = 0;
   for (int g : gauges) {
     const int w = ws.gaugeSelected[size_t(g)];
     weights += w;
-    sum += float(w) * r.gauge[size_t(g)];
+    sum += double(w) * double(r.gauge[size_t(g)]);
   }
   if (weights == 0) return std::nullopt;
-  return sum / float(weights);
+  return float(sum / double(weights));
 }
 
 float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges) {

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/localsettings.h"
+#include "platform/savefile.h"
 #include "platform/systemfolder.h"
 
 namespace vkt {
@@ -42,8 +42,7 @@ int16_t CardImageReader::write(int32_t handle, int address, int length, const ui
   }
   if (image.size() != kCardSize) return kFailed;
   std::copy(data, data + length, image.begin() + address);
-  QSaveFile out(path_);
-  if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size() || !out.commit()) return kFailed;
+  if (!writeWholeFile(path_, image)) return kFailed;
   return 0;
 }
 

@@ -1,17 +1,23 @@
 #include "platform/drawsurface.h"
 
+#include "platform/savefile.h"
+
 #include <memory>
 
 #include "platform/reportdocument.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace vkt {
 
@@ -141,10 +147,15 @@ QStringList DrawSurface::calls() const {
   return out;
 }
 
-double DrawSurface::deviceX(double x) const { return (x - left_) / width_ * kWidth; }
-double DrawSurface::deviceY(double y) const { return (y - top_) / height_ * kHeight; }
-double DrawSurface::deviceLength(double l) const { return std::fabs(l / width_ * kWidth); }
-double DrawSurface::deviceHeight(double l) const { return std::fabs(l / height_ * kHeight); }
+void DrawSurface::setDeviceSize(int widthPx, int heightPx) {
+  deviceWidth_ = std::max(1, widthPx);
+  deviceHeight_ = std::max(1, heightPx);
+}
+
+double DrawSurface::deviceX(double x) const { return (x - left_) / width_ * deviceWidth_; }
+double DrawSurface::deviceY(double y) const { return (y - top_) / height_ * deviceHeight_; }
+double DrawSurface::deviceLength(double l) const { return std::fabs(l / width_ * deviceWidth_); }
+double DrawSurface::deviceHeight(double l) const { return std::fabs(l / height_ * deviceHeight_); }
 
 void DrawSurface::paint(QPainter& p, const QRectF& target) const {
   if (target.isEmpty()) return;
@@ -206,15 +217,32 @@ QImage DrawSurface::toImage(int widthPx, int heightPx) const {
 }
 
 bool DrawSurface::save(const QString& path) const {
+  // Every type is written whole beside the target and put in its place only when
+  // complete, so a failed save leaves the old picture.
   const QString ext = QFileInfo(path).suffix().toLower();
-  if (ext == QLatin1String("wmf")) return writeWmf(*this, path);
-  if (ext == QLatin1String("emf")) return writeEmf(*this, path);
+  if (ext == QLatin1String("wmf") || ext == QLatin1String("emf")) {
+    const QFileInfo target(path);
+    QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.picture-XXXXXX.") + ext);
+    if (!tmp.open()) return false;
+    const QString tmpPath = tmp.fileName();
+    tmp.close();
+    const bool written = ext == QLatin1String("wmf") ? writeWmf(*this, tmpPath) : writeEmf(*this, tmpPath);
+    if (!written) return false;
+    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0)
+      return false;
+    tmp.setAutoRemove(false);
+    return true;
+  }
   QByteArray format = ext.toLatin1();
   if (format == "jpg") format = "jpeg";
   if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
-  QImageWriter writer(path, format);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
   if (format == "jpeg") writer.setQuality(90);
-  return writer.write(toImage());
+  if (!writer.write(toImage(deviceWidth_, deviceHeight_))) return false;
+  return writeWholeFile(path, bytes);
 }
 
 ReportPicture toReportPicture(const DrawSurface& d) {

@@ -25,6 +25,7 @@
 // Coordinates that are not finite are refused: nothing is recorded and the pen stays.
 #include <QImage>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -104,7 +105,12 @@ class DrawSurface {
   // type is unknown or the file cannot be written.
   bool save(const QString& path) const;
 
-  // Logical units to the device space of kWidth x kHeight (used by the metafile writers).
+  // Size in pixels of the raster files and of the metafiles' device space: kWidth x
+  // kHeight unless set, so a drawing whose frame is not square can keep its proportions.
+  void setDeviceSize(int widthPx, int heightPx);
+  QSize deviceSize() const { return {deviceWidth_, deviceHeight_}; }
+
+  // Logical units to the device space of deviceSize() (used by the metafile writers).
   double deviceX(double x) const;
   double deviceY(double y) const;
   double deviceLength(double length) const;  // a length along x
@@ -113,6 +119,7 @@ class DrawSurface {
  private:
   bool add(Op op);
   double left_ = 0, top_ = 0, width_ = kWidth, height_ = kHeight;
+  int deviceWidth_ = kWidth, deviceHeight_ = kHeight;
   double penWidth_ = 1, fontSize_ = 10;
   int style_ = Solid;
   TextAlign align_ = LeftTop;

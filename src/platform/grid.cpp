@@ -15,6 +15,7 @@ void Grid::resize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
   widths_.resize(size_t(cols), -1);
+  heights_.resize(size_t(rows), -1);
   alignments_.resize(size_t(cols), 0);
   mergeRows_.resize(size_t(rows), false);
   mergeCols_.resize(size_t(cols), false);
@@ -50,6 +51,17 @@ void Grid::setColWidth(int col, int twips) {
   if (col < 0 || col >= cols_) return;
   widths_[size_t(col)] = twips;
   autoSized_[size_t(col)] = false;
+  touch();
+}
+
+int Grid::rowHeight(int row) const {
+  if (row < 0 || row >= rows_) return -1;
+  return heights_[size_t(row)];
+}
+
+void Grid::setRowHeight(int row, int twips) {
+  if (row < 0 || row >= rows_) return;
+  heights_[size_t(row)] = twips;
   touch();
 }
 

@@ -27,6 +27,16 @@ class Grid {
 
   int colWidth(int col) const;  // twips; -1 = default
   void setColWidth(int col, int twips);
+  int rowHeight(int row) const;  // twips; -1 = default
+  void setRowHeight(int row, int twips);
+
+  // Colours as 0xAARRGGBB, 0 = the view's own: the cells right of and below the fixed
+  // ones, their text, the area beyond the last cells, and the grid lines.
+  struct Colors {
+    unsigned cellBack = 0, cellText = 0, emptyArea = 0, gridLines = 0;
+  };
+  const Colors& colors() const { return colors_; }
+  void setColors(const Colors& c) { colors_ = c; touch(); }
 
   // Merging: with merging on, adjacent cells of a row marked by setMergeRow (or of a
   // column marked by setMergeCol) that hold the same text show as one cell.
@@ -77,12 +87,14 @@ class Grid {
   unsigned revision_ = 0;
   std::vector<QString> cells_;
   std::vector<int> widths_;
+  std::vector<int> heights_;
   std::vector<int> alignments_;
   std::vector<bool> mergeRows_;
   std::vector<bool> mergeCols_;
   std::vector<bool> autoSized_;
   bool mergeCells_ = false;
   int editable_ = 0;
+  Colors colors_;
 
  public:
   // The row shown first below the fixed rows (scroll position), and wrapping of long

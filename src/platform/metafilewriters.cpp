@@ -1,13 +1,15 @@
 // WMF and EMF files of a DrawSurface, written with libUEMF. Both play the drawing in
-// a device space ten times finer than the raster picture's (kWidth x kHeight pixels at
+// a device space ten times finer than the raster picture's (deviceSize() pixels at
 // 100 per inch become 10 times as many units at 1000 per inch), so small markers stay round;
 // texts hang from their position (left, centre or right) on a transparent background.
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -22,7 +24,6 @@ namespace {
 
 constexpr int kFine = 10;
 constexpr int kUnitsPerInch = 100 * kFine;
-constexpr int kDeviceWidth = DrawSurface::kWidth * kFine, kDeviceHeight = DrawSurface::kHeight * kFine;
 
 double fx(const DrawSurface& d, double x) { return d.deviceX(x) * kFine; }
 double fy(const DrawSurface& d, double y) { return d.deviceY(y) * kFine; }
@@ -90,6 +91,13 @@ std::vector<uint32_t> advances(const QString& fontName, int height, const QStrin
   return dx;
 }
 
+// Checks that a writer's file holds every byte the writer built (flushing it first when
+// the library left it open): a write cut short by a full disk shows in the size.
+bool reachedDisk(FILE* fp, size_t used, const QString& path) {
+  if (fp && (std::fflush(fp) != 0 || std::ferror(fp))) return false;  // still open: flush it
+  return QFileInfo(path).size() == qint64(used);
+}
+
 // ---------------------------------------------------------------------------------
 // EMF
 
@@ -124,7 +132,7 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
     w.eht = nullptr;
     return false;
   }
-  const int W = kDeviceWidth, H = kDeviceHeight;
+  const int W = d.deviceSize().width() * kFine, H = d.deviceSize().height() * kFine;
   const int mmW = W * 254 / (kUnitsPerInch * 10), mmH = H * 254 / (kUnitsPerInch * 10);
   const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(W - 1, H - 1));
   const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(W * 2540 / kUnitsPerInch, H * 2540 / kUnitsPerInch));
@@ -204,8 +212,8 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
   if (pen) w.add(deleteobject_set(&pen, w.eht));
   if (font) w.add(deleteobject_set(&font, w.eht));
   w.add(U_EMREOF_set(0, nullptr, w.et));
-  if (!w.ok) return false;
-  return emf_finish(w.et, w.eht) == 0;
+  if (!w.ok || emf_finish(w.et, w.eht) != 0) return false;
+  return reachedDisk(w.et->fp, w.et->used, path);
 }
 
 // ---------------------------------------------------------------------------------
@@ -260,7 +268,7 @@ bool writeWmf(const DrawSurface& d, const QString& path) {
     w.wht = nullptr;
     return false;
   }
-  const int W = kDeviceWidth, H = kDeviceHeight;
+  const int W = d.deviceSize().width() * kFine, H = d.deviceSize().height() * kFine;
   U_PAIRF* size = U_PAIRF_set(float(W) / kUnitsPerInch, float(H) / kUnitsPerInch);
   char* header = U_WMRHEADER_set(size, kUnitsPerInch);
   std::free(size);
@@ -338,6 +346,7 @@ bool writeWmf(const DrawSurface& d, const QString& path) {
   w.add(U_WMREOF_set());
   if (!w.ok) return false;
   if (wmf_finish(w.wt) != 0) return false;
+  if (!reachedDisk(w.wt->fp, w.wt->used, path)) return false;
   wmf_free(&w.wt);  // closes the file before its header is corrected
   w.wt = nullptr;
   return fixWmfSize(path);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/reportdocument.h"
+#include "platform/savefile.h"
 
 namespace vkt {
 
@@ -269,7 +270,7 @@ bool ReportDocument::writeRtf(const QString& path) {
     return false;
   }
   const QByteArray rtf = toRtf();
-  if (file.write(rtf) != rtf.size() || !file.commit()) {
+  if (file.write(rtf) != rtf.size() || !commitSaveFile(file)) {
     lastError_ = file.errorString();
     return false;
   }

@@ -22,14 +22,16 @@ bool commitSaveFile(QSaveFile& file) {
   return file.commit();
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& data, FileAccess access) {
+bool writeWholeFile(const QString& path, const QByteArray& data, FileAccess access, QString* error) {
   QSaveFile file(path);
-  if (!openSaveFile(file, access)) return false;
-  if (file.write(data) != data.size()) {
+  bool ok = openSaveFile(file, access);
+  if (ok && file.write(data) != data.size()) {
     file.cancelWriting();
-    return false;
+    ok = false;
   }
-  return commitSaveFile(file);
+  if (ok) ok = commitSaveFile(file);
+  if (!ok && error) *error = file.errorString();
+  return ok;
 }
 
 }  // namespace vkt

@@ -20,7 +20,9 @@ bool openSaveFile(QSaveFile& file, FileAccess access);
 // file is removed and false returned.
 bool commitSaveFile(QSaveFile& file);
 
-// Writes `data` as the whole content of `path`.
-bool writeWholeFile(const QString& path, const QByteArray& data, FileAccess access = FileAccess::Default);
+// Writes `data` as the whole content of `path`; `error`, when given, receives the
+// reason of a failure.
+bool writeWholeFile(const QString& path, const QByteArray& data, FileAccess access = FileAccess::Default,
+                    QString* error = nullptr);
 
 }  // namespace vkt

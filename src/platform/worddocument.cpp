@@ -14,6 +14,7 @@
 #include <QtEndian>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kTextWidthTwips = 9026;  // A4 with 1440-twip margins at both sides
 constexpr double kEmuPerPoint = 12700;
+// The text area of the page less room for a title and a few table rows, in points.
+constexpr double kMaxPictureWidthPt = kTextWidthTwips / 20.0;
+constexpr double kMaxPictureHeightPt = 560;
 
 // Text as XML character data: escaped, characters XML 1.0 forbids dropped.
 void appendEscaped(QString& out, const QString& text) {
@@ -131,8 +135,15 @@ class XmlWriter {
   void picture(QString& out, const WordPicture& pic) {
     if (pic.data.isEmpty()) return;
     double w = pic.widthPt, h = pic.heightPt;
-    if (w <= 0 || h <= 0) pictureNaturalSize(pic, &w, &h);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) {
+      // At its natural size, made smaller when it would not fit the page's text area (as a
+      // word processor does when a picture is inserted).
+      pictureNaturalSize(pic, &w, &h);
+      if (w <= 0 || h <= 0) return;
+      const double fit = std::min({1.0, kMaxPictureWidthPt / w, kMaxPictureHeightPt / h});
+      w *= fit;
+      h *= fit;
+    }
     const int n = int(media.size()) + 1;
     const QString ext = pic.extension.toLower() == QLatin1String("emf") ? QStringLiteral("emf")
                                                                          : QStringLiteral("png");

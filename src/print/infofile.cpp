@@ -1,9 +1,9 @@
 #include "print/infofile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/prompter.h"
+#include "platform/savefile.h"
 #include "platform/systemfolder.h"
 
 namespace vkt {
@@ -45,12 +45,8 @@ bool writeInfoFile(const PrintState& ps, const QString& path, QString* error) {
   if (bytes.size() < size) bytes.resize(size, ' ');
   for (int i = 0; i < kInfoFileEntries; ++i)
     infoEntryToBytes(ps.infoTable[size_t(i)], bytes.data() + qsizetype(i) * kInfoRecordSize);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  // The file will hold passwords: readable by its owner only.
+  return writeWholeFile(path, bytes, FileAccess::OwnerOnly, error);
 }
 
 bool saveInfoFile(const PrintState& ps, Prompter& prompter) {

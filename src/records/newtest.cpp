@@ -162,7 +162,8 @@ void Newfilectr(Form2& f) {
     if (header) {
       r.readTime = kStepHeader;
     } else {
-      ws.secondOfDay = ws.nextReadingTime;
+      // Schedules longer than a day wrap into the day like every other moved time.
+      ws.secondOfDay = ((ws.nextReadingTime % 86400) + 86400) % 86400;
       ttt(ws);
       r.readTime = ws.hourText + ":" + ws.minuteText;
     }

@@ -312,7 +312,7 @@ void reloadCurrentFile(Form2& f) {
   if (auto code = toInt16(ws.settings[65])) ws.standardCode = *code;
   ws.resetDownwardPoints();
   QFile file(ws.dataFilePath);
-  if (!file.open(QIODevice::ReadOnly)) return;
+  if (!QFileInfo(ws.dataFilePath).isFile() || !file.open(QIODevice::ReadOnly)) return;
   const qint64 length = file.size();
   file.close();
   const int n = recordCountOf(length, DataRecord::kFileSize);

@@ -109,6 +109,9 @@ struct InstrumentState {
   float cardCoefficient = 0;
   int16_t cardGroupFlags = 0;
   bool icCardData = false;       // the data in memory came from an IC card
+  // Names of generated files (entries 0 to 300) and how many a split recorded.
+  std::array<QString, 301> fileList;
+  int16_t fileListCount = 0;
   int16_t cardReaderStatus = 0;  // status of the last card-reader call
 
   // Resets the pile information of every row (the standard code stays).

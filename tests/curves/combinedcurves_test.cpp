@@ -176,15 +176,19 @@ TEST(CombinedCurves, CurvesOfASelfBalancedTest) {
   EXPECT_EQ(c.fontSize(), 8);
 }
 
-TEST(CombinedCurves, LoadUnitOtherThanAutomaticStretchesThePoints) {
-  FormFixture x;
-  buildSelfBalancedTest(x.ws);
-  rebuildListAndPoints(x.ws);
-  x.ws.loadScale = 2000;  // maxStepLoad / 2
-  x.ws.settlementScale = 2;
-  form2::MenulgQcurve_Click(x.f);
-  const double y0 = 7.5 + 0.9 * x.ws.downwardStepPoints[0].cumulativeSettlement / 2;
-  EXPECT_TRUE(hasLine(x.f.Picture1, 4.5, 7.5, 5.4, y0, kEps));
+TEST(CombinedCurves, AnyLoadUnitKeepsTheLoadsOnTheirLabels) {
+  for (float unit : {1000.0f, 2000.0f, 500.0f}) {
+    FormFixture x;
+    buildSelfBalancedTest(x.ws);
+    rebuildListAndPoints(x.ws);
+    x.ws.loadScale = unit;
+    x.ws.settlementScale = 2;
+    form2::MenulgQcurve_Click(x.f);
+    const double y0 = 7.5 + 0.9 * x.ws.downwardStepPoints[0].cumulativeSettlement / 2;
+    EXPECT_TRUE(hasLine(x.f.Picture1, 4.5, 7.5, 6.3, y0, kEps)) << unit;  // 1000 kN on "1000"
+  }
+  EXPECT_NEAR(*panel::lgqPosition(100.0f), 5.7, 1e-12);
+  EXPECT_FALSE(panel::lgqPosition(0.0f).has_value());
 }
 
 TEST(CombinedCurves, ZeroLoadStepIsSkippedOnTheLgqHalf) {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include "report/curves/curvedrawings.h"
 #include "loadsteps/recompute.h"
 #include "loadsteps/testbuilder.h"
+#include "support/filesizelimit.h"
 #include "support/formfixture.h"
 
 namespace vkt {
@@ -200,6 +202,23 @@ TEST_F(PictureFiles, UnknownTypeOrUnwritablePathFails) {
   EXPECT_FALSE(savePicture(d, x.path(QStringLiteral("q.xyz"))));
   for (const char* ext : {"JPEG", "BMP", "WMF", "EMF"})
     EXPECT_FALSE(savePicture(d, x.path(QStringLiteral("missing/q.%1").arg(QString::fromLatin1(ext))))) << ext;
+}
+
+TEST_F(PictureFiles, FullDiskLeavesTheOldPictureAndSaysSo) {
+  for (const char* ext : {"JPEG", "BMP", "WMF", "EMF"}) {
+    const QString path = x.path(QStringLiteral("old.%1").arg(QString::fromLatin1(ext)));
+    FormFixture::writeAll(path, "old picture");
+    bool saved = true;
+    {
+      FileSizeLimit limit(200);
+      saved = savePicture(d, path);
+    }
+    EXPECT_FALSE(saved) << ext;
+    EXPECT_EQ(FormFixture::readAll(path), QByteArray("old picture")) << ext;
+  }
+  // No temporary file is left behind.
+  for (const QString& name : QDir(x.dir.path()).entryList(QDir::Files | QDir::Hidden))
+    EXPECT_TRUE(name.startsWith(QStringLiteral("old."))) << name.toStdString();
 }
 
 TEST(GenBmp, NoDataFileNoDialog) {

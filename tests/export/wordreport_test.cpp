@@ -234,7 +234,9 @@ TEST_F(WordReport, SavedReportOpensWithEmbeddedPictures) {
   addReading("08:00", 100, {1, 2, 3, 4});
   ws.downwardStepPoints = {{100, 0.3f, 0.3f, "60   ", 60}};
   writeReportPictures(ws, folder());
-  ASSERT_TRUE(QFile::exists(dir.filePath(kQsPicture)));
+  for (const QString& name : {kQsPicture, kSlgQPicture, kSlgtPicture}) {
+    ASSERT_TRUE(QFile::exists(dir.filePath(name))) << name;
+  }
   const WordDocument doc = buildWordReport(ws, defaultFlags(), project(), folder());
   const QString path = dir.filePath("report.docx");
   QString error;
@@ -244,7 +246,8 @@ TEST_F(WordReport, SavedReportOpensWithEmbeddedPictures) {
       "print(len(d.tables), [p.partname for p in d.part.package.parts if 'media' in str(p.partname)])\n"
       "print(d.tables[0].cell(2,0).text, d.tables[0].cell(3,1).text)\n",
       {path});
-  EXPECT_EQ(out.toStdString(), "4 ['/word/media/image1.emf']\n级数 100\n");
+  EXPECT_EQ(out.toStdString(),
+            "4 ['/word/media/image1.emf', '/word/media/image2.emf', '/word/media/image3.emf']\n级数 100\n");
 }
 
 }  // namespace

@@ -70,6 +70,22 @@ TEST(Conversion, HalvesGoToEven) {
   EXPECT_FALSE(convertStepPoint(ws, 10, 0, false).equivalentLoad.has_value());
 }
 
+TEST(Conversion, DecimalHalvesStayHalves) {
+  // Q = 406, W = 383.95, gamma = 0.7: d = 31.5 and Q + d = 437.5 exactly in decimals,
+  // which goes to the even 438; in single precision the sum came out at 437.49997.
+  Workspace ws;
+  ws.pileLength = 20;
+  ws.pileModulus = 3e7f;
+  ws.pileSectionArea = 0.5f;
+  ws.upperPileWeight = 383.95f;
+  ws.sideResistanceFactor = 0.7f;
+  const StepConversion c = convertStepPoint(ws, 406, 5, false);
+  EXPECT_EQ(*c.equivalentLoad, 438);
+  EXPECT_EQ(*c.loadTerm, 31.5f);
+  // s + (2Q + d) L / 2EA * 1000 = 5 + 843.5 * 20 / 3e7 * 1000 = 5.562333...
+  EXPECT_EQ(*c.equivalentSettlement, float(5.0 + 843.5 * 20.0 / 3e7 * 1000.0));
+}
+
 TEST(ConvertedTable, CellsOfTheWorkedExample) {
   FormModel x;
   buildConversionTest(x.ws);

@@ -139,6 +139,17 @@ TEST(LoadSettlementList, MeanRoundsHalfToEvenOnShortestDigits) {
   EXPECT_EQ(ws.testRecords[0].topDisp, 0);
 }
 
+TEST(LoadSettlementList, MeanAddsUpInDoubleAndRoundsOnce) {
+  // Pile-top gauges 5# to 8#: summed in single precision the mean is 14.334999 (14.33);
+  // in double it is 14.335 once rounded to single, a half that goes to 14.34.
+  Workspace ws;
+  ws.gaugeSelected = {1, 1, 1, 1, 1, 1, 1, 1};
+  TestBuilder(ws).step(10).reading("08:00", {1, 1, 1, 1, 14.37f, 14.32f, 14.32f, 14.33f}).finish();
+  buildLoadSettlementList(ws);
+  EXPECT_EQ(format00(ws.testRecords[0].topDisp), QStringLiteral("14.34"));
+  EXPECT_EQ(*gaugeMean(ws, ws.testRecords[1], {4, 5, 6, 7}), 14.335f);
+}
+
 TEST(LoadSettlementList, Code61Grouping) {
   Workspace ws;
   ws.standardCode = 61;

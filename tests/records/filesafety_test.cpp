@@ -17,6 +17,8 @@
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
 #include "records/settingsfile.h"
+#include "platform/reportdocument.h"
+#include "print/infofile.h"
 #include "support/filesizelimit.h"
 #include "support/formfixture.h"
 
@@ -87,6 +89,33 @@ TEST(SettingsFile, IsReadableByItsOwnerOnly) {
   EXPECT_EQ(fileMode(p), 0600);
   ::chmod(QFile::encodeName(p).constData(), 0644);  // an old file readable by all
   ASSERT_TRUE(writeSettingsFile(fx.ws, p));
+  EXPECT_EQ(fileMode(p), 0600);
+}
+
+TEST(FullDisk, InfoFileAndReportCopyKeepTheOldFiles) {
+  FormFixture fx;
+  const QString info = fx.path("vktinfo.dat");
+  const QString rtf = fx.path("report.rtf");
+  FormFixture::writeAll(info, kOldBytes);
+  FormFixture::writeAll(rtf, kOldBytes);
+  ReportDocument doc;
+  for (int i = 0; i < 200; ++i) doc.paragraph(QStringLiteral("试桩报告 %1").arg(i));
+  bool infoWritten = true, rtfWritten = true;
+  {
+    FileSizeLimit limit(1000);
+    infoWritten = writeInfoFile(fx.ws, info);
+    rtfWritten = doc.writeRtf(rtf);
+  }
+  EXPECT_FALSE(infoWritten);
+  EXPECT_FALSE(rtfWritten);
+  EXPECT_EQ(FormFixture::readAll(info), kOldBytes);
+  EXPECT_EQ(FormFixture::readAll(rtf), kOldBytes);
+}
+
+TEST(InfoFile, IsReadableByItsOwnerOnly) {
+  FormFixture fx;
+  const QString p = fx.path("vktinfo.dat");
+  ASSERT_TRUE(writeInfoFile(fx.ws, p));
   EXPECT_EQ(fileMode(p), 0600);
 }
 

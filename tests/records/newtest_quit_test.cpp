@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "records/appendfile.h"
 #include "records/newtest.h"
 #include "records/quit.h"
@@ -64,6 +66,27 @@ TEST(PlannedTable, ReadingsPassMidnight) {
   form2::Newfilectr(fx.f);
   EXPECT_EQ(fx.ws.testRecords[1].readTime.trimmed(), "23:50");
   EXPECT_EQ(fx.ws.testRecords[4].readTime.trimmed(), "00:05");
+}
+
+TEST(PlannedTable, SchedulesLongerThanADayKeepClockTimes) {
+  FormFixture fx;
+  fx.ws.standardCode = 0;
+  fx.ws.stepLoad = 100;
+  fx.ws.emptyTableStepCount = 12;
+  for (auto& m : fx.ws.loadIntervals) m = 5000;  // 83 hours between readings
+  for (auto& m : fx.ws.unloadIntervals) m = 3000;
+  fx.ws.emptyTableMode = true;
+  fx.f.secondsSinceMidnight = [] { return 23 * 3600.0 + 50 * 60; };
+  fx.f.uniformRandom = [] { return 0.5; };
+  form2::Newfilectr(fx.f);
+  ASSERT_GT(fx.ws.readingCount, 100);
+  const QRegularExpression clock(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+  for (int i = 0; i < fx.ws.readingCount; ++i) {
+    const QString t = fx.ws.testRecords[i].readTime.trimmed();
+    if (t != "--:--") EXPECT_TRUE(clock.match(t).hasMatch()) << i << " " << t.toStdString();
+  }
+  // 23:50 plus 5000 minutes is 11:10 three days later.
+  EXPECT_EQ(fx.ws.testRecords[2].readTime.trimmed(), "11:10");
 }
 
 TEST(NewTest, CancelledDialogLeavesEmptyTestWithoutFile) {

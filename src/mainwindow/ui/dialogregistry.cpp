@@ -5,6 +5,9 @@
 #include "instrument/ui/frmat24c64dialog.h"
 #include "loadsteps/ui/form1dialog.h"
 #include "mainwindow/ui/qtdialoghost.h"
+#include "rawdata/ui/form12window.h"
+#include "rawdata/ui/form13window.h"
+#include "rawdata/ui/frmyssjdialog.h"
 #include "records/ui/form10dialog.h"
 
 namespace vkt {
@@ -16,6 +19,9 @@ void registerDialogs(QtDialogHost& host) {
   host.registerDialog(DialogId::Form8, [](Form2& f, QWidget* p) { return new Form8Dialog(f, p); });
   host.registerDialog(DialogId::FrmAT24C64, [](Form2& f, QWidget* p) { return new FrmAT24C64Dialog(f, p); });
   host.registerDialog(DialogId::Form15, [](Form2& f, QWidget* p) { return new Form15Dialog(f, p); });
+  host.registerDialog(DialogId::frmYssj, [](Form2& f, QWidget* p) { return new FrmYssjDialog(f, p); });
+  host.registerDialog(DialogId::Form13, [](Form2& f, QWidget*) { return new Form13Window(f); });
+  host.registerDialog(DialogId::Form12, [](Form2& f, QWidget*) { return new Form12Window(f); });
 }
 
 }  // namespace vkt

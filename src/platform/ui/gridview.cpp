@@ -29,7 +29,11 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
       return a != 0 ? QVariant(a) : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
     }
     case Qt::BackgroundRole:
-      return fixed ? QVariant(QBrush(QColor(0xd4, 0xd0, 0xc8))) : QVariant();
+      if (fixed) return QVariant(QBrush(QColor(0xd4, 0xd0, 0xc8)));
+      return grid_.colors().cellBack ? QVariant(QBrush(QColor::fromRgba(grid_.colors().cellBack))) : QVariant();
+    case Qt::ForegroundRole:
+      if (fixed || !grid_.colors().cellText) return {};
+      return QVariant(QBrush(QColor::fromRgba(grid_.colors().cellText)));
     default:
       return {};
   }
@@ -61,6 +65,9 @@ void GridView::refresh(bool force) {
   clearSpans();
   for (const Grid::Span& s : grid_.mergedSpans())
     if (s.rowSpan > 1 || s.colSpan > 1) setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+  for (int r = 0; r < grid_.rows(); ++r)
+    if (grid_.rowHeight(r) >= 0) setRowHeight(r, twipsToPixelsY(this, grid_.rowHeight(r)));
+  applyColors();
   for (int c = 0; c < grid_.cols(); ++c) {
     if (grid_.autoSized(c)) resizeColumnToContents(c);
     else if (grid_.colWidth(c) >= 0) setColumnWidth(c, twipsToPixelsX(this, grid_.colWidth(c)));
@@ -80,6 +87,18 @@ void GridView::refresh(bool force) {
                                           QItemSelectionModel::ClearAndSelect);
     }
   }
+}
+
+void GridView::applyColors() {
+  const Grid::Colors& c = grid_.colors();
+  if (c.emptyArea) {
+    QPalette p = viewport()->palette();
+    p.setColor(QPalette::Base, QColor::fromRgba(c.emptyArea));
+    viewport()->setPalette(p);
+    viewport()->setAutoFillBackground(true);
+  }
+  if (c.gridLines)
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(QColor::fromRgba(c.gridLines).name()));
 }
 
 void GridView::enableEditing(Grid& grid, std::function<void(const std::function<void()>&)> run) {

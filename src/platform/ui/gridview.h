@@ -48,6 +48,7 @@ class GridView : public QTableView {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
+  void applyColors();
   const Grid& grid_;
   GridTableModel* model_;
   unsigned shownRevision_ = ~0u;

@@ -1,0 +1,39 @@
+// The generated-file list.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "rawdata/filelist.h"
+
+namespace vkt {
+namespace {
+
+TEST(FileList, ShowsTheRecordedEntriesAndEmptiesOnConfirm) {
+  auto ws = std::make_unique<Workspace>();
+  Grid g;
+  form12DesignGrid(g);
+  form12Load(*ws, g);
+  EXPECT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.colWidth(0), 5 * kForm12ColumnWidth);
+  EXPECT_EQ(g.text(0, 0), "");
+
+  ws->fileList[1] = QStringLiteral("/d/SZ1.zph");
+  ws->fileList[2] = QStringLiteral("/d/SZ2.zph");
+  ws->fileList[300] = QStringLiteral("kept");
+  ws->fileListCount = 2;
+  Grid h;
+  form12DesignGrid(h);
+  form12Load(*ws, h);
+  EXPECT_EQ(h.rows(), 7);
+  EXPECT_EQ(h.text(0, 0), "/d/SZ1.zph");
+  EXPECT_EQ(h.text(1, 0), "/d/SZ2.zph");
+  EXPECT_EQ(h.text(2, 0), "");
+
+  form12Confirm(*ws);
+  EXPECT_EQ(ws->fileListCount, 0);
+  EXPECT_TRUE(ws->fileList[1].isEmpty());
+  EXPECT_EQ(ws->fileList[300], "kept");
+}
+
+}  // namespace
+}  // namespace vkt

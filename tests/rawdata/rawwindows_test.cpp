@@ -1,0 +1,62 @@
+// The raw data windows on the example files, through the main window's commands.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+
+#include "mainwindow/dialogcommands.h"
+#include "rawdata/ui/form12window.h"
+#include "rawdata/ui/form13window.h"
+#include "rawdata/ui/frmyssjdialog.h"
+#include "records/opendatafile.h"
+#include "support/formfixture.h"
+
+namespace vkt {
+namespace {
+
+const char* const kExamples[] = {"self-balanced-SZ1.zph", "top-loaded-SY2.zph", "plate-PB1.zph", "legacy-SZ3.wrm"};
+
+void openExample(FormFixture& x, const char* name) {
+  x.prompter.fileNames.push_back(QDir(QStringLiteral(VKT_EXAMPLES_DIR)).filePath(QString::fromLatin1(name)));
+  form2::openFile_Click(x.f);
+}
+
+TEST(RawWindows, EachExampleShowsItsRawList) {
+  for (const char* name : kExamples) {
+    FormFixture x;
+    openExample(x, name);
+    const int n = x.ws.rawReadingCount;
+    ASSERT_GT(n, 0) << name;
+
+    bool wide = false;
+    for (int g = 4; g < 8; ++g) wide = wide || x.ws.gaugeSelected[size_t(g)] == 1;
+    FrmYssjDialog yssj(x.f);
+    EXPECT_EQ(yssj.windowTitle(), " 原始数据");
+    EXPECT_EQ(yssj.fg().rows(), n + 2) << name;
+    EXPECT_EQ(yssj.fg().cols(), (x.ws.fileKind == 3 ? 10 : 9) + (wide ? 8 : 0)) << name;
+    EXPECT_EQ(yssj.fg().text(2, x.ws.fileKind == 3 ? 3 : 2), "--:--") << name;
+    EXPECT_TRUE(yssj.label3(0)->text().startsWith(QStringLiteral("标定系数：")) ||
+                yssj.label3(0)->text().startsWith(QStringLiteral("千斤顶缸径：")))
+        << name;
+    EXPECT_FALSE(x.ws.dataModified) << name;
+
+    Form13Window table(x.f);
+    EXPECT_EQ(table.Fg2().rows(), n + 1) << name;
+    EXPECT_EQ(table.Fg2().text(n, 0), QString::number(n)) << name;
+    EXPECT_TRUE(table.label3(2)->text().startsWith(QStringLiteral("试桩编号："))) << name;
+  }
+}
+
+TEST(RawWindows, FileListButtonEmptiesTheList) {
+  FormFixture x;
+  x.ws.fileList[1] = QStringLiteral("a.zph");
+  x.ws.fileListCount = 1;
+  Form12Window w(x.f);
+  EXPECT_EQ(w.grid().text(0, 0), "a.zph");
+  w.command1Click();
+  EXPECT_EQ(x.ws.fileListCount, 0);
+  EXPECT_TRUE(x.ws.fileList[1].isEmpty());
+}
+
+}  // namespace
+}  // namespace vkt
