@@ -4,12 +4,14 @@
 
 #include "curves/curvecommands.h"
 #include "instrument/recording.h"
+#include "parameters/form11model.h"
+#include "parameters/orm16model.h"
 
 namespace vkt::form2 {
 
-void EngiSys_Click(Form2& f) { f.dialogs.show(DialogId::Form11, false); }
-void Label1_DblClick(Form2& f, int) { f.dialogs.show(DialogId::Form11, false); }
-void Menureal_Click(Form2& f) { f.dialogs.show(DialogId::orm16, false); }
+void EngiSys_Click(Form2& f) { showForm11(f); }
+void Label1_DblClick(Form2& f, int) { showForm11(f); }
+void Menureal_Click(Form2& f) { showOrm16(f); }
 void qjd_Click(Form2& f) { f.dialogs.show(DialogId::Form9, false); }
 void proCtr_Click(Form2& f) { f.dialogs.show(DialogId::Form14, false); }
 void Canle_Click(Form2& f) { f.dialogs.show(DialogId::Form6, false); }

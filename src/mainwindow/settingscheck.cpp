@@ -8,7 +8,8 @@
 #include <variant>
 
 #include "mainwindow/startup.h"
-#include "parameters/dialogrules.h"
+#include "parameters/form11model.h"
+#include "parameters/orm16model.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "records/opendatafile.h"
@@ -195,7 +196,7 @@ void resumeRunState(Form2& f, const ResumeServices& services) {
 
   if (isOne(t[70].hdrLongText.trimmed()).value_or(false)) {
     ws.calibrationValid = 1;
-    loadProjectDialogHidden(f);  // the lookup belongs to the project dialog
+    loadForm11(f);  // the lookup belongs to the project dialog
     if (services.bdcheck) services.bdcheck(f);
   }
   f.dialogs.close(DialogId::Form11);
@@ -208,21 +209,18 @@ void setUnitCaptions(Form2& f) {
   const QString unit = pile ? QStringLiteral("kN") : QStringLiteral("kPa");
   f.labels["Label17"] = QStringLiteral("实际荷载") + unit;
   f.labels["Label52"] = QStringLiteral("要求控载") + unit;
-  if (!f.dialogs.isOpen(DialogId::orm16)) {
-    applyParameterDialogLoadRules(ws);  // setting a caption loads the dialog, hidden
-    f.dialogs.load(DialogId::orm16);
-  }
-  f.labels["orm16.Label4"] = QStringLiteral("当前控载值(%1)").arg(unit);
-  f.labels["orm16.Label3"] = QStringLiteral("补载下限(%1)").arg(unit);
-  f.labels["orm16.Label5"] = QStringLiteral("单级加荷值(%1)").arg(unit);
-  f.labels["orm16.Label8"] = QStringLiteral("最大加荷值(%1)").arg(unit);
+  Orm16Controls& c = loadOrm16(f);  // setting a caption loads the dialog, hidden
+  c.Label4 = QStringLiteral("当前控载值(%1)").arg(unit);
+  c.Label3 = QStringLiteral("补载下限(%1)").arg(unit);
+  c.Label5 = QStringLiteral("单级加荷值(%1)").arg(unit);
+  c.Label8 = QStringLiteral("最大加荷值(%1)").arg(unit);
   const QString number = pile ? QStringLiteral("试桩编号") : QStringLiteral("试点编号");
   const QString length = pile ? QStringLiteral("桩    长") : QStringLiteral("压板面积");
   const QString diameter = pile ? QStringLiteral("桩    径") : QStringLiteral("设计荷载");
-  loadProjectDialogHidden(f);
-  f.labels["Form11.Text1_1"] = number;
-  f.labels["Form11.Text1_4"] = length;
-  f.labels["Form11.Text1_3"] = diameter;
+  Form11Controls& project = loadForm11(f);
+  project.Text1[1] = number;
+  project.Text1[4] = length;
+  project.Text1[3] = diameter;
   ws.testRecords[1].hdrText = number;
   ws.testRecords[3].hdrText = diameter;
   ws.testRecords[4].hdrText = length;

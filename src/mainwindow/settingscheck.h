@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "parameters/form11model.h"
 #include "workspace/form2.h"
 
 namespace vkt {
@@ -18,7 +19,7 @@ struct ResumeServices {
   std::function<void(Form2&)> judgeStabilityDownward;
   std::function<void(Form2&)> judgeStabilityUpward;
   std::function<void(Form2&)> judgeStabilityBothGroups;
-  std::function<void(Form2&)> bdcheck;  // the project dialog's calibration lookup
+  std::function<void(Form2&)> bdcheck = form11::bdcheck;  // the project dialog's calibration lookup
   std::function<QDate()> today = [] { return QDate::currentDate(); };
 };
 

@@ -3,7 +3,7 @@
 #include "curves/curvecommands.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/layout.h"
-#include "parameters/dialogrules.h"
+#include "parameters/form11model.h"
 #include "parameters/jackfile.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
@@ -18,21 +18,10 @@ namespace vkt {
 namespace {
 
 QString label1Name(int k) { return QStringLiteral("Label1_%1").arg(k); }
-QString form11Caption(int k) { return QStringLiteral("Form11.Text1_%1").arg(k); }
-QString form11Value(int k) { return QStringLiteral("Form11.Text2_%1").arg(k); }
 
 }  // namespace
 
-void loadProjectDialogHidden(Form2& f) {
-  if (f.dialogs.isOpen(DialogId::Form11)) return;
-  Workspace& ws = f.ws;
-  applyProjectDialogLoadRules(ws);
-  const char* captions[5] = {"试桩名称", "试桩编号", "测试日期", "桩    径", "桩    长"};
-  for (int k = 0; k < 5; ++k) f.labels[form11Caption(k)] = QString::fromUtf8(captions[k]);
-  f.labels[form11Value(0)] = ws.testRecords[7].hdrLongText.trimmed();
-  for (int k = 1; k < 5; ++k) f.labels[form11Value(k)] = ws.testRecords[7 + k].hdrText.trimmed();
-  f.dialogs.load(DialogId::Form11);
-}
+void loadProjectDialogHidden(Form2& f) { loadForm11(f); }
 
 void setInfoLabelCaptions(Form2& f, bool pileTest) {
   const char* pile[5] = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 桩    径：", " 桩    长："};
@@ -136,9 +125,9 @@ void runStartUp(Form2& f) {
   ws.gridView = 3;
   t[3].hdrText = QStringLiteral("桩    径");
   t[4].hdrText = QStringLiteral("桩    长");
-  loadProjectDialogHidden(f);
-  f.labels[form11Caption(3)] = QStringLiteral("桩    径");
-  f.labels[form11Caption(4)] = QStringLiteral("桩    长");
+  Form11Controls& project = loadForm11(f);
+  project.Text1[3] = QStringLiteral("桩    径");
+  project.Text1[4] = QStringLiteral("桩    长");
   // Layout.
   layoutMainWindow(f);
   layoutLivePanels(f);
@@ -167,11 +156,11 @@ void runStartUp(Form2& f) {
 }
 
 void fg2_MouseMove(Form2& f) {
-  loadProjectDialogHidden(f);
+  const Form11Controls& project = loadForm11(f);
   for (int k : {0, 1, 2, 4})
-    f.labels[label1Name(k)] = f.labels[form11Caption(k)] + QStringLiteral("：") + f.labels[form11Value(k)];
-  const QString c3 = f.labels[form11Caption(3)];
-  f.labels[label1Name(3)] = c3.isEmpty() ? QString() : c3 + QStringLiteral("：") + f.labels[form11Value(3)];
+    f.labels[label1Name(k)] = project.Text1[size_t(k)] + QStringLiteral("：") + project.Text2[size_t(k)];
+  const QString c3 = project.Text1[3];
+  f.labels[label1Name(3)] = c3.isEmpty() ? QString() : c3 + QStringLiteral("：") + project.Text2[3];
 }
 
 bool Form_Unload(Form2& f) { return MenuFileQuit_Click(f); }

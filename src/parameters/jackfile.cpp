@@ -1,6 +1,11 @@
 #include "parameters/jackfile.h"
 
 #include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
+
 #include "platform/lebytes.h"
 #include "platform/systemfolder.h"
 
@@ -9,24 +14,28 @@ namespace vkt {
 void JackCalibration::fromBytes(const char* in) {
   jackNumber.fromBytes(in);
   sensorNumber.fromBytes(in + 20);
-  calibrationDate.fromBytes(in + 40);
+  sensorSensitivity = floatFromLe(in + 40);
+  sensorRange = floatFromLe(in + 44);
+  pressureInput = qFromLittleEndian<qint16>(in + 48);
   for (int k = 0; k < 6; ++k) {
-    const char* p = in + 50 + 12 * k;
-    points[size_t(k)] = {floatFromLe(p), floatFromLe(p + 4), floatFromLe(p + 8)};
+    standardForce[size_t(k)] = qFromLittleEndian<qint32>(in + 50 + 4 * k);
+    measuredValue[size_t(k)] = floatFromLe(in + 74 + 4 * k);
   }
+  std::memcpy(reserved.data(), in + 98, reserved.size());
   loaded = true;
 }
 
 void JackCalibration::toBytes(char* out) const {
   jackNumber.toBytes(out);
   sensorNumber.toBytes(out + 20);
-  calibrationDate.toBytes(out + 40);
+  floatToLe(out + 40, sensorSensitivity);
+  floatToLe(out + 44, sensorRange);
+  qToLittleEndian<qint16>(pressureInput, out + 48);
   for (int k = 0; k < 6; ++k) {
-    char* p = out + 50 + 12 * k;
-    floatToLe(p, points[size_t(k)].load);
-    floatToLe(p + 4, points[size_t(k)].pressure);
-    floatToLe(p + 8, points[size_t(k)].reading);
+    qToLittleEndian<qint32>(standardForce[size_t(k)], out + 50 + 4 * k);
+    floatToLe(out + 74 + 4 * k, measuredValue[size_t(k)]);
   }
+  std::memcpy(out + 98, reserved.data(), reserved.size());
 }
 
 bool readJackFile(ParameterState& ps, const QString& path) {
@@ -40,5 +49,23 @@ bool readJackFile(ParameterState& ps, const QString& path) {
 }
 
 bool readJackFile(ParameterState& ps) { return readJackFile(ps, systemFile(kJackFileName)); }
+
+bool writeJackFile(const ParameterState& ps, const QString& path) {
+  QByteArray bytes(qsizetype(kJackFileRecords) * JackCalibration::kFileSize, '\0');
+  for (int i = 0; i < kJackFileRecords; ++i)
+    ps.jackTable[size_t(i)].toBytes(bytes.data() + qsizetype(i) * JackCalibration::kFileSize);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool writeJackFile(const ParameterState& ps) {
+  if (!ensureSystemFolder()) return false;
+  return writeJackFile(ps, systemFile(kJackFileName));
+}
 
 }  // namespace vkt

@@ -7,7 +7,8 @@
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
-#include "parameters/dialogrules.h"
+#include "parameters/form11model.h"
+#include "parameters/orm16model.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
@@ -106,7 +107,7 @@ void MenuNewproject_Click(Form2& f) {
   ws.readingCount = ws.rawReadingCount = ws.loadSettlementRowCount = 0;
   ws.testRunning = false;
   clearControlState(ws);
-  f.labels["orm16.Text1_4"] = QStringLiteral("0");
+  loadOrm16(f).Text1[4] = QStringLiteral("0");
   resetRecordTable(ws.testRecords);
   f.dialogs.close(DialogId::Form11);
   f.clearPicture1();
@@ -117,7 +118,7 @@ void MenuNewproject_Click(Form2& f) {
   const QString name = fileStep(f, QStringLiteral("新文件保存为"));
   if (name.isEmpty()) return;
   ws.dataFilePath = name;
-  f.dialogs.show(DialogId::Form11, false);
+  showForm11(f);
 }
 
 void creT_Click(Form2& f) {
@@ -131,11 +132,10 @@ void creT_Click(Form2& f) {
     return;
   }
   // Enabling the project dialog's "上次信息" button loads that dialog, hidden.
-  if (!f.dialogs.isOpen(DialogId::Form11)) applyProjectDialogLoadRules(ws);
-  f.command("Form11.Command2").enabled = true;
+  loadForm11(f).Command2Enabled = true;
   ws.dataFilePath = name;
   f.dialogs.close(DialogId::orm16);
-  f.dialogs.show(DialogId::orm16, false);
+  showOrm16(f);
   f.updateCommandStates();
 }
 

@@ -8,7 +8,8 @@
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
-#include "parameters/dialogrules.h"
+#include "parameters/form11model.h"
+#include "parameters/orm16model.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
@@ -238,10 +239,12 @@ namespace {
 void setLoadCaptionsInKn(Form2& f) {
   f.labels["Label17"] = QStringLiteral("实际荷载kN");
   f.labels["Label52"] = QStringLiteral("要求控载kN");
-  f.labels["orm16.Label4"] = QStringLiteral("当前控载值(kN)");
-  f.labels["orm16.Label3"] = QStringLiteral("补载下限(kN)");
-  f.labels["orm16.Label5"] = QStringLiteral("单级加荷值(kN)");
-  f.labels["orm16.Label8"] = QStringLiteral("最大加荷值(kN)");
+  // Setting the parameter dialog's captions loads it, hidden.
+  Orm16Controls& c = loadOrm16(f);
+  c.Label4 = QStringLiteral("当前控载值(kN)");
+  c.Label3 = QStringLiteral("补载下限(kN)");
+  c.Label5 = QStringLiteral("单级加荷值(kN)");
+  c.Label8 = QStringLiteral("最大加荷值(kN)");
 }
 
 void recompute(Form2& f) {
@@ -288,9 +291,7 @@ void openFile_Click(Form2& f) {
   f.setEnabled("Canle", false);
   f.dialogs.close(DialogId::orm16);
   setLoadCaptionsInKn(f);
-  applyParameterDialogLoadRules(ws);  // the parameter dialog is loaded, hidden, and stays so
-  f.dialogs.load(DialogId::orm16);
-  if (!f.dialogs.isOpen(DialogId::Form11)) applyProjectDialogLoadRules(ws);
+  loadForm11(f);
   ws.testRecords[1].hdrText = QStringLiteral("试桩编号");
   ws.testRecords[3].hdrText = QStringLiteral("桩    径");
   ws.testRecords[4].hdrText = QStringLiteral("桩    长");

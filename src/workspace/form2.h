@@ -10,6 +10,7 @@
 
 #include "workspace/dialoghost.h"
 #include "workspace/geometry.h"
+#include "workspace/parameterdialogs.h"
 #include "platform/canvas.h"
 #include "platform/desktop.h"
 #include "platform/grid.h"
@@ -49,6 +50,8 @@ class Form2 {
   std::map<QString, CommandItem> commands;    // menu items and toolbar buttons by name
   QString caption = QStringLiteral("VKT vadedizerir 1.2.8");
   std::map<QString, QString> labels;          // label captions by name ("Label17", "Label1_0")
+  Orm16Controls orm16;                        // the parameter dialog's controls
+  Form11Controls form11;                      // the project dialog's controls
 
   CommandItem& command(const QString& name) { return commands[name]; }
   void setEnabled(const QString& name, bool on) { commands[name].enabled = on; }

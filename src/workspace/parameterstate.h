@@ -3,26 +3,26 @@
 #include <array>
 #include <cstdint>
 
+#include <QString>
+
 #include "platform/fixedtext.h"
 
 namespace vkt {
 
-// One calibration point of a jack and its sensor.
-struct CalibrationPoint {
-  float load = 0;      // kN
-  float pressure = 0;  // oil pressure, MPa
-  float reading = 0;   // sensor reading
-};
-
-// One jack-and-sensor calibration record: 122 bytes in the jack calibration file
-// (jack number 20, sensor number 20, date 10 GBK bytes, then six points of three
-// little-endian floats).
+// One jack-and-sensor calibration group: 122 bytes in the jack calibration file
+// (jack number 20 and sensor number 20 GBK bytes, sensitivity and range as floats, the
+// input mode as a 16-bit flag, six whole-number standard forces, six measured values,
+// 24 reserved bytes carried through unchanged), all little-endian.
 struct JackCalibration {
   static constexpr int kFileSize = 122;
-  FixedText<20> jackNumber;
-  FixedText<20> sensorNumber;
-  FixedText<10> calibrationDate;
-  std::array<CalibrationPoint, 6> points{};
+  FixedText<20> jackNumber;    // compared after trimming
+  FixedText<20> sensorNumber;  // compared after trimming
+  float sensorSensitivity = 0;  // mV/V; 0 makes the group unusable
+  float sensorRange = 0;        // MPa or kN; shown as 80 when 0
+  int16_t pressureInput = 0;    // -1 measured values are oil pressures (MPa), 0 forces (kN)
+  std::array<int32_t, 6> standardForce{};  // kN, whole numbers
+  std::array<float, 6> measuredValue{};
+  std::array<char, 24> reserved{};  // never interpreted
   bool loaded = false;  // filled from the file (memory only)
 
   void fromBytes(const char* in);
@@ -35,8 +35,14 @@ inline constexpr int kJackFileRecords = 30;  // entries 0 to 29 persist
 struct ParameterState {
   int16_t standardCode = 0;  // test standard; 0 is handled as 15
   float stepLoad = 0;        // load increment of one step
-  int currentJack = 0;
-  int16_t calibrationValid = 0;
+  int16_t currentJack = 0;       // calibration group shown in Form9 / found by the lookup
+  int16_t calibrationValid = 0;  // the lookup found a usable calibration (1) or not (0)
+  // Results of the calibration lookup, read by the live load conversion.
+  std::array<int32_t, 6> calibrationForces{};
+  std::array<float, 6> calibrationReadings{};
+  bool calibrationByPressure = false;
+  float sensorRange = 0;
+  QString sensorSensitivityText;
   bool adminRights = false;
   bool operatorRights = false;
   // Working copies of settings entries 0 to 2, 5, 7 to 11 and 13 to 16 (the settings check).

@@ -55,8 +55,8 @@ TEST(PanelPointer, PendingRefreshUpdatesTheHeaderLines) {
   x.dialogs.load(DialogId::Form11);
   const QString captions[5] = {"试桩名称", "试桩编号", "测试日期", "", "桩    长"};
   for (int k = 0; k < 5; ++k) {
-    x.f.labels[QStringLiteral("Form11.Text1_%1").arg(k)] = captions[k];
-    x.f.labels[QStringLiteral("Form11.Text2_%1").arg(k)] = QStringLiteral("v%1").arg(k);
+    x.f.form11.Text1[size_t(k)] = captions[k];
+    x.f.form11.Text2[size_t(k)] = QStringLiteral("v%1").arg(k);
   }
   x.f.labels["Label1_3"] = QStringLiteral("old");
   form2::Picture1_MouseUp(x.f, 1, 0, 0, 0);

@@ -192,8 +192,8 @@ TEST(ResumeFromSettings, WithoutATestToResume) {
   EXPECT_EQ(x.f.labels["Label1_0"], QStringLiteral(" 试桩名称："));
   EXPECT_EQ(x.f.labels["Label1_4"], QStringLiteral(" 桩    长："));
   EXPECT_EQ(x.f.labels["Label17"], QStringLiteral("实际荷载kN"));
-  EXPECT_EQ(x.f.labels["orm16.Label8"], QStringLiteral("最大加荷值(kN)"));
-  EXPECT_EQ(x.f.labels["Form11.Text1_3"], QStringLiteral("桩    径"));
+  EXPECT_EQ(x.f.orm16.Label8, QStringLiteral("最大加荷值(kN)"));
+  EXPECT_EQ(x.f.form11.Text1[3], QStringLiteral("桩    径"));
   EXPECT_EQ(ws.testRecords[1].hdrText.trimmed(), QStringLiteral("试桩编号"));
   EXPECT_TRUE(x.dialogs.isOpen(DialogId::orm16));
   EXPECT_TRUE(x.prompter.log.empty());
@@ -204,14 +204,14 @@ TEST(ResumeFromSettings, PlateTestUnitCaptions) {
   x.ws.settings[44] = "0";
   form2::cshini(x.f);
   EXPECT_FALSE(x.ws.pileTest);
-  const std::pair<const char*, const char*> expected[] = {
-      {"Label17", "实际荷载kPa"},           {"Label52", "要求控载kPa"},
-      {"orm16.Label4", "当前控载值(kPa)"},  {"orm16.Label3", "补载下限(kPa)"},
-      {"orm16.Label5", "单级加荷值(kPa)"},  {"orm16.Label8", "最大加荷值(kPa)"},
-      {"Form11.Text1_1", "试点编号"},       {"Form11.Text1_3", "设计荷载"},
-      {"Form11.Text1_4", "压板面积"},
+  const std::pair<QString, const char*> expected[] = {
+      {x.f.labels["Label17"], "实际荷载kPa"},  {x.f.labels["Label52"], "要求控载kPa"},
+      {x.f.orm16.Label4, "当前控载值(kPa)"},    {x.f.orm16.Label3, "补载下限(kPa)"},
+      {x.f.orm16.Label5, "单级加荷值(kPa)"},    {x.f.orm16.Label8, "最大加荷值(kPa)"},
+      {x.f.form11.Text1[1], "试点编号"},       {x.f.form11.Text1[3], "设计荷载"},
+      {x.f.form11.Text1[4], "压板面积"},
   };
-  for (const auto& [name, text] : expected) EXPECT_EQ(x.f.labels[name], QString::fromUtf8(text)) << name;
+  for (const auto& [shown, text] : expected) EXPECT_EQ(shown, QString::fromUtf8(text));
   EXPECT_EQ(x.ws.testRecords[1].hdrText.trimmed(), QStringLiteral("试点编号"));
   EXPECT_EQ(x.ws.testRecords[3].hdrText.trimmed(), QStringLiteral("设计荷载"));
   EXPECT_EQ(x.ws.testRecords[4].hdrText.trimmed(), QStringLiteral("压板面积"));

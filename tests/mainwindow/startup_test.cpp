@@ -214,7 +214,7 @@ TEST_F(StartUp, JackFileIsRead) {
   QByteArray bytes(30 * JackCalibration::kFileSize, ' ');
   JackCalibration j;
   j.jackNumber = "QJD-1";
-  j.points[2].load = 1500.5f;
+  j.measuredValue[2] = 1500.5f;
   j.toBytes(bytes.data() + 4 * JackCalibration::kFileSize);
   QFile file(systemFile(kJackFileName));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -222,7 +222,7 @@ TEST_F(StartUp, JackFileIsRead) {
   file.close();
   start();
   EXPECT_EQ(ws->jackTable[4].jackNumber.trimmed(), "QJD-1");
-  EXPECT_FLOAT_EQ(ws->jackTable[4].points[2].load, 1500.5f);
+  EXPECT_FLOAT_EQ(ws->jackTable[4].measuredValue[2], 1500.5f);
   EXPECT_TRUE(ws->jackTable[0].loaded);
   EXPECT_FALSE(ws->jackTable[5].loaded);
 }
@@ -254,8 +254,8 @@ TEST_F(StartUp, LabelRefreshFromTheProjectDialog) {
   form2::fg2_MouseMove(f);  // Form11 is loaded: its boxes are as start-up left them
   EXPECT_EQ(f.labels["Label1_0"], QStringLiteral("试桩名称："));
   EXPECT_EQ(f.labels["Label1_3"], QStringLiteral("桩    径："));
-  f.labels["Form11.Text1_3"] = "";
-  f.labels["Form11.Text1_1"] = "";
+  f.form11.Text1[3] = "";
+  f.form11.Text1[1] = "";
   form2::fg2_MouseMove(f);
   EXPECT_TRUE(f.labels["Label1_3"].isEmpty());
   EXPECT_EQ(f.labels["Label1_1"], QStringLiteral("："));

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 
 #include "mainwindow/dialogcommands.h"
+#include "platform/ui/gridview.h"
 #include "rawdata/ui/form12window.h"
 #include "rawdata/ui/form13window.h"
 #include "rawdata/ui/frmyssjdialog.h"
@@ -45,6 +48,21 @@ TEST(RawWindows, EachExampleShowsItsRawList) {
     EXPECT_EQ(table.Fg2().text(n, 0), QString::number(n)) << name;
     EXPECT_TRUE(table.label3(2)->text().startsWith(QStringLiteral("试桩编号："))) << name;
   }
+}
+
+TEST(RawWindows, HeadingRowsStayInView) {
+  FormFixture x;
+  openExample(x, kExamples[0]);
+  FrmYssjDialog yssj(x.f);
+  yssj.show();
+  GridView* v = yssj.view();
+  ASSERT_NE(v->frozenRows(), nullptr);
+  v->scrollToBottom();
+  QApplication::processEvents();
+  EXPECT_TRUE(v->frozenRows()->isVisible());
+  EXPECT_EQ(v->frozenRows()->height(), v->rowHeight(0) + v->rowHeight(1));
+  EXPECT_EQ(v->frozenRows()->model()->index(0, 1).data().toString(), "荷载(kN)");
+  EXPECT_GT(v->verticalScrollBar()->value(), 0);
 }
 
 TEST(RawWindows, FileListButtonEmptiesTheList) {

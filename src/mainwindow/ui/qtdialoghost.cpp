@@ -19,6 +19,10 @@ QWidget* QtDialogHost::ensureLoaded(DialogId id) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   if (parent_) w->setWindowFlag(Qt::Dialog);
   QObject::connect(w, &QObject::destroyed, [this, id] {
+    // A window closed by the program may be destroyed after the dialog was loaded anew:
+    // the newer window stays registered.
+    auto it = widgets_.find(id);
+    if (it != widgets_.end() && it->second) return;
     widgets_.erase(id);
     open_.erase(id);
   });

@@ -72,6 +72,7 @@ void GridView::refresh(bool force) {
     if (grid_.autoSized(c)) resizeColumnToContents(c);
     else if (grid_.colWidth(c) >= 0) setColumnWidth(c, twipsToPixelsX(this, grid_.colWidth(c)));
   }
+  layoutFrozenRows();
   setEditTriggers(grid_.editable() != 0 ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                         : QAbstractItemView::NoEditTriggers);
   if (editGrid_) {
@@ -99,6 +100,54 @@ void GridView::applyColors() {
   }
   if (c.gridLines)
     setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(QColor::fromRgba(c.gridLines).name()));
+}
+
+void GridView::freezeFixedRows() {
+  if (frozen_) return;
+  frozen_ = new QTableView(this);
+  frozen_->setModel(model_);
+  frozen_->setFocusPolicy(Qt::NoFocus);
+  frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  frozen_->setSelectionMode(QAbstractItemView::NoSelection);
+  frozen_->horizontalHeader()->hide();
+  frozen_->verticalHeader()->hide();
+  frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setFrameShape(QFrame::NoFrame);
+  viewport()->stackUnder(frozen_);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozen_->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int c, int, int size) { frozen_->setColumnWidth(c, size); });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int r, int, int size) {
+    frozen_->setRowHeight(r, size);
+    layoutFrozenRows();
+  });
+  refresh(true);
+}
+
+void GridView::layoutFrozenRows() {
+  if (!frozen_) return;
+  const int fixed = std::min(grid_.fixedRows(), grid_.rows());
+  int height = 0;
+  for (int r = 0; r < fixed; ++r) height += rowHeight(r);
+  frozen_->setVisible(height > 0);
+  frozen_->clearSpans();
+  for (const Grid::Span& s : grid_.mergedSpans())
+    if (s.rowSpan > 1 || s.colSpan > 1) frozen_->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+  for (int c = 0; c < grid_.cols(); ++c) frozen_->setColumnWidth(c, columnWidth(c));
+  for (int r = 0; r < fixed; ++r) frozen_->setRowHeight(r, rowHeight(r));
+  frozen_->setGeometry(viewport()->x(), viewport()->y(), viewport()->width(), height);
+  frozen_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  layoutFrozenRows();
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  layoutFrozenRows();
 }
 
 void GridView::enableEditing(Grid& grid, std::function<void(const std::function<void()>&)> run) {

@@ -39,6 +39,10 @@ class GridView : public QTableView {
   // current cell and first visible row then follow the view, and a refresh puts
   // the view back on them.
   void enableEditing(Grid& grid, std::function<void(const std::function<void()>&)> run);
+  // Keeps the grid's fixed rows in view at the top while the other rows scroll (a
+  // read-only copy of the view laid over the first rows, scrolled sideways with it).
+  void freezeFixedRows();
+  QTableView* frozenRows() const { return frozen_; }
 
  signals:
   void mouseMoved();
@@ -46,13 +50,17 @@ class GridView : public QTableView {
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
 
  private:
   void applyColors();
+  void layoutFrozenRows();
   const Grid& grid_;
   GridTableModel* model_;
   unsigned shownRevision_ = ~0u;
   Grid* editGrid_ = nullptr;  // set by enableEditing
+  QTableView* frozen_ = nullptr;  // set by freezeFixedRows
 };
 
 // Pixels of a length in twips on a widget's screen (its logical DPI).

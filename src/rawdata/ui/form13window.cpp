@@ -44,6 +44,7 @@ Form13Window::Form13Window(Form2& f, QWidget* parent) : QWidget(parent) {
 
   const std::array<QString, 10> header = form13Load(f.ws, fg2_);
   for (int i = 0; i < 10; ++i) label3_[size_t(i)]->setText(header[size_t(i)]);
+  view_->freezeFixedRows();
   view_->refresh(true);
 }
 

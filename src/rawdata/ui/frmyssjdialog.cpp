@@ -49,6 +49,7 @@ FrmYssjDialog::FrmYssjDialog(Form2& f, QWidget* parent) : QDialog(parent) {
   label3_[11]->setVisible(header.plateAreaShown);
   lblM_->setVisible(header.plateAreaShown);
   lbl_->setVisible(header.plateAreaShown);
+  view_->freezeFixedRows();
   view_->refresh(true);
 }
 
