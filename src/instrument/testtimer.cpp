@@ -11,6 +11,7 @@
 #include "instrument/transfer.h"
 #include "loadsteps/recompute.h"
 #include "loadsteps/tableviews.h"
+#include "parameters/orm16model.h"
 #include "platform/vbconv.h"
 #include "records/runstate.h"
 #include "records/savedatafile.h"
@@ -42,9 +43,10 @@ int32_t wholeSeconds(double v) { return toInt32(v).value_or(0); }
 
 // The target load into settings entry 4 and the parameter dialog's box.
 void storeTargetLoad(Form2& f) {
+  // Touching the dialog's box loads it unseen first; its load runs before the value is set.
+  Orm16Controls& dialog = loadOrm16(f);
   f.ws.settings[4] = QString::number(f.ws.controlLoad);
-  f.dialogs.load(DialogId::orm16);
-  f.labels[QStringLiteral("orm16.Text1_4")] = f.ws.settings[4];
+  dialog.Text1[4] = f.ws.settings[4];
 }
 
 // The target two steps lower, not below 0.

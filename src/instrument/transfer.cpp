@@ -6,6 +6,7 @@
 #include "instrument/liveframe.h"
 #include "loadsteps/recompute.h"
 #include "loadsteps/tableviews.h"
+#include "parameters/form11model.h"
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
 
@@ -34,8 +35,7 @@ void requestTransfer(Form2& f, const QString& lineSettings) {
     return;
   }
   ws.transferBusy = true;
-  f.dialogs.load(DialogId::Form11);
-  f.command(QStringLiteral("Form11.Command2")).enabled = true;  // 上次信息
+  loadForm11(f).Command2Enabled = true;  // 上次信息
   ws.transferWatchActive = true;
   ws.transferWatchTicks = 0;
   emptyBufferLists(ws);

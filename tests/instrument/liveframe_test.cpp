@@ -194,3 +194,35 @@ TEST(Transfer, RequestEmptiesTheTablesAndSendsCodeOne) {
 
 }  // namespace
 }  // namespace vkt
+
+namespace vkt {
+namespace {
+
+TEST(LiveDecoding, CalibratedByPressureAndByReading) {
+  LiveFixture fx;
+  fx.ws.calibrationValid = 1;
+  fx.ws.calibrationByPressure = true;
+  fx.ws.sensorSensitivityText = "2";
+  fx.ws.calibrationReadings = {0, 10, 20, 30, 40, 50};
+  fx.ws.calibrationForces = {0, 1000, 2000, 3000, 4000, 5000};
+  // Range 80, sensitivity 2: 1650 counts are 55 MPa.
+  MSComm1_OnComm(fx.f, frame({{1, 0x72}, {2, 0x06}}));
+  EXPECT_FLOAT_EQ(fx.ws.oilPressure, 55);
+  EXPECT_EQ(fx.ws.actualLoad, 5500);
+  MSComm1_OnComm(fx.f, frame({{1, 0x6A}, {2, 0xFF}}));  // -150 counts: -5 MPa
+  EXPECT_EQ(fx.ws.actualLoad, -500);
+  // By the reading itself.
+  fx.ws.calibrationByPressure = false;
+  fx.ws.calibrationReadings = {0, 100, 200, 300, 400, 500};
+  MSComm1_OnComm(fx.f, frame({{1, 250}}));
+  EXPECT_EQ(fx.ws.actualLoad, 2500);
+  // A sensitivity that is not a number switches the calibration off.
+  fx.ws.sensorSensitivityText = "x";
+  MSComm1_OnComm(fx.f, frame({{1, 250}}));
+  EXPECT_EQ(fx.ws.calibrationValid, 0);
+  EXPECT_EQ(fx.ws.sensorSensitivityText, "2");
+  EXPECT_EQ(fx.ws.actualLoad, 250);
+}
+
+}  // namespace
+}  // namespace vkt
