@@ -6,6 +6,8 @@
 #include "instrument/recording.h"
 #include "parameters/form11model.h"
 #include "parameters/orm16model.h"
+#include "print/printforms.h"
+#include "print/printing.h"
 
 namespace vkt::form2 {
 
@@ -23,40 +25,27 @@ void redYs_Click(Form2& f) {
 void curys_Click(Form2& f) { f.dialogs.show(DialogId::frmYssj, true); }
 void printSetup_Click(Form2& f) { f.dialogs.show(DialogId::frmPrintInfo, true); }
 
-namespace {
-// Loads the print-settings dialog hidden with the silent flag set.
-void loadPrintInfoSilently(Form2& f) {
-  f.ws.printSilently = true;
-  f.dialogs.load(DialogId::frmPrintInfo);
-  f.ws.printSilently = false;
-}
-}  // namespace
-
 void printview_Click(Form2& f) {
-  if (!f.desktop->hasUsablePrinter()) {
-    if (f.ask(QStringLiteral("没有可用打印机！现在安装打印机吗？"), QStringLiteral("提示！"), MsgIcon::Information,
-              false) == MsgAnswer::Yes)
-      f.desktop->startPrinterSettings();  // a failure to start is ignored
-    return;
-  }
-  f.dialogs.close(DialogId::frmPrintInfo);
-  f.dialogs.close(DialogId::frmPrint);
-  loadPrintInfoSilently(f);
+  // A preview needs no printer: the question is asked and the preview shown all the same.
+  if (!CheckPrint(f)) offerPrinterInstall(f);
+  PrintForms& forms = printForms(f);
+  forms.unloadPrintInfo();
+  forms.unloadPreview();
+  forms.reloadPrintInfoSilently().Form_Load();
+  forms.loadPreview();
   f.dialogs.show(DialogId::frmPrint, true);
-  f.dialogs.close(DialogId::frmPrintInfo);
+  forms.unloadPrintInfo();
 }
 
 void printup_Click(Form2& f) {
-  f.dialogs.close(DialogId::frmPrintInfo);
-  loadPrintInfoSilently(f);
-  // Printing without preview is the preview window's own procedure; it stays with the
-  // print settings loaded and hidden.
+  printForms(f).reloadPrintInfoSilently();
+  PrintDaYin(f);
 }
 
 void menutoword_Click(Form2& f) {
-  f.dialogs.load(DialogId::frmPrintInfo);
-  f.dialogs.close(DialogId::frmPrintInfo);
-  loadPrintInfoSilently(f);
+  PrintForms& forms = printForms(f);
+  forms.loadPrintInfo().Form_Load();
+  forms.reloadPrintInfoSilently();
   // The Word copy itself is composed by the export of the preview.
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // What the program asks of the desktop: whether a usable printer is installed, opening
-// a document (the help file) with the desktop's own program, and starting the
-// printer-settings program. The base class is the answer of a desktop without any of
+// a document (the help file) with the desktop's own program, starting the
+// printer-settings program, and printing a report through the print dialog. The base class is the answer of a desktop without any of
 // them (and what tests start from); the window supplies the real one.
 #include <QString>
 
 namespace vkt {
+
+class ReportDocument;
 
 class Desktop {
  public:
@@ -20,6 +22,13 @@ class Desktop {
   // Starts the desktop's printer-settings program by a fixed argument list (never
   // through a shell); false when none is installed or it did not start.
   virtual bool startPrinterSettings() { return false; }
+  // Shows the print dialog for a report document and, when the user confirms, prints all
+  // of it (a printer, or a PDF file where the dialog offers one); false when nothing was
+  // printed.
+  virtual bool printDocument(const ReportDocument& doc) {
+    (void)doc;
+    return false;
+  }
   // The folder of the program's executable.
   virtual QString programFolder() const { return {}; }
 };

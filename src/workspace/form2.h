@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "workspace/dialoghost.h"
 #include "workspace/geometry.h"
@@ -30,6 +31,8 @@ struct CommandItem {
   QString caption;  // empty = the design caption
 };
 
+class PrintForms;
+
 class Form2 {
  public:
   Form2(Workspace& ws, Prompter& prompter, DialogHost& dialogs)
@@ -50,6 +53,7 @@ class Form2 {
   std::map<QString, CommandItem> commands;    // menu items and toolbar buttons by name
   QString caption = QStringLiteral("VKT vadedizerir 1.2.8");
   std::map<QString, QString> labels;          // label captions by name ("Label17", "Label1_0")
+  std::shared_ptr<PrintForms> printForms;     // the loaded print forms (print/printforms.h)
   Orm16Controls orm16;                        // the parameter dialog's controls
   Form11Controls form11;                      // the project dialog's controls
 

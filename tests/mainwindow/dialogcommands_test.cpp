@@ -10,6 +10,7 @@
 #include "curves/curvecommands.h"
 #include "mainwindow/dialogcommands.h"
 #include "mainwindow/hooks.h"
+#include "print/printforms.h"
 #include "support/scriptedprompter.h"
 
 namespace vkt {
@@ -55,7 +56,9 @@ TEST(PrintPreview, NoPrinterAsksAndYesStartsThePrinterSettings) {
   EXPECT_EQ(x.prompter.log[0].title, QStringLiteral("提示！"));
   EXPECT_FALSE(x.prompter.log[0].defaultNo);
   EXPECT_EQ(x.desktop.settingsStarts, 1);
-  EXPECT_FALSE(x.dialogs.isOpen(DialogId::frmPrint));
+  // A preview needs no printer: it is composed and shown all the same.
+  EXPECT_TRUE(x.dialogs.isOpen(DialogId::frmPrint));
+  EXPECT_NE(printForms(x.f).preview(), nullptr);
   x.prompter.answers.push_back(MsgAnswer::No);
   form2::printview_Click(x.f);
   EXPECT_EQ(x.desktop.settingsStarts, 1);
@@ -71,8 +74,12 @@ TEST(PrintPreview, WithPrinterShowsThePreviewAndUnloadsTheSettings) {
   EXPECT_TRUE(x.dialogs.isOpen(DialogId::frmPrint));
   EXPECT_FALSE(x.dialogs.isOpen(DialogId::frmPrintInfo));
   EXPECT_FALSE(x.ws->printSilently);
+  EXPECT_EQ(printForms(x.f).printInfo(), nullptr);
+  // Printing composes afresh, shows the print dialog and unloads both forms.
   form2::printup_Click(x.f);
-  EXPECT_TRUE(x.dialogs.isOpen(DialogId::frmPrintInfo));
+  EXPECT_TRUE(x.prompter.log.empty());
+  EXPECT_EQ(printForms(x.f).printInfo(), nullptr);
+  EXPECT_EQ(printForms(x.f).preview(), nullptr);
 }
 
 TEST(HelpCommand, OpensTheShippedFileOrSaysItIsMissing) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 
 #include "mainwindow/dialogcommands.h"
 #include "platform/ui/gridview.h"
@@ -63,6 +64,17 @@ TEST(RawWindows, HeadingRowsStayInView) {
   EXPECT_EQ(v->frozenRows()->height(), v->rowHeight(0) + v->rowHeight(1));
   EXPECT_EQ(v->frozenRows()->model()->index(0, 1).data().toString(), "荷载(kN)");
   EXPECT_GT(v->verticalScrollBar()->value(), 0);
+}
+
+TEST(RawWindows, EscapeClosesTheRawDataTable) {
+  FormFixture x;
+  openExample(x, kExamples[0]);
+  Form13Window table(x.f);
+  table.show();
+  table.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&table));
+  QTest::keyClick(table.view(), Qt::Key_Escape);
+  EXPECT_FALSE(table.isVisible());
 }
 
 TEST(RawWindows, FileListButtonEmptiesTheList) {

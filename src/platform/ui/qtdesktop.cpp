@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include "platform/reportdocument.h"
 
 namespace vkt {
 
@@ -32,6 +36,25 @@ bool QtDesktop::startPrinterSettings() {
     if (!program.isEmpty() && QProcess::startDetached(program, p.args)) return true;
   }
   return false;
+}
+
+bool QtDesktop::printDocument(const ReportDocument& doc) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QSizeF(doc.pageWidth() / 20.0, doc.pageHeight() / 20.0), QPageSize::Point));
+  printer.setFullPage(true);
+  printer.setDocName(QStringLiteral("vkt"));
+  // Without an installed printer the dialog still offers printing into a PDF file.
+  if (QPrinterInfo::availablePrinters().isEmpty()) printer.setOutputFormat(QPrinter::PdfFormat);
+  QPrintDialog dialog(&printer);
+  dialog.setWindowTitle(QStringLiteral("打印"));
+  dialog.setMinMax(1, std::max(1, doc.pageCount()));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  int first = 0, last = doc.pageCount() - 1;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = printer.fromPage() - 1;
+    last = std::max(first, printer.toPage() - 1);
+  }
+  return doc.print(printer, first, last);
 }
 
 QString QtDesktop::programFolder() const { return QCoreApplication::applicationDirPath(); }

@@ -11,6 +11,7 @@ class QtDesktop : public Desktop {
   bool hasUsablePrinter() override;
   bool openDocument(const QString& path) override;
   bool startPrinterSettings() override;
+  bool printDocument(const ReportDocument& doc) override;
   QString programFolder() const override;
 };
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "platform/ui/gridview.h"
@@ -41,6 +42,9 @@ Form13Window::Form13Window(Form2& f, QWidget* parent) : QWidget(parent) {
   auto* command2 = new QPushButton(QStringLiteral("关  闭"), this);
   setTwipsGeometry(command2, 8700, 5970, 1095, 495);
   connect(command2, &QPushButton::clicked, this, [this] { close(); });
+  // Escape closes the window like its button and its close box.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] { close(); });
 
   const std::array<QString, 10> header = form13Load(f.ws, fg2_);
   for (int i = 0; i < 10; ++i) label3_[size_t(i)]->setText(header[size_t(i)]);
