@@ -82,9 +82,7 @@ void inicheck(Workspace& ws) {
   // Load control flags: set by a 1, otherwise kept.
   if (isOne(s[42]).value_or(false)) ws.autoLoadControl = true;
   if (isOne(s[41]).value_or(false)) ws.loadChannel = true;
-  // No password: the right is granted; a password leaves the right as it was.
-  if (s[83].isEmpty()) ws.adminRights = true;
-  if (s[84].isEmpty()) ws.operatorRights = true;
+  // An empty stored password grants no right: rights come from the login only.
   // Working copies of the parameter entries and the conversion parameters (entries 71
   // to 75); the step load is read as a whole number.
   using Target = std::variant<float*, int16_t*, int32_t*>;

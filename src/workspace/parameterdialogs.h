@@ -14,8 +14,8 @@ namespace vkt {
 
 // Design places (twips, inside the gauge frame) of the gauge boxes and row labels.
 struct Orm16Design {
-  static constexpr int kRowTop[3] = {300, 660, 1020};       // 向下位移, 向上位移, 桩顶位移
-  static constexpr int kColumnLeft[4] = {1080, 1740, 2400, 3060};
+  static constexpr int kRowTop[3] = {300, 720, 1140};       // 向下位移, 向上位移, 桩顶位移
+  static constexpr int kColumnLeft[4] = {1200, 1950, 2700, 3450};
   static constexpr int kHiddenLeft = 6000;                    // 9# to 12#, beyond the frame
 };
 

@@ -34,8 +34,8 @@ TEST(SettingsCheck, EmptySettingsGetTheirDefaults) {
   EXPECT_TRUE(ws.pileTest);
   EXPECT_TRUE(ws.autoLoadControl);
   EXPECT_TRUE(ws.loadChannel);
-  EXPECT_TRUE(ws.adminRights);
-  EXPECT_TRUE(ws.operatorRights);
+  EXPECT_FALSE(ws.adminRights);  // no right from an empty password
+  EXPECT_FALSE(ws.operatorRights);
   EXPECT_EQ(ws.loadIntervals, (std::array<float, 7>{5, 10, 15, 15, 15, 30, 30}));
   EXPECT_EQ(ws.unloadIntervals, (std::array<int16_t, 7>{15, 15, 30, 120, 120, 120, 30}));
   EXPECT_FLOAT_EQ(ws.calibrationCoefficient, 1);
@@ -139,8 +139,8 @@ TEST(SettingsCheck, FlagsKeepTheirValueUnlessTheEntryGrantsThem) {
   } cases[] = {
       {"0", "secret", false, false, false},
       {"0", "secret", true, true, true},
-      {"1", "", false, true, true},
-      {"2", "", false, false, true},
+      {"1", "", false, true, false},
+      {"2", "", false, false, false},
   };
   for (const auto& c : cases) {
     FormFixture x;

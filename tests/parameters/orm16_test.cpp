@@ -1,12 +1,14 @@
 // The parameter dialog's presets, load, preview and confirmation.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "parameters/form11model.h"
 #include "parameters/orm16model.h"
 #include "parameters/presets.h"
 #include "platform/systemfolder.h"
+#include "records/opendatafile.h"
 #include "records/settingsfile.h"
 #include "support/formfixture.h"
 
@@ -247,6 +249,70 @@ TEST_F(ParameterDialog, ExitKeepsTheNewStandardCode) {
   EXPECT_EQ(ws.standardCode, 61);
   EXPECT_EQ(ws.settings[65], "0");
   EXPECT_FALSE(x.dialogs.isOpen(DialogId::orm16));
+}
+
+}  // namespace
+}  // namespace vkt
+
+namespace vkt {
+namespace {
+
+// The settings file's record of entry e: a 2-byte little-endian length and the text.
+QByteArray settingsRecord(const QByteArray& file, int entry) {
+  const QByteArray r = file.mid(entry * kSettingsRecordSize, kSettingsRecordSize);
+  const int n = uchar(r[0]) | (uchar(r[1]) << 8);
+  return r.mid(2, n);
+}
+
+TEST_F(ParameterDialog, ConfirmOnAnOpenedExampleWritesItsValues) {
+  orm16::writeFactoryDefaults(ws.settings);
+  ws.settings[65] = "51";
+  const QString path = x.path("self-balanced-SZ1.zph");
+  ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(VKT_EXAMPLES_DIR)).filePath("self-balanced-SZ1.zph"), path));
+  x.prompter.fileNames.push_back(path);
+  form2::openFile_Click(f);
+  ASSERT_GT(ws.readingCount, 0);
+  EXPECT_TRUE(x.dialogs.isOpen(DialogId::orm16));  // the open leaves it loaded, hidden
+  const QString soil = ws.testRecords[67].hdrLongText.trimmed();
+  showOrm16(f);
+  f.orm16.Text1[4] = "800";
+  orm16::Command1_Click(f);
+  const QByteArray file = FormFixture::readAll(systemFile(kSettingsFileName));
+  ASSERT_EQ(file.size(), 89 * kSettingsRecordSize);
+  EXPECT_EQ(settingsRecord(file, 4), QByteArray("800"));
+  EXPECT_EQ(settingsRecord(file, 65), QByteArray::number(ws.standardCode));
+  EXPECT_EQ(settingsRecord(file, 51), QByteArray());  // idle: no file path
+  EXPECT_EQ(settingsRecord(file, 52), soil == "1" ? QByteArray("1") : QByteArray("0"));
+  EXPECT_EQ(ws.testRecords[4].hdrValue.trimmed(), "800");
+  EXPECT_EQ(ws.controlLoad, 800);
+  EXPECT_TRUE(ws.savePending);  // an opened file with readings is saved later
+  EXPECT_FALSE(x.dialogs.isOpen(DialogId::Form14));
+}
+
+TEST_F(ParameterDialog, EmptyTableModeBuildsThePlannedTable) {
+  orm16::writeFactoryDefaults(ws.settings);
+  ws.emptyTableMode = true;
+  ws.dataFilePath = x.path("new.zph");
+  showOrm16(f);
+  f.orm16.Text1[5] = "4";  // the last planned step
+  orm16::Command1_Click(f);
+  EXPECT_FALSE(ws.emptyTableMode);
+  EXPECT_EQ(ws.emptyTableStepCount, 4);
+  EXPECT_GT(ws.readingCount, 4);
+  EXPECT_EQ(ws.controlLoad, 0);
+  EXPECT_EQ(ws.settings[4], "0");
+  EXPECT_FALSE(x.dialogs.isOpen(DialogId::orm16));
+  EXPECT_EQ(ws.unloadIntervals[0], 5);  // from the dialog loaded again from settings
+}
+
+TEST_F(ParameterDialog, NewTestWithATargetOpensTheTestControl) {
+  orm16::writeFactoryDefaults(ws.settings);
+  ws.newTest = true;
+  showOrm16(f);
+  f.orm16.Text1[4] = "500";
+  orm16::Command1_Click(f);
+  EXPECT_TRUE(x.dialogs.isOpen(DialogId::Form14));
+  EXPECT_FALSE(ws.savePending);
 }
 
 }  // namespace

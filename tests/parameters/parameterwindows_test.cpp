@@ -142,3 +142,25 @@ TEST_F(ParameterWindows, AboutLoginAndPasswordWindows) {
 
 }  // namespace
 }  // namespace vkt
+
+namespace vkt {
+namespace {
+
+TEST_F(ParameterWindows, LoginDialogEnterOrderAndLogin) {
+  form2::Menupass_Click(f);
+  auto* login = shown<Form4Dialog>(DialogId::Form4);
+  ASSERT_TRUE(login);
+  login->activateWindow();
+  login->Text1->setFocus();
+  QTest::keyClicks(login->Text1, "3148061");
+  QTest::keyClick(login->Text1, Qt::Key_Return);
+  EXPECT_TRUE(login->Check1->hasFocus() || !login->isActiveWindow());
+  login->Check1->click();
+  EXPECT_EQ(login->Check1->text(), QStringLiteral("打开"));
+  login->Command1->click();
+  EXPECT_TRUE(ws->adminRights);
+  EXPECT_FALSE(dialogs.isOpen(DialogId::Form4));
+}
+
+}  // namespace
+}  // namespace vkt

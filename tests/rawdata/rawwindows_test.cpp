@@ -77,6 +77,18 @@ TEST(RawWindows, EscapeClosesTheRawDataTable) {
   EXPECT_FALSE(table.isVisible());
 }
 
+TEST(RawWindows, RawDataTableHeadingsAreNotCut) {
+  for (const char* name : kExamples) {
+    FormFixture x;
+    openExample(x, name);
+    Form13Window table(x.f);
+    const QFontMetrics metrics(table.view()->font());
+    for (int c = 0; c < table.Fg2().cols(); ++c)
+      EXPECT_GE(table.view()->columnWidth(c), metrics.horizontalAdvance(table.Fg2().text(0, c)) + 6)
+          << name << " column " << c;
+  }
+}
+
 TEST(RawWindows, FileListButtonEmptiesTheList) {
   FormFixture x;
   x.ws.fileList[1] = QStringLiteral("a.zph");

@@ -59,6 +59,7 @@ Orm16Dialog::Orm16Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   Combo2 = new QComboBox(frame6);
   Combo2->setEditable(true);
   Combo2->addItem(QStringLiteral("2#串口"));
+  Combo2->setMinimumWidth(90);
   g6->addWidget(label("串口设置", frame6), 5, 0);
   g6->addWidget(Combo2, 5, 1);
 
@@ -135,7 +136,7 @@ Orm16Dialog::Orm16Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   // 位移通道选择: boxes placed by the model (twips inside the frame).
   auto* frame3 = new QGroupBox(QStringLiteral("位移通道选择"), this);
   frame3_ = frame3;
-  frame3->setMinimumSize(4000 / kTwipsPerPixel, 1400 / kTwipsPerPixel);
+  frame3->setMinimumSize(4500 / kTwipsPerPixel, 2100 / kTwipsPerPixel);
   label20_ = label("向下位移", frame3);
   label21_ = label("向上位移", frame3);
   label22_ = label("桩顶位移", frame3);

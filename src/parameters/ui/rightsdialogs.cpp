@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +44,6 @@ Form4Dialog::Form4Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   grid->addWidget(Command1, 2, 0);
   grid->addWidget(Command2, 2, 1);
   connect(Text1, &QLineEdit::textEdited, this, [this](const QString& t) { model.Text1 = t; });
-  connect(Text1, &QLineEdit::returnPressed, Check1, qOverload<>(&QWidget::setFocus));
   connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
     model.Check1 = on ? 1 : 0;
     form4::Check1_Click(model);
@@ -58,6 +58,16 @@ Form4Dialog::Form4Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   placeAt1480x1800(this);
   form4::Form_Load(f_, model);
   syncFromModel();
+}
+
+void Form4Dialog::keyPressEvent(QKeyEvent* event) {
+  // Enter moves from the password box to the check box and on to "确  定".
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (Text1->hasFocus()) Check1->setFocus();
+    else if (Check1->hasFocus()) Command1->setFocus();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void Form4Dialog::syncFromModel() {
@@ -134,6 +144,7 @@ FrmAboutDialog::FrmAboutDialog(Form2& f, QWidget* parent) : QDialog(parent) {
   cmdOK = button("确定", this);
   layout->addWidget(cmdOK, 0, Qt::AlignRight);
   connect(cmdOK, &QPushButton::clicked, this, [&f] { f.dialogs.close(DialogId::frmAbout); });
+  setMinimumWidth(360);
   placeAt1480x1800(this);
 }
 

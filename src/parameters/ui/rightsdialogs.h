@@ -22,6 +22,9 @@ class Form4Dialog : public QDialog {
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void syncFromModel();
   Form2& f_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QShowEvent>
 
 #include "platform/ui/gridview.h"
@@ -50,6 +51,18 @@ Form13Window::Form13Window(Form2& f, QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < 10; ++i) label3_[size_t(i)]->setText(header[size_t(i)]);
   view_->freezeFixedRows();
   view_->refresh(true);
+  widenToHeadings();
+}
+
+void Form13Window::widenToHeadings() {
+  // The designed widths suit the original's narrower font: a column whose heading would be
+  // cut is widened to show it whole.
+  const QFontMetrics metrics(view_->font());
+  const int padding = 2 * view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 6;
+  for (int c = 0; c < fg2_.cols(); ++c) {
+    const int needed = metrics.horizontalAdvance(fg2_.text(0, c)) + padding;
+    if (view_->columnWidth(c) < needed) view_->setColumnWidth(c, needed);
+  }
 }
 
 void Form13Window::showEvent(QShowEvent* event) {

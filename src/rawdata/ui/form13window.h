@@ -27,6 +27,8 @@ class Form13Window : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void widenToHeadings();
+
   Grid fg2_;
   GridView* view_ = nullptr;
   std::array<QLabel*, 10> label3_{};
