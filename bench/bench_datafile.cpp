@@ -80,5 +80,3 @@ void BM_RawWriteSameBytes(benchmark::State& state) {
 BENCHMARK(BM_RawWriteSameBytes);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "mainwindow/ui/form2window.h"
 #include "mainwindow/ui/qtdialoghost.h"
 #include "platform/seriallink.h"
+#include "platform/ui/chinesetexts.h"
 #include "platform/ui/qtdesktop.h"
 #include "platform/ui/qtprompter.h"
 #include "workspace/workspace.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vkt"));
+  vkt::installChineseQtTexts();  // Qt's own dialogs and buttons in Chinese
   // Prefer a font that holds the Chinese captions.
   for (const QString& family : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")})
     if (QFontDatabase::families().contains(family)) {
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
   vkt::Form2Window window(form2);
   prompter.setParent(&window);
   dialogs.setParent(&window);
+  // Restored from maximised, the window takes the main form's design size.
+  window.resize(window.designSize());
   window.showMaximized();
   window.startTimer3();
   return app.exec();

@@ -187,6 +187,7 @@ void slgtCurves(Form2& f, std::vector<ReadingPoint>& readings, bool upward) {
 namespace form2 {
 
 void MenulgQcurve_Click(Form2& f) {
+  f.redrawPicture1 = [&f] { MenulgQcurve_Click(f); };  // what a resized panel draws again
   Workspace& ws = f.ws;
   if (ws.curvePanelClosed) return;
   if (leadingNumber(ws.infoTable[54].value.str()) == 1) {

@@ -37,6 +37,7 @@ void frame(Canvas& c, const Workspace& ws) {
 }  // namespace
 
 void MenuQScurve_Click4(Form2& f) {
+  f.redrawPicture1 = [&f] { MenuQScurve_Click4(f); };  // what a resized panel draws again
   Workspace& ws = f.ws;
   if (ws.curvePanelClosed) return;
   if (ws.convertedLoadScale == 0) ws.convertedLoadScale = 100;

@@ -12,7 +12,7 @@ namespace {
 
 // The amount added to a value, kept to two decimals as "##0.00" writes it.
 float corrected(float amount, float value) {
-  return float(parseNumber(format00(amount + value)).value_or(0));
+  return float(roundFixed(amount + value, 2));
 }
 
 struct StepRows {

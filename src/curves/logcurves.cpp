@@ -34,6 +34,7 @@ void showOnly(Workspace& ws, bool slgq) {
 }  // namespace
 
 void MenuSLgQcurve_Click(Form2& f) {
+  f.redrawPicture1 = [&f] { MenuSLgQcurve_Click(f); };  // what a resized panel draws again
   Workspace& ws = f.ws;
   if (ws.curvePanelClosed) return;
   f.labels[QStringLiteral("Label18")] = ws.pileTest ? QStringLiteral(" s-lgQ 曲线   ") : QStringLiteral(" s-lgp 曲线   ");
@@ -82,6 +83,7 @@ void MenuSLgQcurve_Click(Form2& f) {
 }
 
 void MenuSLgtcurve_Click(Form2& f) {
+  f.redrawPicture1 = [&f] { MenuSLgtcurve_Click(f); };  // what a resized panel draws again
   Workspace& ws = f.ws;
   if (ws.curvePanelClosed) return;
   f.geometry[QStringLiteral("Picture1")].visible = true;
@@ -149,6 +151,7 @@ void MenuSLgtcurve_Click(Form2& f) {
 }
 
 void plotStCurve(Form2& f) {
+  f.redrawPicture1 = [&f] { plotStCurve(f); };  // what a resized panel draws again
   Workspace& ws = f.ws;
   f.labels[QStringLiteral("Label18")] = QStringLiteral(" s-t 曲线   ");
   showOnly(ws, false);

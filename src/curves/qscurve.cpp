@@ -76,6 +76,7 @@ bool anyGauge(const Workspace& ws, std::initializer_list<int> gauges) {
 }  // namespace
 
 void MenuQScurve_Click(Form2& f) {
+  f.redrawPicture1 = [&f] { MenuQScurve_Click(f); };  // what a resized panel draws again
   Workspace& ws = f.ws;
   if (ws.curvePanelClosed) return;
   if (ws.loadScale == 0) ws.loadScale = 100;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "loadsteps/listfingerprint.h"
 #include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
 #include "records/timehelpers.h"
@@ -60,7 +61,7 @@ std::optional<float> gaugeMean(const Workspace& ws, const DataRecord& r, const s
 float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges) {
   const auto mean = gaugeMean(ws, ws.testRecords[row], gauges);
   if (!mean || !std::isfinite(*mean)) return 0;
-  return float(parseNumber(format00(roundHalfEven(*mean, ws.standardCode))).value_or(0));
+  return float(roundFixed(roundHalfEven(*mean, ws.standardCode), 2));
 }
 
 void buildLoadSettlementList(Workspace& ws) {
@@ -125,8 +126,13 @@ void buildLoadSettlementList(Workspace& ws) {
 }
 
 void rebuildListAndPoints(Workspace& ws) {
+  // Over the state the last rebuild left, a rebuild gives the same again: skip it.
+  if (ws.listFingerprintValid && listFingerprint(ws) == ws.listFingerprint) return;
   buildLoadSettlementList(ws);
   buildPointArrays(ws);
+  ++ws.listBuilds;
+  ws.listFingerprint = listFingerprint(ws);
+  ws.listFingerprintValid = true;
 }
 
 }  // namespace vkt

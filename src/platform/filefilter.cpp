@@ -19,12 +19,28 @@ QList<FileFilter> parseFileFilter(const QString& filter) {
   return result;
 }
 
+namespace {
+
+// True when a description already ends in its patterns in brackets ("JPEG 文件格式(*.JPEG)"),
+// as the file dialog shows them.
+bool endsInPatterns(const QString& description, const QStringList& patterns) {
+  if (!description.endsWith(u')')) return false;
+  const qsizetype open = description.lastIndexOf(u'(');
+  if (open < 0) return false;
+  const QString inside = description.mid(open + 1, description.size() - open - 2);
+  static const QRegularExpression separators(QStringLiteral("[ ;]+"));
+  return inside.split(separators, Qt::SkipEmptyParts) == patterns;
+}
+
+}  // namespace
+
 QStringList qtNameFilters(const QString& filter) {
   QStringList out;
   for (const FileFilter& f : parseFileFilter(filter)) {
     QStringList pats;
     for (const QString& p : f.patterns) pats << (p == "*." ? QStringLiteral("*") : p);
-    out << QStringLiteral("%1 (%2)").arg(f.description, pats.join(u' '));
+    if (endsInPatterns(f.description, f.patterns) || endsInPatterns(f.description, pats)) out << f.description;
+    else out << QStringLiteral("%1 (%2)").arg(f.description, pats.join(u' '));
   }
   return out;
 }

@@ -38,7 +38,14 @@ class FixedText {
   // A marker comparison compares the whole field: "11111" matches only a field
   // that holds exactly those characters followed by padding.
   bool operator==(const FixedText& o) const { return chars_ == o.chars_; }
-  bool is(const char* ascii) const { return *this == FixedText(ascii) && int(std::strlen(ascii)) <= N; }
+  bool is(const char* ascii) const {
+    int i = 0;
+    for (; ascii[i] != '\0'; ++i)
+      if (i >= N || chars_[size_t(i)] != char16_t(static_cast<unsigned char>(ascii[i]))) return false;
+    for (; i < N; ++i)
+      if (chars_[size_t(i)] != u' ') return false;
+    return true;
+  }
   QChar at(int i) const { return QChar(chars_[i]); }
 
   // File form: N bytes of GBK, cut at a character boundary, padded with 0x20.

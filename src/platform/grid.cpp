@@ -7,6 +7,16 @@ namespace vkt {
 void Grid::resize(int rows, int cols) {
   rows = std::max(rows, 0);
   cols = std::max(cols, 0);
+  if (rows == rows_ && cols == cols_) return;
+  relayout();
+  if (cols == cols_) {
+    // Rows added or cut at the end: the cells of the rows kept stay where they are.
+    cells_.resize(size_t(rows) * size_t(cols));
+    rows_ = rows;
+    heights_.resize(size_t(rows), -1);
+    mergeRows_.resize(size_t(rows), false);
+    return;
+  }
   std::vector<QString> cells(size_t(rows) * size_t(cols));
   for (int r = 0; r < std::min(rows, rows_); ++r)
     for (int c = 0; c < std::min(cols, cols_); ++c)
@@ -20,7 +30,6 @@ void Grid::resize(int rows, int cols) {
   mergeRows_.resize(size_t(rows), false);
   mergeCols_.resize(size_t(cols), false);
   autoSized_.resize(size_t(cols), false);
-  touch();
 }
 
 void Grid::setRows(int n) { resize(n, cols_); }
@@ -33,13 +42,15 @@ QString Grid::text(int row, int col) const {
 
 void Grid::setText(int row, int col, const QString& text) {
   if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
-  cells_[size_t(row) * size_t(cols_) + size_t(col)] = text;
-  touch();
+  QString& cell = cells_[size_t(row) * size_t(cols_) + size_t(col)];
+  if (cell == text) return;
+  cell = text;
+  noteChangedRows(row, row);
 }
 
 void Grid::clear() {
   for (QString& s : cells_) s.clear();
-  touch();
+  if (rows_ > 0) noteChangedRows(0, rows_ - 1);
 }
 
 int Grid::colWidth(int col) const {
@@ -49,9 +60,10 @@ int Grid::colWidth(int col) const {
 
 void Grid::setColWidth(int col, int twips) {
   if (col < 0 || col >= cols_) return;
+  if (widths_[size_t(col)] == twips && !autoSized_[size_t(col)]) return;
   widths_[size_t(col)] = twips;
   autoSized_[size_t(col)] = false;
-  touch();
+  relayout();
 }
 
 int Grid::rowHeight(int row) const {
@@ -61,38 +73,42 @@ int Grid::rowHeight(int row) const {
 
 void Grid::setRowHeight(int row, int twips) {
   if (row < 0 || row >= rows_) return;
+  if (heights_[size_t(row)] == twips) return;
   heights_[size_t(row)] = twips;
-  touch();
+  relayout();
 }
 
 bool Grid::mergeRow(int row) const { return row >= 0 && row < rows_ && mergeRows_[size_t(row)]; }
 
 void Grid::setMergeRow(int row, bool on) {
   if (row < 0 || row >= rows_) return;
+  if (mergeRows_[size_t(row)] == on) return;
   mergeRows_[size_t(row)] = on;
-  touch();
+  relayout();
 }
 
 bool Grid::mergeCol(int col) const { return col >= 0 && col < cols_ && mergeCols_[size_t(col)]; }
 
 void Grid::setMergeCol(int col, bool on) {
   if (col < 0 || col >= cols_) return;
+  if (mergeCols_[size_t(col)] == on) return;
   mergeCols_[size_t(col)] = on;
-  touch();
+  relayout();
 }
 
 int Grid::colAlignment(int col) const { return col >= 0 && col < cols_ ? alignments_[size_t(col)] : 0; }
 
 void Grid::setColAlignment(int col, int alignment) {
   if (col < 0 || col >= cols_) return;
+  if (alignments_[size_t(col)] == alignment) return;
   alignments_[size_t(col)] = alignment;
-  touch();
+  if (rows_ > 0) noteChangedRows(0, rows_ - 1);
 }
 
 void Grid::autoSize(int col) {
   if (col < 0 || col >= cols_) return;
   autoSized_[size_t(col)] = true;
-  touch();
+  relayout();
 }
 
 bool Grid::autoSized(int col) const { return col >= 0 && col < cols_ && autoSized_[size_t(col)]; }

@@ -4,6 +4,8 @@
 // the program's logic reads and writes only this model.
 #include <QString>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -17,8 +19,14 @@ class Grid {
   void setCols(int n);
   int fixedRows() const { return fixedRows_; }
   int fixedCols() const { return fixedCols_; }
-  void setFixedRows(int n) { fixedRows_ = n; }
-  void setFixedCols(int n) { fixedCols_ = n; }
+  void setFixedRows(int n) {
+    if (n != fixedRows_) relayout();
+    fixedRows_ = n;
+  }
+  void setFixedCols(int n) {
+    if (n != fixedCols_) relayout();
+    fixedCols_ = n;
+  }
 
   // Cell text; reading outside the grid gives an empty text, writing outside does nothing.
   QString text(int row, int col) const;
@@ -36,12 +44,18 @@ class Grid {
     unsigned cellBack = 0, cellText = 0, emptyArea = 0, gridLines = 0;
   };
   const Colors& colors() const { return colors_; }
-  void setColors(const Colors& c) { colors_ = c; touch(); }
+  void setColors(const Colors& c) {
+    colors_ = c;
+    relayout();
+  }
 
   // Merging: with merging on, adjacent cells of a row marked by setMergeRow (or of a
   // column marked by setMergeCol) that hold the same text show as one cell.
   bool mergeCells() const { return mergeCells_; }
-  void setMergeCells(bool on) { mergeCells_ = on; touch(); }
+  void setMergeCells(bool on) {
+    if (on != mergeCells_) relayout();
+    mergeCells_ = on;
+  }
   bool mergeRow(int row) const;
   void setMergeRow(int row, bool on);
   bool mergeCol(int col) const;
@@ -62,7 +76,10 @@ class Grid {
 
   // Editing mode: 0 = read-only, otherwise cells may be edited through the edit events.
   int editable() const { return editable_; }
-  void setEditable(int mode) { editable_ = mode; touch(); }
+  void setEditable(int mode) {
+    if (mode != editable_) relayout();
+    editable_ = mode;
+  }
 
   // Asks the view to fit a column's width to its contents (until a width is set).
   void autoSize(int col);
@@ -75,9 +92,35 @@ class Grid {
   // Change counter: views compare it to know when to refresh.
   unsigned revision() const { return revision_; }
   void touch() { ++revision_; }
+  // Counter of the changes a view must lay itself out again for: size, fixed rows and
+  // columns, widths, merging, editing mode, wrapping. Cell texts do not move it.
+  unsigned layoutRevision() const { return layoutRevision_; }
+  // The rows whose texts changed since the last call (first > last when none); a view
+  // takes them to update only those rows.
+  struct RowRange {
+    int first, last;
+  };
+  RowRange takeChangedRows() const {
+    const RowRange r{changedFirst_, changedLast_};
+    changedFirst_ = INT_MAX;
+    changedLast_ = -1;
+    return r;
+  }
 
  private:
   void resize(int rows, int cols);
+  void relayout() {
+    ++layoutRevision_;
+    touch();
+  }
+  void noteChangedRows(int first, int last) {
+    changedFirst_ = std::min(changedFirst_, first);
+    changedLast_ = std::max(changedLast_, last);
+    touch();
+  }
+  unsigned layoutRevision_ = 0;
+  mutable int changedFirst_ = INT_MAX;
+  mutable int changedLast_ = -1;
   int rows_ = 0;
   int cols_ = 0;
   int fixedRows_ = 0;
@@ -102,7 +145,10 @@ class Grid {
   int topRow() const { return topRow_; }
   void setTopRow(int row) { topRow_ = row; touch(); }
   bool wordWrap() const { return wordWrap_; }
-  void setWordWrap(bool on) { wordWrap_ = on; touch(); }
+  void setWordWrap(bool on) {
+    if (on != wordWrap_) relayout();
+    wordWrap_ = on;
+  }
 
  private:
   int topRow_ = 0;

@@ -15,7 +15,7 @@ class Prompter {
   // An OK-only message box.
   virtual void message(const QString& text, const QString& title, MsgIcon icon) = 0;
 
-  // A Yes/No question; `defaultNo` preselects No. Closing the box answers No.
+  // A Yes/No question; `defaultNo` preselects No. Only the two buttons answer it.
   virtual MsgAnswer askYesNo(const QString& text, const QString& title, MsgIcon icon,
                              bool defaultNo) = 0;
 

@@ -38,14 +38,26 @@ std::optional<int32_t> toInt32(const QString& text);
 std::string shortestDecimal(float value);
 std::string shortestDecimal(double value);
 
+// The same into a buffer of `cap` characters (the result is at most the text's length
+// plus decimals plus 3); returns the length written, 0 when it does not fit.
+size_t shortestDecimalInto(float value, char* buf, size_t cap);
+
 // Rounds a plain decimal text ("-12.345") to `decimals` decimals, halves away from zero.
 std::string roundDecimalText(const std::string& text, int decimals);
+size_t roundDecimalInto(const char* text, size_t n, int decimals, char* out, size_t cap);
+
+// Values of this size or more are no reading: a cell shows them empty.
+inline constexpr double kLargestShownValue = 1e9;
 
 // The value written with exactly `decimals` decimals, rounded on its shortest decimal
 // digits with halves away from zero; at least one digit before the point ("##0.00").
-// A result whose digits are all zero carries no minus sign.
+// A result whose digits are all zero carries no minus sign. A value that is not finite,
+// or kLargestShownValue or more, gives an empty text: such cells show empty.
 QString formatFixed(float value, int decimals);
 QString formatFixed(double value, int decimals);
+// The number formatFixed shows, read back (0 for a value that is not finite); every
+// value, however large, is rounded.
+double roundFixed(float value, int decimals);
 // "##0.00": the format of every table value.
 inline QString format00(float value) { return formatFixed(value, 2); }
 

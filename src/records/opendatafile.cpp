@@ -299,6 +299,10 @@ void openFile_Click(Form2& f) {
   ws.qsCurveShown = true;
   recompute(f);
   f.dialogs.close(DialogId::Form11);
+  // The information labels show the opened test at once: the project dialog they read is
+  // loaded afresh from the test and closed again, as the open leaves it.
+  f.refreshInfoLabels();
+  f.dialogs.close(DialogId::Form11);
   ws.dataModified = false;
   f.updateCommandStates();
   souDat_Click(f);

@@ -60,32 +60,33 @@ namespace {
 
 // value x 10^4 of a plain decimal text, rounded to a whole number with halves to even,
 // computed on the digits (exact).
-long long scaledBy10000(const std::string& text) {
-  bool negative = !text.empty() && text[0] == '-';
-  std::string body = negative ? text.substr(1) : text;
-  size_t point = body.find('.');
-  std::string ip = point == std::string::npos ? body : body.substr(0, point);
-  std::string fp = point == std::string::npos ? std::string() : body.substr(point + 1);
-  std::string kept = fp.substr(0, std::min<size_t>(4, fp.size()));
-  kept.resize(4, '0');
-  std::string rest = fp.size() > 4 ? fp.substr(4) : std::string();
+long long scaledBy10000(const char* text, size_t n) {
+  const bool negative = n > 0 && text[0] == '-';
+  size_t i = negative ? 1 : 0;
   long long v = 0;
-  for (char c : ip + kept) {
-    if (v > 100000000000000LL) break;  // far beyond any table value
-    v = v * 10 + (c - '0');
-  }
+  auto push = [&v](char c) {
+    if (v <= 100000000000000LL) v = v * 10 + (c - '0');  // far beyond any table value
+  };
+  for (; i < n && text[i] != '.'; ++i) push(text[i]);
+  if (i < n) ++i;  // the point
+  size_t kept = 0;
+  for (; kept < 4; ++kept) push(i + kept < n ? text[i + kept] : '0');
+  i += kept;
   // Round the remaining digits: above half up, exactly half to even.
-  if (!rest.empty()) {
-    const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
-    const bool exactHalf = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+  if (i < n) {
+    bool restAfterFirst = false;
+    for (size_t k = i + 1; k < n; ++k) restAfterFirst = restAfterFirst || text[k] != '0';
+    const bool aboveHalf = text[i] > '5' || (text[i] == '5' && restAfterFirst);
+    const bool exactHalf = text[i] == '5' && !restAfterFirst;
     if (aboveHalf || (exactHalf && (v % 2) == 1)) v += 1;
   }
   return negative ? -v : v;
 }
 
-float decimalToFloat(const std::string& text) {
+// The single nearest to a decimal text.
+float decimalToFloat(const char* text, size_t n) {
   float v = 0;
-  std::from_chars(text.data(), text.data() + text.size(), v);  // locale-independent
+  std::from_chars(text, text + n, v);  // locale-independent
   return v;
 }
 
@@ -93,15 +94,17 @@ float decimalToFloat(const std::string& text) {
 
 float roundHalfEven(float value, int16_t standardCode) {
   const int d = threeDecimalCode(standardCode) ? 3 : 2;
-  const std::string shortest = shortestDecimal(value);
-  const std::string s = roundDecimalText(shortest, d + 1);
-  const char last = s.back();
-  const char previous = s[s.size() - 2];
-  const std::string cut = s.substr(0, s.size() - 1);
-  const long long a = scaledBy10000(shortest);
-  const long long b = scaledBy10000(s);
-  if (last == '5' && a == b && ((previous - '0') % 2) == 0) return decimalToFloat(cut);
-  return decimalToFloat(roundDecimalText(shortest, d));
+  char shortest[64];
+  const size_t n = shortestDecimalInto(value, shortest, sizeof shortest);
+  char s[80];
+  const size_t m = roundDecimalInto(shortest, n, d + 1, s, sizeof s);
+  const char last = s[m - 1];
+  const char previous = s[m - 2];
+  const long long a = scaledBy10000(shortest, n);
+  const long long b = scaledBy10000(s, m);
+  if (last == '5' && a == b && ((previous - '0') % 2) == 0) return decimalToFloat(s, m - 1);
+  char r[80];
+  return decimalToFloat(r, roundDecimalInto(shortest, n, d, r, sizeof r));
 }
 
 }  // namespace vkt

@@ -72,6 +72,9 @@ class Form2 {
 
   // Clears the curve panel.
   std::function<void()> clearPicture1 = [this] { Picture1.cls(); };
+  // Draws the curve panel's last drawing again (after a resize); each curve command
+  // names itself here.
+  std::function<void()> redrawPicture1;
   // Hooks the main window's logic sets (installMainWindowHooks): the command states by
   // the program's state, the information labels from the project dialog's items.
   std::function<void()> updateCommandStates = [] {};

@@ -67,6 +67,12 @@ struct LoadStepState {
   int16_t conversionKind = 0;  // 0 compression, 1 uplift; both convert alike
   std::vector<ConvertedPoint> convertedPoints;
 
+  // The state the last rebuild of the list and point arrays left, as a fingerprint, and
+  // the number of rebuilds done.
+  uint64_t listFingerprint = 0;
+  bool listFingerprintValid = false;
+  unsigned listBuilds = 0;
+
   // Empties the downward point arrays to a single point, as the open and a new test do.
   void resetDownwardPoints() {
     downwardStepPoints.assign(1, StepPoint{});

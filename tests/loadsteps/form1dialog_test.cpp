@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -54,6 +55,32 @@ TEST(Form1Dialog, EnterInABoxPressesNothing) {
   // The recall runs only from its own button.
   button(d, QStringLiteral("上次信息"))->click();
   EXPECT_EQ(d.box(4)->text(), QStringLiteral("9"));
+}
+
+}  // namespace
+}  // namespace vkt
+
+namespace vkt {
+namespace {
+
+// A fixed-size dialog box: its size is its contents' (the "m²" unit and the γ row are
+// not cut), it has no maximise button, and Escape closes it as 退出 does.
+TEST(Form1Dialog, FixedSizeAndEscapeCloses) {
+  FormFixture x;
+  auto* d = new Form1Dialog(x.f);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<Form1Dialog> guard(d);
+  d->show();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  EXPECT_EQ(d->minimumSize(), d->maximumSize());
+  EXPECT_FALSE(d->windowFlags() & Qt::WindowMaximizeButtonHint);
+  for (QLabel* l : d->findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("m²") || l->text().startsWith(QStringLiteral("修正系数")))
+      EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+  QTest::keyClick(d, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull() || !guard->isVisible());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct Fixture {
   DialogHost dialogs;
   Form2 f{*ws, prompter, dialogs};
   Fixture() {
+    f.Picture1.setRecording(true);
     installMainWindowHooks(f);
     form2::applyDesignCommandStates(f);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/fixedtext.h"
 #include "platform/filefilter.h"
 #include "platform/gbk.h"
@@ -73,4 +75,31 @@ TEST(FileFilter, ProgramFiltersBecomeNameFilters) {
   const auto open = parseFileFilter("All files(*.*)|*.*|vkt , wrm , zph|*.vkt;*.wrm; *.zph");
   EXPECT_EQ(open[1].patterns, (QStringList{"*.vkt", "*.wrm", "*.zph"}));
   EXPECT_EQ(qtNameFilters("zph| *.zph").front(), "zph (*.zph)");
+  // A description that already names its patterns is not given them twice.
+  EXPECT_EQ(qtNameFilters(QStringLiteral("JPEG 文件格式(*.JPEG)|*.JPEG|BMP 文件格式 (*.BMP)|*.BMP|All files(*.*)|*.*")),
+            (QStringList{QStringLiteral("JPEG 文件格式(*.JPEG)"), QStringLiteral("BMP 文件格式 (*.BMP)"), "All files(*.*)"}));
+  EXPECT_EQ(qtNameFilters("Pictures(*.png)|*.bmp").front(), "Pictures(*.png) (*.bmp)");
 }
+
+namespace vkt {
+namespace {
+
+// A wild reading (not a number, infinite, or far beyond any field) shows as an empty
+// cell, never as "0.00" or as a 38-digit text; what stays in range keeps its digits.
+TEST(Numbers, WildValuesShowEmpty) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float v : {nan, inf, -inf, 1e38f, -1e38f, 1e9f, 3.4e38f}) {
+    EXPECT_EQ(format00(v), QString()) << v;
+    EXPECT_EQ(formatFixed(double(v), 2), QString()) << v;
+  }
+  EXPECT_EQ(format00(12345678.0f), QStringLiteral("12345678.00"));
+  EXPECT_EQ(format00(-0.004f), QStringLiteral("0.00"));
+  EXPECT_EQ(format00(1.005f), QStringLiteral("1.01"));
+  // The value a cell shows, as a number: rounding on the shortest digits.
+  EXPECT_EQ(roundFixed(1.005f, 2), 1.01);
+  EXPECT_EQ(roundFixed(nan, 2), 0.0);
+}
+
+}  // namespace
+}  // namespace vkt

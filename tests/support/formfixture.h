@@ -23,7 +23,10 @@ struct FormOnHeap {
   DialogHost dialogs;
   Form2 f{ws, prompter, dialogs};
 
-  FormOnHeap() { installMainWindowHooks(f); }
+  FormOnHeap() {
+    f.Picture1.setRecording(true);  // tests read the drawing calls back
+    installMainWindowHooks(f);
+  }
 };
 
 struct FormFixture : FormOnHeap {

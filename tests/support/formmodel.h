@@ -14,7 +14,10 @@ struct FormModel {
   DialogHost dialogs;
   Form2 f{ws, prompter, dialogs};
 
-  FormModel() { installMainWindowHooks(f); }
+  FormModel() {
+    f.Picture1.setRecording(true);  // tests read the drawing calls back
+    installMainWindowHooks(f);
+  }
 };
 
 }  // namespace vkt

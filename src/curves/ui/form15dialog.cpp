@@ -1,4 +1,5 @@
 #include "curves/ui/form15dialog.h"
+#include "platform/ui/fixeddialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -67,6 +68,7 @@ Form15Dialog::Form15Dialog(Form2& f, QWidget* parent) : QWidget(parent), f_(f) {
     }
     first->setFocus();
   }
+  makeFixedDialog(this, [this] { exit(); });
 }
 
 MarkFields Form15Dialog::fields() const {

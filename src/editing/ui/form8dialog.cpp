@@ -1,4 +1,5 @@
 #include "editing/ui/form8dialog.h"
+#include "platform/ui/fixeddialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,6 +44,7 @@ Form8Dialog::Form8Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
 
   model_.Form_Load(f_.ws);
   command1_->setEnabled(model_.command1Enabled);
+  makeFixedDialog(this);
 }
 
 bool Form8Dialog::command1Click() {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/gridcelldelegate.h"
+#include "platform/ui/fixeddialog.h"
 
 namespace vkt {
 
@@ -52,6 +53,7 @@ FrmWYxzDialog::FrmWYxzDialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f)
   top->addLayout(buttons);
   connect(command1, &QPushButton::clicked, this, [this] { command1Click(); });
   connect(cmd, &QPushButton::clicked, this, [this] { close(); });
+  makeFixedDialog(this);
 }
 
 void FrmWYxzDialog::checkClicked(int index) {

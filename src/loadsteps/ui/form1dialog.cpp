@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "loadsteps/conversion.h"
+#include "platform/ui/fixeddialog.h"
 
 namespace vkt {
 
@@ -27,7 +28,7 @@ Form1Dialog::Form1Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   title->setAlignment(Qt::AlignCenter);
   top->addWidget(title);
 
-  // Subscripts are set in 6 pt, the superscript 2 in 5.25 pt.
+  // Symbols with their subscripts (rich text); the unit of area as "m²".
   struct Row {
     const char* symbol;
     const char* text;
@@ -35,9 +36,8 @@ Form1Dialog::Form1Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   };
   const Row rows[5] = {
       {"L", "上段桩长度，单位米", "m"},
-      {"E<sub><span style=\"font-size:6pt\">p</span></sub>", "桩身弹性模量，单位为千帕", "kPa"},
-      {"A<sub><span style=\"font-size:6pt\">p</span></sub>", "桩身截面面积，单位为平方米",
-       "m<sup><span style=\"font-size:5.25pt\">2</span></sup>"},
+      {"E<sub>p</sub>", "桩身弹性模量，单位为千帕", "kPa"},
+      {"A<sub>p</sub>", "桩身截面面积，单位为平方米", "m²"},
       {"W", "荷载箱上部桩自重，单位为千牛", "kN"},
       {"γ", "修正系数，黏性土、粉土γ=0.8，砂土γ=0.7，岩土γ=1", ""},
   };
@@ -80,6 +80,7 @@ Form1Dialog::Form1Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   connect(command1, &QPushButton::clicked, this, [this] { confirm(); });
   connect(command2, &QPushButton::clicked, this, [this] { reject(); });
   load();
+  makeFixedDialog(this);
 }
 
 void Form1Dialog::load() {

@@ -76,6 +76,14 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
     run([this] { form2::HScroll2_Change(f_); });
   });
   canvas_->installEventFilter(this);
+  // A panel of a new size (or pixel ratio) shows its drawing again, at once.
+  connect(canvas_, &CanvasWidget::resized, this, [this] {
+    if (f_.redrawPicture1 && !f_.ws.curvePanelClosed && !redrawing_) {
+      redrawing_ = true;
+      run(f_.redrawPicture1);
+      redrawing_ = false;
+    }
+  });
 
   timer3_ = new QTimer(this);
   timer3_->setSingleShot(true);
@@ -258,6 +266,18 @@ void Form2Window::applyGeometry() {
   place(hScroll2_, QStringLiteral("HScroll2"));
   hScroll1_->raise();
   hScroll2_->raise();
+}
+
+QSize Form2Window::designSize() const {
+  const ControlGeometry design = designGeometry();
+  double right = 0, bottom = 0;
+  for (const char* name : {"fg2", "Picture1"}) {
+    const ControlRect& r = design.at(QString::fromLatin1(name));
+    right = std::max(right, double(r.left + r.width));
+    bottom = std::max(bottom, double(r.top + r.height));
+  }
+  const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
+  return {twipsToPixelsX(this, right), twipsToPixelsY(this, bottom) + menu};
 }
 
 WindowMetrics Form2Window::metrics() const {

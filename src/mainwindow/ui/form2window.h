@@ -36,6 +36,9 @@ class Form2Window : public QMainWindow {
   QAction* action(const QString& name) const;
   QAction* toolButton(int index) const;
   GridView* gridView() const { return grid_; }
+  // The window's size as the main form was designed: grid and curve panel side by side
+  // below the toolbar.
+  QSize designSize() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,6 +68,7 @@ class Form2Window : public QMainWindow {
   std::map<QString, QAction*> actions_;
   std::map<int, QAction*> buttons_;
   bool quitting_ = false;
+  bool redrawing_ = false;  // a resize redraw is running
   bool waitingForMaximize_ = false;  // start-up timer held until the window is maximised
 };
 

@@ -22,8 +22,9 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {
-  canvas_.setSize(event->size().width(), event->size().height());
+  canvas_.setSize(event->size().width(), event->size().height(), devicePixelRatioF());
   QWidget::resizeEvent(event);
+  emit resized();
 }
 
 }  // namespace vkt

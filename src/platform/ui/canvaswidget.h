@@ -13,6 +13,10 @@ class CanvasWidget : public QWidget {
   // Repaints when the canvas has changed.
   void refresh();
 
+ signals:
+  // The canvas took a new size (or pixel ratio): what it shows must be drawn again.
+  void resized();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

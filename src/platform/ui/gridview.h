@@ -1,6 +1,8 @@
 #pragma once
 // A Qt view of the Grid model: a table model adapter and a table view that shows the
-// fixed rows shaded, merged cells as spans and column widths given in twips.
+// fixed rows shaded, merged cells as spans and column widths given in twips. The fixed
+// rows and columns stay in place while the table scrolls (three frozen panes over the
+// view), and a refresh updates only the rows whose texts changed.
 #include <QAbstractTableModel>
 #include <QTableView>
 
@@ -23,6 +25,11 @@ class GridTableModel : public QAbstractTableModel {
     beginResetModel();
     endResetModel();
   }
+  // Tells the views that the texts of rows first to last changed.
+  void rowsChanged(int first, int last) {
+    if (first > last || grid_.cols() == 0) return;
+    emit dataChanged(index(first, 0), index(last, grid_.cols() - 1));
+  }
 
  private:
   const Grid& grid_;
@@ -39,10 +46,12 @@ class GridView : public QTableView {
   // current cell and first visible row then follow the view, and a refresh puts
   // the view back on them.
   void enableEditing(Grid& grid, std::function<void(const std::function<void()>&)> run);
-  // Keeps the grid's fixed rows in view at the top while the other rows scroll (a
-  // read-only copy of the view laid over the first rows, scrolled sideways with it).
-  void freezeFixedRows();
-  QTableView* frozenRows() const { return frozen_; }
+  // Brings a cell into view below the fixed rows and right of the fixed columns.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  // The frozen pane of the fixed rows (for tests and screenshots).
+  QTableView* frozenRows() const { return top_; }
+  // The fixed rows and columns are always frozen; kept for the views that ask for it.
+  void freezeFixedRows() { refresh(true); }
 
  signals:
   void mouseMoved();
@@ -51,16 +60,26 @@ class GridView : public QTableView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void updateGeometries() override;
 
  private:
+  void relayout();
+  QTableView* makePane();
+  void placePanes();
+  int frozenHeight() const;
+  int frozenWidth() const;
+  int columnWidthFor(int col) const;
   void applyColors();
-  void layoutFrozenRows();
+
   const Grid& grid_;
   GridTableModel* model_;
+  QTableView* top_ = nullptr;     // the fixed rows
+  QTableView* left_ = nullptr;    // the fixed columns
+  QTableView* corner_ = nullptr;  // where both meet
   unsigned shownRevision_ = ~0u;
+  unsigned shownLayout_ = ~0u;
   Grid* editGrid_ = nullptr;  // set by enableEditing
-  QTableView* frozen_ = nullptr;  // set by freezeFixedRows
 };
 
 // Pixels of a length in twips on a widget's screen (its logical DPI).

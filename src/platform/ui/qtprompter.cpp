@@ -1,6 +1,8 @@
 #include "platform/ui/qtprompter.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,15 +24,31 @@ QMessageBox::Icon toQt(MsgIcon icon) {
 }
 }  // namespace
 
+YesNoBox::YesNoBox(QMessageBox::Icon icon, const QString& title, const QString& text, bool defaultNo, QWidget* parent)
+    : QMessageBox(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent) {
+  button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+  button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+  setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
+}
+
+void YesNoBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();  // no answer
+    return;
+  }
+  QMessageBox::keyPressEvent(event);
+}
+
+void YesNoBox::closeEvent(QCloseEvent* event) { event->ignore(); }
+
 void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon) {
   QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent_);
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   box.exec();
 }
 
 MsgAnswer QtPrompter::askYesNo(const QString& text, const QString& title, MsgIcon icon, bool defaultNo) {
-  QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent_);
-  box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
-  box.setEscapeButton(QMessageBox::No);
+  YesNoBox box(toQt(icon), title, text, defaultNo, parent_);
   return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
 }
 
@@ -51,6 +69,11 @@ QString QtPrompter::runFileDialog(bool save, const QString& title, const QString
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // the commands ask themselves
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名(&N):"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型:"));
+  dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("保存(&S)") : QStringLiteral("打开(&O)"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
   const QStringList filters = qtNameFilters(filter);
   dialog.setNameFilters(filters);
   if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);

@@ -1,11 +1,23 @@
 #pragma once
 // Message boxes and file dialogs on Qt widgets.
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/prompter.h"
 
 namespace vkt {
+
+// A Yes/No question box that only its two buttons answer: Escape and the window's close
+// button do nothing (the question has no cancel). Buttons speak Chinese.
+class YesNoBox : public QMessageBox {
+ public:
+  YesNoBox(QMessageBox::Icon icon, const QString& title, const QString& text, bool defaultNo, QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+};
 
 class QtPrompter : public Prompter {
  public:

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "records/savedatafile.h"
+#include "platform/ui/fixeddialog.h"
 
 namespace vkt {
 
@@ -31,6 +32,7 @@ Form10Dialog::Form10Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   connect(Command1, &QPushButton::clicked, this, &Form10Dialog::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &QDialog::close);
   move(1480 * logicalDpiX() / 1440, 900 * logicalDpiY() / 1440);
+  makeFixedDialog(this);
 }
 
 void Form10Dialog::Command1_Click() {

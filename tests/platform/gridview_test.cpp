@@ -1,0 +1,84 @@
+// The grid view: fixed rows and columns stay in place while the table scrolls, a change
+// of texts updates the rows without laying the view out again, and columns sized to
+// their contents fit their widest text.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include "platform/grid.h"
+#include "platform/ui/gridview.h"
+
+namespace vkt {
+namespace {
+
+void fill(Grid& g, int rows, int cols) {
+  g.setCols(cols);
+  g.setRows(rows);
+  g.setFixedRows(2);
+  g.setFixedCols(1);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) g.setText(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+}
+
+TEST(GridView, FixedRowsAndColumnsStayWhileScrolling) {
+  Grid g;
+  fill(g, 500, 30);
+  GridView v(g);
+  v.resize(400, 300);
+  v.show();
+  v.refresh();
+  v.verticalScrollBar()->setValue(200);
+  v.horizontalScrollBar()->setValue(10);
+  QTableView* top = v.frozenRows();
+  ASSERT_TRUE(top->isVisible());
+  // The frozen pane shows the heading rows at the top and follows the horizontal scroll.
+  EXPECT_EQ(top->rowAt(0), 0);
+  EXPECT_EQ(top->rowAt(v.rowHeight(0)), 1);
+  EXPECT_EQ(top->columnAt(top->width() - 1), v.columnAt(v.viewport()->width() - 1));
+  EXPECT_EQ(top->height(), v.rowHeight(0) + v.rowHeight(1));
+  // Below the pane the scrolled rows show.
+  EXPECT_GE(v.rowAt(top->height() + 1), 200);
+
+  // A cell brought into view is not left under the pane.
+  v.scrollTo(g.rows() > 0 ? v.model()->index(150, 5) : QModelIndex());
+  EXPECT_GE(v.visualRect(v.model()->index(150, 5)).top(), top->height());
+}
+
+TEST(GridView, TextChangesUpdateRowsWithoutReset) {
+  Grid g;
+  fill(g, 300, 10);
+  GridView v(g);
+  v.resize(400, 300);
+  v.refresh();
+  const unsigned layout = g.layoutRevision();
+  QSignalSpy resets(v.model(), &QAbstractItemModel::modelReset);
+  QSignalSpy changed(v.model(), &QAbstractItemModel::dataChanged);
+  g.setText(120, 3, QStringLiteral("new"));
+  g.setText(121, 4, QStringLiteral("newer"));
+  v.refresh();
+  EXPECT_EQ(resets.count(), 0);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 120);
+  EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 121);
+  EXPECT_EQ(g.layoutRevision(), layout);
+  EXPECT_EQ(v.model()->index(121, 4).data().toString(), QStringLiteral("newer"));
+
+  g.setRows(301);  // a new shape lays the view out again
+  v.refresh();
+  EXPECT_EQ(resets.count(), 1);
+}
+
+TEST(GridView, AutoSizedColumnFitsItsWidestText) {
+  Grid g;
+  fill(g, 3000, 3);
+  g.setText(2500, 2, QStringLiteral("a much longer text than the others"));
+  g.autoSize(2);
+  GridView v(g);
+  v.refresh();
+  EXPECT_GE(v.columnWidth(2), v.fontMetrics().horizontalAdvance(g.text(2500, 2)));
+}
+
+}  // namespace
+}  // namespace vkt

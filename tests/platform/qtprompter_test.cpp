@@ -1,0 +1,77 @@
+// The Qt message boxes: a Yes/No question is answered only by its buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/ui/chinesetexts.h"
+#include "platform/ui/qtprompter.h"
+
+namespace vkt {
+namespace {
+
+// While the question is open: Escape, then the window's close, then a click on `answer`.
+// Records whether the box was still open after each of the first two.
+struct Answerer {
+  explicit Answerer(QMessageBox::StandardButton a) : answer(a) {}
+  QMessageBox::StandardButton answer;
+  bool openAfterEscape = false;
+  bool openAfterClose = false;
+  QString yesText;
+  void arm() {
+    QTimer::singleShot(20, [this] {
+      // The question this test asked (other tests may leave windows behind).
+      QMessageBox* box = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text() == QStringLiteral("保存否？"))
+          box = b;
+      if (!box) {
+        ADD_FAILURE() << "no question open";
+        return;
+      }
+      QTest::keyClick(box, Qt::Key_Escape);
+      openAfterEscape = box->isVisible();
+      box->close();
+      openAfterClose = box->isVisible();
+      yesText = box->button(QMessageBox::Yes)->text();
+      box->button(answer)->click();
+    });
+  }
+};
+
+TEST(YesNoQuestion, EscapeAndCloseDoNotAnswer) {
+  for (const bool defaultNo : {false, true}) {
+    for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+      QtPrompter prompter;
+      Answerer a{answer};
+      a.arm();
+      const MsgAnswer got = prompter.askYesNo(QStringLiteral("保存否？"), kTitleInfo, MsgIcon::Question, defaultNo);
+      EXPECT_TRUE(a.openAfterEscape) << defaultNo;
+      EXPECT_TRUE(a.openAfterClose) << defaultNo;
+      EXPECT_EQ(got, answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No) << defaultNo;
+      EXPECT_EQ(a.yesText, QStringLiteral("是(&Y)"));
+    }
+  }
+}
+
+// Qt's own texts speak Chinese once the texts are installed: standard buttons, the file
+// dialog's labels and its "file not found" message.
+TEST(ChineseQtTexts, QtWidgetsTextsAreChinese) {
+  installChineseQtTexts();
+  QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("x"),
+                  QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+  EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围:"));
+  EXPECT_TRUE(QCoreApplication::translate("QFileDialog",
+                                          "%1\nFile not found.\nPlease verify the correct file name was given.")
+                  .contains(QStringLiteral("找不到文件")));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "not a text of Qt's"), QStringLiteral("not a text of Qt's"));
+}
+
+}  // namespace
+}  // namespace vkt
