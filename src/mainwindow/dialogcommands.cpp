@@ -23,7 +23,11 @@ void redYs_Click(Form2& f) {
 }
 
 void curys_Click(Form2& f) { f.dialogs.show(DialogId::frmYssj, true); }
-void printSetup_Click(Form2& f) { f.dialogs.show(DialogId::frmPrintInfo, true); }
+void printSetup_Click(Form2& f) {
+  // A form still loaded from a hidden load is shown as it was left.
+  printForms(f).loadPrintInfo();
+  f.dialogs.show(DialogId::frmPrintInfo, true);
+}
 
 void printview_Click(Form2& f) {
   // A preview needs no printer: the question is asked and the preview shown all the same.

@@ -19,7 +19,7 @@ class FixedText {
 
   FixedText() { chars_.fill(u' '); }
   FixedText(const QString& text) { set(text); }  // NOLINT: assignment from text is the norm
-  FixedText(const char* ascii) { set(QString::fromUtf8(ascii)); }
+  FixedText(const char* ascii) { setAscii(ascii); }
 
   // Keeps the first N characters of a longer text, pads a shorter one with blanks.
   void set(const QString& text) {
@@ -28,7 +28,22 @@ class FixedText {
     for (int i = n; i < N; ++i) chars_[i] = u' ';
   }
   FixedText& operator=(const QString& text) { set(text); return *this; }
-  FixedText& operator=(const char* ascii) { set(QString::fromUtf8(ascii)); return *this; }
+  FixedText& operator=(const char* ascii) {
+    setAscii(ascii);
+    return *this;
+  }
+  // The same from UTF-8; plain ASCII (the markers, numbers) is copied without a text.
+  void setAscii(const char* text) {
+    int i = 0;
+    for (; i < N && text[i] != '\0'; ++i) {
+      if (static_cast<unsigned char>(text[i]) >= 0x80) {
+        set(QString::fromUtf8(text));
+        return;
+      }
+      chars_[size_t(i)] = char16_t(text[i]);
+    }
+    for (; i < N; ++i) chars_[size_t(i)] = u' ';
+  }
 
   // The whole field, N characters with its padding.
   QString str() const { return QString(reinterpret_cast<const QChar*>(chars_.data()), N); }

@@ -9,14 +9,17 @@ PrintForms& printForms(Form2& f) {
 
 PrintInfoForm& PrintForms::loadPrintInfo() {
   if (!printInfo_) {
+    retired_.reset();
     printInfo_ = std::make_shared<PrintInfoForm>(f_);
+    printInfo_->unload = [this] { unloadPrintInfo(); };
     printInfo_->Form_Load();
   }
   return *printInfo_;
 }
 
 void PrintForms::unloadPrintInfo() {
-  printInfo_.reset();
+  if (printInfo_) printInfo_->unload = nullptr;
+  retired_ = std::move(printInfo_);
   f_.dialogs.close(DialogId::frmPrintInfo);
 }
 

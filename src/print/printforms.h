@@ -51,6 +51,7 @@ class PrintForms {
  private:
   Form2& f_;
   std::shared_ptr<PrintInfoForm> printInfo_;
+  std::shared_ptr<PrintInfoForm> retired_;  // unloaded from its own handler: kept until the next load
   std::shared_ptr<PreviewForm> preview_;
   DrawSurface surface_;
 };

@@ -20,6 +20,7 @@ inline constexpr int kInfoFileEntries = 61;  // entries 0 to 60 persist in the i
 struct PrintState {
   std::array<InfoEntry, kInfoEntries> infoTable;
   bool printSilently = false;
+  bool titleConfirmed = false;  // 确定 of the print settings took an edited report title
 
   // The page setup's working values: the texts of entries 41, 42, 43, 45, 47 and 49
   // and the numbers of entries 44, 46, 48 and 50.

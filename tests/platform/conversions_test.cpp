@@ -34,6 +34,13 @@ TEST(FixedText, KeepsWidthInMemoryAndBytesInFile) {
   EXPECT_FALSE(m.is("11111"));
   m = "111111";  // cut to 5
   EXPECT_TRUE(m.is("11111"));
+  EXPECT_FALSE(m.is("111111"));
+  FixedText<4> c("桩径ab");  // UTF-8 text: characters, not bytes, cut to the width
+  EXPECT_EQ(c.str(), QStringLiteral("桩径ab"));
+  c = "ab";
+  EXPECT_EQ(c.str(), QStringLiteral("ab  "));
+  EXPECT_TRUE(c.is("ab"));
+  EXPECT_FALSE(c.is("a"));
 }
 
 TEST(Numbers, NumericTestAndLeadingNumber) {

@@ -7,6 +7,7 @@
 #include "loadsteps/ui/form1dialog.h"
 #include "mainwindow/ui/qtdialoghost.h"
 #include "print/ui/previewwindow.h"
+#include "print/ui/printinfodialog.h"
 #include "parameters/ui/form11dialog.h"
 #include "parameters/ui/form9dialog.h"
 #include "parameters/ui/orm16dialog.h"
@@ -34,6 +35,7 @@ void registerDialogs(QtDialogHost& host) {
   host.registerDialog(DialogId::Form6, [](Form2& f, QWidget* p) { return new Form6Dialog(f, p); });
   host.registerDialog(DialogId::Form15, [](Form2& f, QWidget* p) { return new Form15Dialog(f, p); });
   host.registerDialog(DialogId::frmPrint, [](Form2& f, QWidget* p) { return new PreviewWindow(f, p); });
+  host.registerDialog(DialogId::frmPrintInfo, [](Form2& f, QWidget* p) { return new PrintInfoDialog(f, p); });
   host.registerDialog(DialogId::frmYssj, [](Form2& f, QWidget* p) { return new FrmYssjDialog(f, p); });
   host.registerDialog(DialogId::Form13, [](Form2& f, QWidget*) { return new Form13Window(f); });
   host.registerDialog(DialogId::Form12, [](Form2& f, QWidget*) { return new Form12Window(f); });

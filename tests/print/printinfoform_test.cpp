@@ -1,0 +1,393 @@
+// The print-settings form without a window: loading, storing and defaults on the settings
+// table, the controls' rules, the title protocol and the sample page.
+#include <gtest/gtest.h>
+
+#include "print/infofile.h"
+#include "print/printfixture.h"
+#include "print/printforms.h"
+#include "print/printinfoform.h"
+#include "platform/vbconv.h"
+
+namespace vkt {
+namespace {
+
+struct FormFix : PrintFixture {
+  PrintInfoForm& load() { return printForms(f).loadPrintInfo(); }
+  PrintInfoForm& form() { return *printForms(f).printInfo(); }
+};
+
+TEST(PrintInfoLoad, StoredSettingsComeBackUnchanged) {
+  const struct {
+    InfoKey key;
+    const char* text;
+  } cases[] = {
+      {info::printRecordTable, "1"},  {info::printSummaryTable, "0"}, {info::printQsCurve, "0"},
+      {info::printConvertedCurve, "1"}, {info::printAnchorTable, "1"}, {info::printRawTable, "1"},
+      {info::reducedCurves, "1"},     {info::omitCurveHeader, "1"},   {info::printEquipmentTable, "1"},
+      {info::printConversionTable, "1"}, {info::headerCentred, "1"},  {info::printHeader, "1"},
+      {info::headerText, "桩基检测报告"}, {info::footerText, "第二页脚"}, {info::pageNumberFormat, "4"},
+      {info::pageNumberPosition, "5"}, {info::firstPageNumber, "12"}, {info::totalPages, "30"},
+      {info::pageNumberScope, "3"},   {info::signOffFlags, "1010100"}, {info::topMarginAdd, "5"},
+      {info::leftMarginAdd, "-3"},    {info::rightMarginAdd, "0.5"},  {info::recordTableFormat, "1"},
+  };
+  FormFix x;
+  for (const auto& c : cases) x.set(c.key, c.text);
+  x.set(info::printSlgtSlgQCurves, "0");  // leaves "s-lgt 曲线" free
+  x.set(info::printSlgtCurve, "1");
+  x.load();
+  for (const auto& c : cases) EXPECT_EQ(infoText(x.ws, c.key), QString::fromUtf8(c.text)) << c.text;
+  EXPECT_EQ(infoText(x.ws, info::printSlgtCurve), "1");
+  PrintInfoForm& p = x.form();
+  EXPECT_EQ(p.Check1[0].value, 1);
+  EXPECT_TRUE(p.Option2);
+  EXPECT_EQ(p.Combo1.listIndex, 4);
+  EXPECT_TRUE(p.Text1[3].enabled);
+  EXPECT_TRUE(p.scopeOption[3]);
+  EXPECT_EQ(p.Text2[2].text, "-3");
+}
+
+TEST(PrintInfoLoad, TextsThatAreNotNumbersGetTheirFallbacks) {
+  const struct {
+    InfoKey key;
+    const char* fallback;
+  } cases[] = {
+      {info::showPreviewPane, "1"},  {info::signOffFlags, "0010000"}, {info::printRecordTable, "0"},
+      {info::printSummaryTable, "1"}, {info::printQsCurve, "1"},
+      {info::printConvertedCurve, "0"}, {info::footerCentred, "0"},    {info::printEquipmentTable, "0"},
+      {info::printConversionTable, "0"}, {info::unusedValue19, "0"},
+      {info::recordTableFormat, "0"}, {info::printHeader, "0"},       {info::printFooter, "0"},
+      {info::firstPageNumber, "1"},  {info::totalPages, "1"},         {info::pageNumberFormat, "2"},
+      {info::pageNumberPosition, "2"}, {info::pageNumberScope, "2"},  {info::topMarginAdd, "0"},
+      {info::rightMarginAdd, "0"},
+  };
+  FormFix x;
+  for (const auto& c : cases) x.set(c.key, "x");
+  x.set(info::printSlgtCurve, "x");
+  x.load();
+  for (const auto& c : cases) EXPECT_EQ(infoText(x.ws, c.key), QString::fromLatin1(c.fallback)) << c.fallback;
+  // Both curve fallbacks are "1": "s-lgt 曲线", loaded after the combined page, unticks it.
+  EXPECT_EQ(infoText(x.ws, info::printSlgtSlgQCurves), "0");
+  EXPECT_EQ(infoText(x.ws, info::printSlgtCurve), "1");
+  EXPECT_EQ(x.form().formWidth, kPrintInfoWideWidth);
+}
+
+TEST(PrintInfoLoad, PreviewPaneWidthPileTopGroupAndShortSignOffFlags) {
+  FormFix x;
+  x.set(info::showPreviewPane, "0");
+  x.set(info::printPileTopGroup, "1");
+  x.set(info::signOffFlags, "1");  // numeric but short: the missing positions count as "0"
+  for (int g = 4; g < 8; ++g) x.ws.gaugeSelected[size_t(g)] = 0;
+  PrintInfoForm& p = x.load();
+  EXPECT_EQ(p.formWidth, kPrintInfoNarrowWidth);
+  EXPECT_FALSE(p.Check5.enabled);
+  EXPECT_EQ(infoText(x.ws, info::printPileTopGroup), "0");
+  EXPECT_EQ(infoText(x.ws, info::signOffFlags), "1000000");
+  p.setChkYuLan(1);
+  EXPECT_EQ(p.formWidth, kPrintInfoWideWidth);
+}
+
+TEST(PrintInfoDefaults, RestoreDefaultsTitlesAndLists) {
+  const struct {
+    bool pileTest;
+    const char* title;
+  } cases[] = {{true, "单桩竖向抗压静载试验"}, {false, "复合地基静载试验"}};
+  for (const auto& c : cases) {
+    FormFix x;
+    x.ws.pileTest = c.pileTest;
+    x.set(info::printUpliftCurves, "1");
+    x.set(info::headerText, "旧页眉");
+    x.set(info::pageNumberScope, "0");
+    x.set(info::printConversionTable, "1");
+    PrintInfoForm& p = x.load();
+    p.CmdMoRen_Click();
+    p.CmdMoRen_Click();
+    EXPECT_EQ(p.txtTitle.text, QString::fromUtf8(c.title));
+    if (!c.pileTest) EXPECT_TRUE(p.titleEdited);  // a new text in the box counts as an edit
+    EXPECT_EQ(p.Combo1.items.size(), 5);
+    EXPECT_EQ(p.Combo2.items.size(), 6);
+    EXPECT_EQ(infoText(x.ws, info::headerText), "");
+    EXPECT_EQ(infoText(x.ws, info::pageNumberScope), "4");
+    EXPECT_EQ(infoText(x.ws, info::printUpliftCurves), "0");
+    EXPECT_EQ(infoText(x.ws, info::printConversionTable), "1");  // left alone
+    EXPECT_EQ(infoText(x.ws, info::signOffFlags), "0010000");
+  }
+}
+
+TEST(PrintInfoRules, CurveChoicesExcludeEachOther) {
+  FormFix x;
+  x.set(info::printSlgtSlgQCurves, "1");
+  x.set(info::printSlgtCurve, "0");
+  PrintInfoForm& p = x.load();
+  p.setCheck1(3, 0);  // unticking the combined page frees "s-lgt 曲线"
+  EXPECT_TRUE(p.Check1[8].enabled);
+  EXPECT_EQ(p.Check1[8].value, 0);
+  p.setCheck1(8, 1);
+  EXPECT_EQ(p.Check1[3].value, 0);
+  EXPECT_FALSE(p.Check1[3].enabled);
+  p.setCheck1(8, 0);
+  EXPECT_TRUE(p.Check1[3].enabled);
+  EXPECT_EQ(p.Check1[3].value, 0);
+  // Ticking the combined page while "s-lgt 曲线" is ticked.
+  p.setCheck1(8, 1);
+  p.Check1[3].enabled = true;
+  p.setCheck1(3, 1);
+  EXPECT_EQ(p.Check1[3].value, 1);
+  EXPECT_EQ(p.Check1[8].value, 0);
+  EXPECT_FALSE(p.Check1[8].enabled);
+  EXPECT_EQ(infoText(x.ws, info::printSlgtCurve), "0");  // each redraw stored the boxes
+}
+
+TEST(PrintInfoRules, HiddenStCurveLocksBothBoxes) {
+  FormFix x;
+  x.set(info::printStCurve, "1");
+  x.set(info::printSlgtSlgQCurves, "0");
+  x.set(info::printSlgtCurve, "0");
+  PrintInfoForm& p = x.load();
+  EXPECT_EQ(p.Check1[3].value, 1);
+  EXPECT_FALSE(p.Check1[3].enabled);
+  EXPECT_EQ(p.Check1[8].value, 0);
+  EXPECT_FALSE(p.Check1[8].enabled);
+}
+
+TEST(PrintInfoRules, UpliftSwitchRelabelsAndRetitles) {
+  const struct {
+    bool pileTest;
+    const char* title;
+  } cases[] = {{true, "单桩竖向抗拔静载试验"}, {false, "自平衡试验"}};
+  for (const auto& c : cases) {
+    FormFix x;
+    x.ws.pileTest = c.pileTest;
+    x.ws.testRecords[13].hdrText = QStringLiteral("自平衡试验");
+    PrintInfoForm& p = x.load();
+    // Loading ticks the hidden uplift box (as 恢复默认值 and every load fill the boxes).
+    x.set(info::printUpliftCurves, "1");
+    p.loadingControls = true;
+    p.Loadini();
+    p.loadingControls = false;
+    EXPECT_EQ(p.Check1[2].caption, "U-δ 曲线 ");
+    EXPECT_EQ(p.Check1[3].caption, "δ-lgt 曲线 ");
+    EXPECT_EQ(p.Check1[4].caption, "δ-lgU 曲线 ");
+    EXPECT_EQ(p.txtTitle.text, QString::fromUtf8(c.title));
+    EXPECT_FALSE(p.titleEdited);  // loading
+    p.setChkQx(6, 0);
+    EXPECT_EQ(p.Check1[4].caption, "s-lgQ 曲线 ");
+  }
+}
+
+TEST(PrintInfoRules, HeaderFooterEnablingAndTotalPagesBox) {
+  FormFix x;
+  x.set(info::printHeader, "0");
+  x.set(info::printFooter, "1");
+  PrintInfoForm& p = x.load();
+  EXPECT_FALSE(p.Text1[0].enabled);
+  EXPECT_TRUE(p.Text1[0].greyed);
+  EXPECT_FALSE(p.ChkYMYJ[2].enabled);
+  EXPECT_TRUE(p.Text1[1].enabled);
+  EXPECT_FALSE(p.Text1[1].greyed);
+  p.setChkYMYJ(2, 1);
+  p.setChkYMYJ(0, 1);
+  EXPECT_TRUE(p.Text1[0].enabled);
+  EXPECT_TRUE(p.ChkYMYJ[2].enabled);
+  p.setChkYMYJ(0, 0);
+  EXPECT_EQ(p.ChkYMYJ[2].value, 1);  // its tick stays
+  p.setCombo1(4);
+  EXPECT_TRUE(p.Text1[3].enabled);
+  p.setCombo1(1);
+  EXPECT_FALSE(p.Text1[3].enabled);
+  const struct {
+    int box;
+    char16_t key;
+    bool passes;
+  } keys[] = {{2, u'0', true}, {3, u'9', true}, {2, u'\b', true}, {2, u'-', false},
+              {3, u'.', false}, {2, u'a', false}, {0, u'a', true}, {1, u'-', true}};
+  for (const auto& k : keys) EXPECT_EQ(PrintInfoForm::Text1_KeyPress(k.box, QChar(k.key)), k.passes) << k.box;
+}
+
+TEST(PrintInfoRules, MarginBoxesTakeNumbersUpToTwenty) {
+  const struct {
+    const char* typed;
+    bool message;
+    const char* after;
+  } cases[] = {{"20", false, "20"}, {"-5", false, "-5"}, {"0.5", false, "0.5"}, {"20.5", true, ""},
+               {"21", true, ""},    {"ab", true, ""},    {"", false, ""}};
+  for (const auto& c : cases) {
+    FormFix x;
+    PrintInfoForm& p = x.load();
+    p.shown = true;
+    int focus = -1;
+    p.focusMarginBox = [&](int i) { focus = i; };
+    p.setText2(1, QString::fromLatin1(c.typed));
+    EXPECT_EQ(p.Text2[1].text, QString::fromLatin1(c.after)) << c.typed;
+    ASSERT_EQ(x.prompter.log.size(), c.message ? 1u : 0u) << c.typed;
+    if (c.message) {
+      EXPECT_EQ(x.prompter.log[0].text, "请输入小于 20 的数字！");
+      EXPECT_EQ(x.prompter.log[0].title, "提示");
+      EXPECT_EQ(x.prompter.log[0].icon, MsgIcon::Critical);
+      EXPECT_EQ(focus, 1);
+    }
+    p.Text2_LostFocus(1);
+    if (p.Text2[1].text.isEmpty()) ADD_FAILURE() << "an empty box becomes 0 when it loses the focus";
+  }
+}
+
+TEST(PrintInfoRules, AxisUnitsManualAutomaticAndNeverZero) {
+  FormFix x;
+  ASSERT_TRUE(x.open("self-balanced-SZ1.zph"));
+  PrintInfoForm& p = x.load();
+  EXPECT_EQ(p.Check6.value, 1);
+  EXPECT_FALSE(p.Text5.enabled);
+  p.setCheck6(0);
+  EXPECT_TRUE(x.ws.manualAxisScale);
+  EXPECT_TRUE(p.Text5.enabled);
+  p.setText5(QStringLiteral("500"));
+  EXPECT_EQ(x.ws.loadScale, 500.0f);
+  EXPECT_EQ(x.ws.testRecords[38].hdrLongText.trimmed(), "500");
+  for (const char* bad : {"", "x", "0", "-2"}) {
+    p.setText6(QString::fromLatin1(bad));
+    EXPECT_GT(x.ws.settlementScale, 0.0f) << bad;
+  }
+  p.setText6(QStringLiteral("2.5"));
+  EXPECT_EQ(x.ws.settlementScale, 2.5f);
+  EXPECT_EQ(x.ws.testRecords[39].hdrLongText.trimmed(), "2.50");
+  p.setText6(QStringLiteral("abc"));
+  p.storeControls();
+  EXPECT_EQ(x.ws.settlementScale, 2.5f);
+  p.setCheck6(1);
+  EXPECT_FALSE(x.ws.manualAxisScale);
+  EXPECT_NE(x.ws.loadScale, 500.0f);  // computed afresh
+  EXPECT_EQ(p.Text6.text, format00(x.ws.settlementScale));
+}
+
+TEST(PrintInfoTitle, OpeningIsNoEditAndAnEditedTitleIsConfirmedByOk) {
+  FormFix x;
+  x.ws.testRecords[13].hdrText = QStringLiteral("自平衡试验");
+  PrintInfoForm& p = x.load();
+  EXPECT_FALSE(p.titleEdited);
+  p.cmdOK_Click();
+  EXPECT_FALSE(x.ws.dataModified);
+  EXPECT_FALSE(x.ws.titleConfirmed);
+  EXPECT_EQ(printForms(x.f).printInfo(), nullptr);  // unloaded
+
+  PrintInfoForm& q = x.load();
+  q.setTitleText(QStringLiteral("单桩竖向抗压静载试验"));
+  EXPECT_TRUE(q.titleEdited);
+  q.cmdOK_Click();
+  EXPECT_TRUE(x.ws.dataModified);
+  EXPECT_TRUE(x.ws.titleConfirmed);
+  EXPECT_EQ(x.ws.testRecords[13].hdrText.trimmed(), "单桩竖向抗压静载试验");
+  // 确定 wrote the info file.
+  PrintState read;
+  ASSERT_TRUE(readInfoFile(read));
+}
+
+TEST(PrintInfoTitle, HiddenLoadsOfferTheOneTitleUntilOneWasConfirmed) {
+  FormFix x;
+  x.ws.testRecords[13].hdrText = QStringLiteral("  桩基试验  ");
+  PrintInfoForm& p = printForms(x.f).reloadPrintInfoSilently();
+  EXPECT_EQ(p.txtTitle.items, QStringList{QStringLiteral("自平衡试验")});
+  EXPECT_EQ(x.ws.testRecords[13].hdrText.trimmed(), "桩基试验");
+  EXPECT_FALSE(x.ws.printSilently);
+  x.ws.titleConfirmed = true;
+  PrintInfoForm& q = printForms(x.f).reloadPrintInfoSilently();
+  EXPECT_TRUE(q.txtTitle.items.isEmpty());
+}
+
+TEST(PrintInfoExit, ExitKeepsTheRedrawnSettingsInMemoryOnly) {
+  FormFix x;
+  x.set(info::printRecordTable, "0");
+  PrintInfoForm& p = x.load();
+  p.setCheck1(0, 1);
+  p.Command6_Click();
+  EXPECT_EQ(printForms(x.f).printInfo(), nullptr);
+  EXPECT_EQ(infoText(x.ws, info::printRecordTable), "1");
+  PrintState read;
+  if (readInfoFile(read)) EXPECT_NE(infoText(read, info::printRecordTable), "1");
+}
+
+// ---- the sample page ----
+
+TEST(SamplePage, HeaderAndFooterTexts) {
+  const struct {
+    bool top, printed, centred;
+    int position;
+    const char* pattern;
+    bool noNumbers;
+    const char* expected;
+  } cases[] = {
+      {true, false, false, 3, "", false, "||"},
+      {true, false, false, 3, "%d", true, "|| "},
+      {true, true, true, 3, "", true, "|H|"},
+      {false, true, false, 1, "%d", false, "H  %d||"},
+      {true, false, false, 1, "%d", false, "||"},
+      {true, true, true, 3, "%d", false, "|H|%d"},
+      {true, true, true, 4, "%d", false, "%d|H|"},
+      {true, true, true, 5, "%d", false, "|H  %d|"},
+      {true, true, false, 3, "%d", false, "H||%d"},
+      {true, true, false, 5, "%d", false, "H|%d|"},
+      {false, false, false, 2, "第 %d 页", false, "|第 %d 页|"},
+      {false, false, false, 0, "%d", false, "||%d"},
+      {false, false, false, 1, "%d", false, "%d||"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(sampleHeaderFooter(c.top, c.printed, c.centred, QStringLiteral("H"), c.position,
+                                 QString::fromUtf8(c.pattern), c.noNumbers),
+              QString::fromUtf8(c.expected))
+        << c.expected;
+  EXPECT_EQ(samplePageNumberPattern(4), "第 %d 页 共 10 页");
+  EXPECT_EQ(samplePageNumberPattern(-1), "");
+}
+
+TEST(SamplePage, MarginsTableAndRulesFollowTheSettings) {
+  FormFix x;
+  x.set(info::printHeader, "1");
+  x.set(info::printFooter, "1");
+  PrintInfoForm& p = x.load();
+  const ReportDocument& vp = p.vpDemo;
+  ASSERT_EQ(vp.pageCount(), 1);
+  EXPECT_EQ(vp.pageBorder(), ReportDocument::kBorderBoth);
+  const int top = vp.marginTop();
+  ASSERT_EQ(vp.tables().size(), 1u);
+  const ReportTable& t = vp.tables()[0];
+  const double widths[] = {900, 650, 1100, 700, 900, 700, 1250, 700, 900, 1200};
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(t.colWidths[size_t(c)], widths[c]);
+  EXPECT_EQ(t.rowHeights[2], 10500);
+  // Top addition 5 on repeated redraws: 50 twips once, never more.
+  p.setText2(0, QStringLiteral("5"));
+  p.PrintDemo();
+  p.PrintDemo();
+  EXPECT_EQ(vp.marginTop(), top + 50);
+  EXPECT_EQ(vp.tables()[0].rowHeights[2], 10475);
+  p.setChkYMYJ(7, 0);
+  EXPECT_EQ(vp.pageBorder(), ReportDocument::kBorderHeader);
+  EXPECT_EQ(vp.findText(QStringLiteral("自平衡试验曲线图")) != nullptr, true);
+}
+
+TEST(SamplePage, CurveLayoutsAndSignOffLine) {
+  const struct {
+    const char* reduced;
+    const char* qs;
+    const char* slgt;
+    const char* third;
+    int pictures;
+  } cases[] = {{"0", "0", "0", "0", 1}, {"1", "0", "0", "0", 0}, {"1", "1", "0", "0", 1},
+               {"1", "1", "1", "1", 3}, {"1", "1", "0", "1", 2}, {"1", "0", "1", "1", 2}};
+  for (const auto& c : cases) {
+    FormFix x;
+    x.set(info::reducedCurves, c.reduced);
+    x.set(info::printQsCurve, c.qs);
+    x.set(info::printSlgtSlgQCurves, c.slgt);
+    x.set(info::printSlgtCurve, "0");
+    x.set(info::printConvertedCurve, c.third);
+    x.set(info::signOffFlags, "0000100");
+    PrintInfoForm& p = x.load();
+    int pictures = 0;
+    for (const PageItem& item : p.vpDemo.page(0).items) pictures += item.kind == PageItem::Picture;
+    EXPECT_EQ(pictures, c.pictures) << c.reduced << c.qs << c.slgt << c.third;
+    EXPECT_NE(p.vpDemo.findText(QStringLiteral("试 验：") + QString(20, u' ') + QStringLiteral("资料整理：") +
+                                QString(17, u' ') + QStringLiteral("效 核：")),
+              nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace vkt
