@@ -6,6 +6,7 @@
 #include "instrument/recording.h"
 #include "parameters/form11model.h"
 #include "parameters/orm16model.h"
+#include "export/wordcopy.h"
 #include "print/printforms.h"
 #include "print/printing.h"
 
@@ -36,6 +37,7 @@ void printview_Click(Form2& f) {
   forms.unloadPrintInfo();
   forms.unloadPreview();
   forms.reloadPrintInfoSilently().Form_Load();
+  forms.wordCopy = [&f] { exportPreviewToWord(f); };
   forms.loadPreview();
   f.dialogs.show(DialogId::frmPrint, true);
   forms.unloadPrintInfo();
@@ -50,7 +52,7 @@ void menutoword_Click(Form2& f) {
   PrintForms& forms = printForms(f);
   forms.loadPrintInfo().Form_Load();
   forms.reloadPrintInfoSilently();
-  // The Word copy itself is composed by the export of the preview.
+  exportPreviewToWord(f);
 }
 
 void MenuHelpAbout_Click(Form2& f) { f.dialogs.show(DialogId::frmAbout, false); }

@@ -136,6 +136,9 @@ struct FlowBlock {
   int table = -1;        // index into tables()
   QRectF rect;           // text box or picture, page coordinates
   std::shared_ptr<const ReportPicture> picture;
+  // A picture the export writes into a table cell (tables() index, row and column from 1)
+  // instead of at its page position; -1: at its position.
+  int cellTable = -1, cellRow = 0, cellCol = 0;
 };
 
 class ReportDocument {
@@ -263,6 +266,12 @@ class ReportDocument {
   void setExportRtfHeaderFooter(const QString& rtf);
   QStringList exportRtfHeaderFooter() const { return rtfHeaderFooter_; }
   QString lastError() const { return lastError_; }
+
+  // Export adjustments of a laid-out document: a picture block written into a table cell
+  // (the RTF export puts it there, at its own size), and a cell's alignment code. Calls
+  // naming a block, table or cell that does not exist are ignored.
+  void anchorPictureInCell(int block, int table, int row, int col);
+  void setLaidOutCellAlign(int table, int row, int col, int code);
 
   // The page model.
   const std::vector<ReportPage>& pages() const { return pages_; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "platform/reportdocument.h"
 #include "platform/savefile.h"
@@ -151,7 +152,12 @@ QByteArray ReportDocument::toRtf() const {
     }
     body += "\\par\\pard\n";
   };
-  auto tableRtf = [&](const ReportTable& t) {
+  // Pictures anchored into cells, by (table, row, column).
+  std::map<std::tuple<int, int, int>, std::vector<const FlowBlock*>> cellPictures;
+  for (const FlowBlock& b : blocks_)
+    if (b.kind == FlowBlock::Picture && b.picture && b.cellTable >= 0)
+      cellPictures[{b.cellTable, b.cellRow, b.cellCol}].push_back(&b);
+  auto tableRtf = [&](const ReportTable& t, int tableIndex) {
     if (t.rows <= 0 || t.cols <= 0) return;
     std::vector<double> x(size_t(t.cols) + 1, 0);
     const double textW2 = textRight() - textLeft();
@@ -200,6 +206,8 @@ QByteArray ReportDocument::toRtf() const {
           cells += alignWord(align);
           appendCharFormat(cells, fonts, f);
           appendText(cells, o.text);
+          if (auto it = cellPictures.find({tableIndex, r, c}); it != cellPictures.end())
+            for (const FlowBlock* pic : it->second) cells += pictureGroup(*pic->picture, pic->rect.size());
         } else {
           ReportFont f = t.font;
           appendCharFormat(cells, fonts, f);
@@ -228,7 +236,8 @@ QByteArray ReportDocument::toRtf() const {
     }
     bool frames = false, flow = false;
     for (size_t k = i; k < end; ++k)
-      if (blocks_[k].kind == FlowBlock::TextBox || blocks_[k].kind == FlowBlock::Picture) {
+      if (blocks_[k].kind == FlowBlock::TextBox ||
+          (blocks_[k].kind == FlowBlock::Picture && blocks_[k].cellTable < 0)) {
         frameRtf(blocks_[k]);
         frames = true;
       }
@@ -239,7 +248,7 @@ QByteArray ReportDocument::toRtf() const {
         flow = true;
       } else if (b.kind == FlowBlock::Table && b.table >= 0) {
         const ReportTable& t = tables_[size_t(b.table)];
-        tableRtf(t);
+        tableRtf(t, b.table);
         flow = true;
         if (!t.rowPage.empty()) flowPage = std::max(flowPage, t.rowPage.back());
       }
@@ -261,6 +270,20 @@ QByteArray ReportDocument::toRtf() const {
   out += body;
   out += "}\n";
   return out;
+}
+
+void ReportDocument::anchorPictureInCell(int block, int table, int row, int col) {
+  if (block < 0 || block >= int(blocks_.size()) || blocks_[size_t(block)].kind != FlowBlock::Picture) return;
+  if (table < 0 || table >= int(tables_.size()) || !tables_[size_t(table)].valid(row, col)) return;
+  FlowBlock& b = blocks_[size_t(block)];
+  b.cellTable = table;
+  b.cellRow = row;
+  b.cellCol = col;
+}
+
+void ReportDocument::setLaidOutCellAlign(int table, int row, int col, int code) {
+  if (table < 0 || table >= int(tables_.size()) || !tables_[size_t(table)].valid(row, col)) return;
+  tables_[size_t(table)].cell(row, col).align = code;
 }
 
 bool ReportDocument::writeRtf(const QString& path) {
