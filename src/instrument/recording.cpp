@@ -53,6 +53,25 @@ QString readingRemark(Workspace& ws) {
   return remark;
 }
 
+void storeChannelValues(const Workspace& ws, DataRecord& row) {
+  const auto& c = ws.channelValues;
+  for (int g = 0; g < 8; ++g) row.gauge[size_t(g)] = c[size_t(g)];
+  row.downDisp = c[8];
+  row.upDisp = c[9];
+  row.topDisp = c[10];
+  row.gauge12 = c[11];
+}
+
+void copyToRawRow(const DataRecord& row, DataRecord& raw) {
+  raw.rawTime = row.readTime;
+  raw.rawLoad = row.load;
+  for (int g = 0; g < 8; ++g) raw.rawGauge[size_t(g)] = row.gauge[size_t(g)];
+  raw.rawGauge[8] = row.downDisp;
+  raw.rawGauge[9] = row.upDisp;
+  raw.rawGauge[10] = row.topDisp;
+  raw.rawGauge[11] = row.gauge12;
+}
+
 void writeEquipmentSnapshot(Workspace& ws) {
   auto& t = ws.testRecords;
   numericOr(t[12].hdrLongText, "0");
@@ -109,22 +128,11 @@ void writeFG2(Form2& f) {
     ws.targetReachedMark = false;
   }
   if (r == 1) writeEquipmentSnapshot(ws);
-  const auto& c = ws.channelValues;
-  for (int g = 0; g < 8; ++g) row.gauge[size_t(g)] = c[size_t(g)];
-  row.downDisp = c[8];
-  row.upDisp = c[9];
-  row.topDisp = c[10];
-  row.gauge12 = c[11];
+  storeChannelValues(ws, row);
 
   const int q = ws.rawReadingCount;
   DataRecord& raw = t[q];
-  raw.rawLoad = row.load;
-  raw.rawTime = row.readTime;
-  for (int g = 0; g < 8; ++g) raw.rawGauge[size_t(g)] = row.gauge[size_t(g)];
-  raw.rawGauge[8] = row.downDisp;
-  raw.rawGauge[9] = row.upDisp;
-  raw.rawGauge[10] = row.topDisp;
-  raw.rawGauge[11] = row.gauge12;
+  copyToRawRow(row, raw);
   raw.rawRemark = readingRemark(ws);
 
   ws.readingCount = r + 1;

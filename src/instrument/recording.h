@@ -13,6 +13,11 @@ inline const QString kRecordTableFullText = QStringLiteral("数据记录已满�
 
 // The remark of the next reading from the marks (clears the marks it consumes).
 QString readingRemark(Workspace& ws);
+// The live channel values into a reading row (gauges 1#-8#, then the fields that carry
+// gauges 9#-12#), and a reading row copied into a raw row (time, load, twelve channels).
+void storeChannelValues(const Workspace& ws, DataRecord& row);
+void copyToRawRow(const DataRecord& row, DataRecord& raw);
+
 // The equipment snapshot written with the first reading after the step header.
 void writeEquipmentSnapshot(Workspace& ws);
 
