@@ -9,6 +9,7 @@
 #include "workspace/form2.h"
 #include "mainwindow/ui/form2window.h"
 #include "mainwindow/ui/qtdialoghost.h"
+#include "platform/seriallink.h"
 #include "platform/ui/chinesetexts.h"
 #include "platform/ui/qtdesktop.h"
 #include "platform/ui/qtprompter.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   dialogs.setForm(form2);
   vkt::registerDialogs(dialogs);
   form2.desktop = &desktop;
+  vkt::QtSerialLink serial;  // the device of vkt.conf's serial/device
+  form2.MSComm1 = &serial;
 
   // The window is created (its load handler runs), shown maximised, and the one-shot
   // start-up timer then restores the persisted state.

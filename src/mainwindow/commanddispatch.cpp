@@ -14,6 +14,7 @@
 #include "export/excelexport.h"
 #include "export/wordreport.h"
 #include "instrument/iccardimport.h"
+#include "instrument/transfer.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/dialogcommands.h"
@@ -81,6 +82,8 @@ const std::map<QString, Handler>& handlers() {
       {"genbmp", genbmp_Click},
       {"qjd", qjd_Click},
       {"REDAICCARD", REDAICCARD_Click},
+      {"RDHXZ", RDHXZ_Click},
+      {"RDHXZ2", RDHXZ2_Click},
       {"MenuHelpTopic", MenuHelpTopic_Click},
       {"MenuHelpAbout", MenuHelpAbout_Click},
   };

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "curves/curvecommands.h"
+#include "instrument/recording.h"
 #include "parameters/form11model.h"
 #include "parameters/orm16model.h"
 #include "export/wordcopy.h"
@@ -69,8 +70,8 @@ void Menupass_Click(Form2& f) { f.dialogs.show(DialogId::Form4, false); }
 void MenuC_Click(Form2& f) { f.dialogs.show(DialogId::Form5, false); }
 
 void Menuhand_Click(Form2& f) {
-  // The recorder takes the flag at its next reading.
   f.ws.manualRecord = true;
+  writeFG2(f);
 }
 
 }  // namespace vkt::form2

@@ -19,6 +19,12 @@ class Prompter {
   virtual MsgAnswer askYesNo(const QString& text, const QString& title, MsgIcon icon,
                              bool defaultNo) = 0;
 
+  // A Yes/No/Cancel question, Yes preselected; closing the box answers Cancel. By default
+  // the Yes/No question's answer (a scripted prompter queues Cancel as well).
+  virtual MsgAnswer askYesNoCancel(const QString& text, const QString& title, MsgIcon icon) {
+    return askYesNo(text, title, icon, false);
+  }
+
   // File dialogs. `filter` is in the program's own form, pairs of description and
   // pattern separated by '|' ("All files(*.*)|*.*|zph| *.zph"); `filterIndex` counts
   // from 1. The dialog adds no extension and asks nothing about overwriting.

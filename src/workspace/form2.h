@@ -17,6 +17,7 @@
 #include "platform/grid.h"
 #include "platform/prompter.h"
 #include "platform/scrollbar.h"
+#include "platform/seriallink.h"
 #include "workspace/workspace.h"
 
 namespace vkt {
@@ -92,11 +93,16 @@ class Form2 {
   std::function<double()> secondsSinceMidnight = defaultSecondsSinceMidnight;
   std::function<double()> uniformRandom = defaultUniformRandom;
 
+  // The serial link to the field instrument (MSComm1) and one burst of the system beep.
+  SerialLink* MSComm1 = &noSerial_;
+  std::function<void()> beep = [] {};
+
   static double defaultSecondsSinceMidnight();
   static double defaultUniformRandom();
 
  private:
   Desktop noDesktop_;
+  NoSerialLink noSerial_;
 };
 
 // The name under which a toolbar button's state is kept: "tb1" .. "tb14".

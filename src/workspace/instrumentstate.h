@@ -60,7 +60,7 @@ struct InstrumentState {
   bool manualControlAllowed = false;
   bool manualLoadControl = false;
   bool pumpStopRemembered = false;
-  int pumpDrive = 0;  // 0..255
+  double pumpDrive = 0;  // 0..255
   int16_t jogCount = 0;
   bool nearTarget = false;
   int32_t previousLoad = 0;

@@ -3,6 +3,7 @@
 #include "editing/ui/form8dialog.h"
 #include "editing/ui/frmwyxzdialog.h"
 #include "instrument/ui/frmat24c64dialog.h"
+#include "instrument/ui/testcontroldialogs.h"
 #include "loadsteps/ui/form1dialog.h"
 #include "mainwindow/ui/qtdialoghost.h"
 #include "print/ui/previewwindow.h"
@@ -30,6 +31,8 @@ void registerDialogs(QtDialogHost& host) {
   host.registerDialog(DialogId::Form4, [](Form2& f, QWidget* p) { return new Form4Dialog(f, p); });
   host.registerDialog(DialogId::Form5, [](Form2& f, QWidget* p) { return new Form5Dialog(f, p); });
   host.registerDialog(DialogId::frmAbout, [](Form2& f, QWidget* p) { return new FrmAboutDialog(f, p); });
+  host.registerDialog(DialogId::Form14, [](Form2& f, QWidget* p) { return new Form14Dialog(f, p); });
+  host.registerDialog(DialogId::Form6, [](Form2& f, QWidget* p) { return new Form6Dialog(f, p); });
   host.registerDialog(DialogId::Form15, [](Form2& f, QWidget* p) { return new Form15Dialog(f, p); });
   host.registerDialog(DialogId::frmPrint, [](Form2& f, QWidget* p) { return new PreviewWindow(f, p); });
   host.registerDialog(DialogId::frmPrintInfo, [](Form2& f, QWidget* p) { return new PrintInfoDialog(f, p); });

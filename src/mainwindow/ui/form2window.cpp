@@ -13,6 +13,9 @@
 
 #include "curves/curvecommands.h"
 #include "editing/celleditor.h"
+#include "instrument/controlcycle.h"
+#include "instrument/liveframe.h"
+#include "instrument/testtimer.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/dialogcommands.h"
@@ -88,6 +91,18 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
   connect(timer3_, &QTimer::timeout, this, [this] { run([this] { form2::Timer3_Timer(f_); }); });
 
   f_.endProcess = [] { QApplication::exit(0); };
+  // Blocks from the instrument are decoded as they come; the beep is the desktop's.
+  f_.MSComm1->onReceive = [this](const QByteArray& block) { run([&] { MSComm1_OnComm(f_, block); }); };
+  f_.beep = [] { QApplication::beep(); };
+  // The live test's 100 ms control tick and 1 s test tick: created, never started.
+  auto* timer1 = new QTimer(this);
+  timer1->setObjectName(QStringLiteral("Timer1"));
+  timer1->setInterval(100);
+  connect(timer1, &QTimer::timeout, this, [this] { run([this] { form2::Timer1_Timer(f_); }); });
+  auto* timer2 = new QTimer(this);
+  timer2->setObjectName(QStringLiteral("Timer2"));
+  timer2->setInterval(1000);
+  connect(timer2, &QTimer::timeout, this, [this] { run([this] { form2::Timer2_Timer(f_); }); });
   f_.windowMetrics = [this] { return metrics(); };
   f_.maximizeWindow = [this] { setWindowState(windowState() | Qt::WindowMaximized); };
   f_.showWindow = [this] {

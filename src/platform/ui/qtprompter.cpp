@@ -52,6 +52,17 @@ MsgAnswer QtPrompter::askYesNo(const QString& text, const QString& title, MsgIco
   return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
 }
 
+MsgAnswer QtPrompter::askYesNoCancel(const QString& text, const QString& title, MsgIcon icon) {
+  QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return MsgAnswer::Cancel;
+  }
+}
+
 QString QtPrompter::runFileDialog(bool save, const QString& title, const QString& filter, int filterIndex,
                                   const QString& initialName) {
   QFileDialog dialog(parent_, title);

@@ -26,6 +26,7 @@ class QtPrompter : public Prompter {
 
   void message(const QString& text, const QString& title, MsgIcon icon) override;
   MsgAnswer askYesNo(const QString& text, const QString& title, MsgIcon icon, bool defaultNo) override;
+  MsgAnswer askYesNoCancel(const QString& text, const QString& title, MsgIcon icon) override;
   QString openFileName(const QString& title, const QString& filter, int filterIndex,
                        const QString& initialName) override;
   QString saveFileName(const QString& title, const QString& filter, int filterIndex,

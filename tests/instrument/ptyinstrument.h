@@ -1,0 +1,90 @@
+#pragma once
+// A pseudo-terminal pair with a simulated field instrument on the master side: it reads
+// the 12 command bytes the program sends and answers with a reply, in chunks.
+#include <QByteArray>
+#include <QString>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vkt {
+
+class PtyInstrument {
+ public:
+  PtyInstrument() {
+    termios raw{};
+    cfmakeraw(&raw);
+    char name[128] = {};
+    ok_ = openpty(&master_, &slave_, name, &raw, nullptr) == 0;
+    slavePath_ = QString::fromLatin1(name);
+  }
+  ~PtyInstrument() {
+    stop();
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+  }
+  bool ok() const { return ok_; }
+  QString slavePath() const { return slavePath_; }
+
+  // Starts the instrument: for each command frame received, answers `reply` split into
+  // chunks of `chunk` bytes with a pause between them.
+  void start(QByteArray reply, int chunk, std::chrono::milliseconds pause = std::chrono::milliseconds(5)) {
+    running_ = true;
+    thread_ = std::thread([this, reply, chunk, pause] {
+      QByteArray command;
+      while (running_) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        char buf[64];
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n <= 0) continue;
+        command.append(buf, int(n));
+        while (command.size() >= 12) {
+          {
+            std::lock_guard<std::mutex> lock(mutex_);
+            frames_.push_back(command.left(12));
+          }
+          command.remove(0, 12);
+          for (int at = 0; at < reply.size(); at += chunk) {
+            send(reply.mid(at, chunk));
+            std::this_thread::sleep_for(pause);
+          }
+        }
+      }
+    });
+  }
+  void stop() {
+    running_ = false;
+    if (thread_.joinable()) thread_.join();
+  }
+  // Writes bytes to the program outside any answer.
+  void send(const QByteArray& bytes) {
+    const ssize_t n = ::write(master_, bytes.constData(), size_t(bytes.size()));
+    (void)n;
+  }
+  std::vector<QByteArray> frames() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return frames_;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;  // kept open for the whole test, or the first read fails
+  bool ok_ = false;
+  QString slavePath_;
+  std::atomic<bool> running_{false};
+  std::thread thread_;
+  std::mutex mutex_;
+  std::vector<QByteArray> frames_;
+};
+
+}  // namespace vkt

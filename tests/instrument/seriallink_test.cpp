@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "instrument/liveframe.h"
+#include "instrument/ptyinstrument.h"
+#include "instrument/transfer.h"
+#include "platform/seriallink.h"
+#include "support/formfixture.h"
+
+namespace vkt {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(LineSettings, ParsesTheInstrumentsForms) {
+  const auto s = parseLineSettings("2400,n,8,1");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->baud, 2400);
+  EXPECT_EQ(s->parity, 'n');
+  EXPECT_EQ(s->dataBits, 8);
+  EXPECT_EQ(s->stopBits, 1);
+  EXPECT_TRUE(parseLineSettings("9600,E,7,2"));
+  for (const char* bad : {"", "9600", "9600,n,8", "x,n,8,1", "9600,q,8,1", "9600,n,9,1", "9600,n,8,3", "-1,n,8,1"})
+    EXPECT_FALSE(parseLineSettings(bad)) << bad;
+}
+
+// A reply frame: load word A, load word B, gauges 1# to 8#.
+QByteArray replyFrame(int16_t loadA, int16_t loadB, std::initializer_list<int16_t> gauges, int size = 31) {
+  QByteArray b(size, '\0');
+  auto put = [&](int at, int16_t v) {
+    if (at + 1 >= size) return;
+    b[at] = char(uint16_t(v) & 0xFF);
+    b[at + 1] = char(uint16_t(v) >> 8);
+  };
+  put(1, loadA);
+  put(3, loadB);
+  int g = 0;
+  for (int16_t v : gauges) put(5 + 2 * g++, v);
+  return b;
+}
+
+struct PtyFixture : FormFixture {
+  PtyInstrument instrument;
+  QtSerialLink link{[this] { return instrument.slavePath(); }};
+  std::vector<QByteArray> blocks;
+
+  PtyFixture() {
+    for (int e = 29; e <= 36; ++e) ws.settings[size_t(e)] = "1";
+    ws.loadChannel = true;
+    f.MSComm1 = &link;
+    link.onReceive = [this](const QByteArray& block) {
+      blocks.push_back(block);
+      MSComm1_OnComm(f, block);
+    };
+  }
+  bool waitForBlocks(size_t n, int ms = 3000) {
+    return QTest::qWaitFor([&] { return blocks.size() >= n; }, ms);
+  }
+};
+
+TEST(SerialLinkPty, TransferRequestAndSplitReply) {
+  PtyFixture fx;
+  ASSERT_TRUE(fx.instrument.ok());
+  fx.instrument.start(replyFrame(1000, 0, {100, -100, 0, 0, 0, 0, 0, 250}), 4);
+  form2::RDHXZ2_Click(fx.f);
+  ASSERT_TRUE(fx.link.isOpen()) << fx.link.errorText();
+  EXPECT_EQ(fx.link.settings(), "9600,n,8,1");
+  ASSERT_TRUE(fx.waitForBlocks(1));
+  const auto frames = fx.instrument.frames();
+  ASSERT_EQ(frames.size(), 1u);
+  QByteArray expected(12, '\0');
+  expected[0] = 1;
+  EXPECT_EQ(frames[0], expected);
+  // One block of at least the threshold; the chunks are never decoded on their own.
+  EXPECT_GE(fx.blocks[0].size(), kTransferThreshold);
+  EXPECT_EQ(fx.ws.actualLoad, 1000);
+  EXPECT_EQ(fx.f.labels["Text1_14"], "1000");
+  EXPECT_EQ(fx.f.labels["Text1_1"], "0.99");
+  EXPECT_EQ(fx.f.labels["Text1_2"], "-0.99");
+  EXPECT_EQ(fx.f.labels["Text1_8"], "2.48");
+  EXPECT_EQ(fx.ws.readingCount, 0);  // a reply changes the live values only
+  EXPECT_FALSE(fx.ws.transferWatchActive);
+}
+
+TEST(SerialLinkPty, BlockWaitsForTheThreshold) {
+  PtyFixture fx;
+  ASSERT_TRUE(fx.instrument.ok());
+  ASSERT_TRUE(fx.link.open());
+  fx.link.setReceiveThreshold(kLiveThreshold);
+  const QByteArray frame = replyFrame(0, 0, {1, 2, 3, 4, 5, 6, 7, 8});
+  fx.instrument.send(frame.left(20));
+  QTest::qWait(150);
+  EXPECT_TRUE(fx.blocks.empty());
+  fx.instrument.send(frame.mid(20));
+  ASSERT_TRUE(fx.waitForBlocks(1));
+  EXPECT_EQ(fx.blocks[0], frame);
+}
+
+TEST(SerialLinkPty, MissingDeviceIsReportedBeforeAnythingIsEmptied) {
+  FormFixture fx;
+  QtSerialLink link([] { return QStringLiteral("/nonexistent/ttyUSB9"); });
+  fx.f.MSComm1 = &link;
+  fx.addReading("08:00", 100, {1});
+  fx.ws.dataFilePath = "/tmp/keep.vkt";
+  form2::RDHXZ_Click(fx.f);
+  ASSERT_EQ(fx.prompter.texts().size(), 1);
+  EXPECT_TRUE(fx.prompter.texts()[0].startsWith(kPortNotOpenText));
+  EXPECT_EQ(fx.ws.readingCount, 1);
+  EXPECT_EQ(fx.ws.dataFilePath, "/tmp/keep.vkt");
+  EXPECT_FALSE(fx.ws.transferBusy);
+}
+
+}  // namespace
+}  // namespace vkt
