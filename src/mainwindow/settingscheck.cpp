@@ -1,5 +1,7 @@
 #include "mainwindow/settingscheck.h"
 
+#include <QFileInfo>
+
 #include <QLocale>
 
 #include <cmath>
@@ -236,8 +238,14 @@ void cshini(Form2& f, const ResumeServices& services) {
   assign(ws.standardCode, s[65]);
   // Captions of the information panel.
   setInfoLabelCaptions(f, true);
-  // No test to resume, or the test named in entry 51.
-  if (s[51].isEmpty()) {
+  // No test to resume, or the test named in entry 51: only an existing regular data file is
+  // reopened; any other name is reported and left alone (the entry itself is kept).
+  const bool resumable = !s[51].isEmpty() && QFileInfo(s[51]).isFile() && QFileInfo(s[51]).size() > 0;
+  if (!s[51].isEmpty() && !resumable) {
+    f.prompter.message(QStringLiteral("上次测试的数据文件无法打开，不能继续测试：\n") + s[51],
+                       QStringLiteral("系统提示！"), MsgIcon::Information);
+  }
+  if (!resumable) {
     ws.controlLoad = 0;
     s[4] = QStringLiteral("0");
   } else {

@@ -1,6 +1,8 @@
 // The settings check and the resume from settings.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <memory>
 
 #include "mainwindow/settingscheck.h"
@@ -406,23 +408,26 @@ TEST(ResumeFromSettings, RunStatesTable) {
   }
 }
 
-TEST(ResumeFromSettings, AMissingFileLeavesTheTableAndRepairsTheHeaderRows) {
+TEST(ResumeFromSettings, ANameThatIsNoDataFileIsReportedAndIgnored) {
   FormFixture x;
   Workspace& ws = x.ws;
-  ws.settings[51] = x.path("gone.zph");
-  Calls calls;
-  form2::cshini(x.f, recording(calls, kSaveDay));
-  EXPECT_TRUE(ws.resumeFromSettings);
-  EXPECT_EQ(ws.readingCount, 0);
-  EXPECT_EQ(ws.controlState, 0);
-  EXPECT_FALSE(ws.testRunning);
-  EXPECT_FALSE(ws.doubleCircuitJack);  // row 32 became "0"
-  EXPECT_TRUE(ws.loadChannel);         // row 29 became "1"
-  EXPECT_EQ(ws.testRecords[59].hdrValue.trimmed(), "1");
-  EXPECT_EQ(ws.testRecords[44].hdrText.trimmed(), "1");
-  EXPECT_EQ(ws.testRecords[70].hdrLongText.trimmed(), "0");
-  EXPECT_EQ(ws.channelSign[0], 1);
-  EXPECT_TRUE(x.prompter.log.empty());
+  QDir(x.dir.path()).mkdir("folder");
+  FormFixture::writeAll(x.path("empty.zph"), QByteArray());
+  for (const QString& name : {x.path("gone.zph"), x.path("folder"), x.path("empty.zph")}) {
+    ws.settings[51] = name;
+    ws.resumeFromSettings = false;
+    x.prompter.log.clear();
+    Calls calls;
+    form2::cshini(x.f, recording(calls, kSaveDay));
+    EXPECT_FALSE(ws.resumeFromSettings) << name;
+    EXPECT_TRUE(ws.dataFilePath.isEmpty()) << name;
+    EXPECT_EQ(ws.readingCount, 0);
+    EXPECT_EQ(ws.controlState, 0);
+    EXPECT_FALSE(ws.testRunning);
+    EXPECT_EQ(ws.settings[51], name);  // the stored entry is kept
+    ASSERT_EQ(x.prompter.texts().size(), 1) << name;
+    EXPECT_TRUE(x.prompter.texts()[0].contains(name));
+  }
 }
 
 TEST(ResumeFromSettings, TheResumeFlagOutlivesTheEntry) {
