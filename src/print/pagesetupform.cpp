@@ -17,14 +17,8 @@ void PageSetupForm::Form_Load() {
     Text3.text = numberText(ws.loadScale);
     Text4.text = numberText(ws.settlementScale);
   }
-  Combo1 = {{QStringLiteral(".1."), QStringLiteral("-1-"), QStringLiteral("1"), QStringLiteral("第 1 页"),
-             QStringLiteral("第 1 页 共 10 页")},
-            -1,
-            {}};
-  Combo2 = {{QStringLiteral("底部靠右"), QStringLiteral("底部靠左"), QStringLiteral("底部居中"), QStringLiteral("顶部靠右"),
-             QStringLiteral("顶部靠左"), QStringLiteral("顶部居中")},
-            -1,
-            {}};
+  Combo1 = {pageNumberFormatItems(), -1, {}};
+  Combo2 = {pageNumberPositionItems(), -1, {}};
   auto& t = ws.infoTable;
   Text1[0].text = t[41].text.trimmed();
   Text1[1].text = t[42].text.trimmed();

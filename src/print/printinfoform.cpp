@@ -39,6 +39,18 @@ QString format00Text(const QString& text) {
 
 }  // namespace
 
+const QStringList& pageNumberFormatItems() {
+  static const QStringList items = {QStringLiteral(".1."), QStringLiteral("-1-"), QStringLiteral("1"),
+                                    QStringLiteral("第 1 页"), QStringLiteral("第 1 页 共 10 页")};
+  return items;
+}
+
+const QStringList& pageNumberPositionItems() {
+  static const QStringList items = {QStringLiteral("底部靠右"), QStringLiteral("底部靠左"), QStringLiteral("底部居中"),
+                                    QStringLiteral("顶部靠右"), QStringLiteral("顶部靠左"), QStringLiteral("顶部居中")};
+  return items;
+}
+
 QString samplePageNumberPattern(int formatIndex) {
   switch (formatIndex) {
     case 0: return QStringLiteral(".%d.");
@@ -204,14 +216,8 @@ void PrintInfoForm::Loadini() {
   Text1[0].text = infoRaw(ws, headerText);
   Text1[1].text = infoRaw(ws, footerText);
   // 14. The lists afresh.
-  Combo1 = {{QStringLiteral(".1."), QStringLiteral("-1-"), QStringLiteral("1"), QStringLiteral("第 1 页"),
-             QStringLiteral("第 1 页 共 10 页")},
-            -1,
-            {}};
-  Combo2 = {{QStringLiteral("底部靠右"), QStringLiteral("底部靠左"), QStringLiteral("底部居中"), QStringLiteral("顶部靠右"),
-             QStringLiteral("顶部靠左"), QStringLiteral("顶部居中")},
-            -1,
-            {}};
+  Combo1 = {pageNumberFormatItems(), -1, {}};
+  Combo2 = {pageNumberPositionItems(), -1, {}};
   // 15. Page-number boxes.
   repairIfNotNumeric(ws, firstPageNumber, "1");
   repairIfNotNumeric(ws, totalPages, "1");

@@ -150,6 +150,10 @@ class PrintInfoForm {
   Form2& f_;
 };
 
+// The items of the page-number format and position lists.
+const QStringList& pageNumberFormatItems();
+const QStringList& pageNumberPositionItems();
+
 // The page-number pattern of a format index ("%d" the page number; the fifth format's
 // total is 10 on the sample page); empty for any other index.
 QString samplePageNumberPattern(int formatIndex);
