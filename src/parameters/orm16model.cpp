@@ -44,6 +44,17 @@ namespace orm16 {
 
 namespace {
 
+// A choice kept in a header field and in a settings entry: both repaired to "0" when not a
+// number (the entry only without a current data file), then read from the header field of
+// a current data file, else from the entry.
+template <int N>
+double headerOrSetting(const Orm16Env& e, FixedText<N>& field, QString& setting) {
+  numericOr(field, "0");
+  if (e.dataFileCurrent) return parseNumber(field.trimmed()).value_or(0);
+  numericOr(setting, "0");
+  return parseNumber(setting).value_or(0);
+}
+
 // The option groups of the dialog: test kind, jack, stability direction, soil.
 const std::array<std::array<int, 3>, 4> kGroups = {{{1, 2, 0}, {3, 4, 0}, {5, 6, 7}, {8, 9, 0}}};
 
@@ -141,25 +152,11 @@ bool Form_Load(Orm16Controls& c, Orm16Env& e) {
   // Serial-port list: one item, nothing selected, always disabled.
   numericOr(s[46], "0");
   // Soil type at the pile end.
-  numericOr(e.soilField, "0");
-  double soil;
-  if (e.dataFileCurrent) {
-    soil = parseNumber(e.soilField.trimmed()).value_or(0);
-  } else {
-    numericOr(s[52], "0");
-    soil = parseNumber(s[52]).value_or(0);
-  }
+  const double soil = headerOrSetting(e, e.soilField, s[52]);
   if (soil == 0) selectOption(c, e, 8);
   else if (soil == 1) selectOption(c, e, 9);
   // Stability direction (replaced by "both" further on).
-  numericOr(e.directionField, "0");
-  double direction;
-  if (e.dataFileCurrent) {
-    direction = parseNumber(e.directionField.trimmed()).value_or(0);
-  } else {
-    numericOr(s[53], "0");
-    direction = parseNumber(s[53]).value_or(0);
-  }
+  const double direction = headerOrSetting(e, e.directionField, s[53]);
   if (direction == 0 || direction == 1 || direction == 2) selectOption(c, e, 5 + int(direction));
   // Test kind shown and the standard.
   e.shownPileTest = e.pileTest;
