@@ -45,15 +45,7 @@ void printAnchorTable(const Workspace& ws, ReportDocument& vp, int first, int co
   printTitleAndProjectLine(ws, vp, QStringLiteral("锚 桩 上 拔 数 据 记 录 表"));
 
   count = std::max(0, count);
-  vp.setTableBorder(ReportDocument::kTableAllLines);
-  vp.setTextAlign(ReportDocument::kAlignCentre);
-  vp.setFontSize(10.5);
-  vp.startTable();
-  vp.setTableCols(12);
-  vp.setTableRows(count + 2);
-  if (const auto lr = sideMarginAdditions(ws)) vp.setColWidths(750 - 1.7 * lr->first - 1.7 * lr->second);
-  vp.setRowHeights(400);
-  vp.setCellsAlign(ReportDocument::kAlignCentre);
+  startListTable(ws, vp, 12, count + 2, 750, 1.7);
   vp.setCellText(1, 1, QStringLiteral("序 号"));
   vp.setCellText(1, 2, QStringLiteral("荷 载 (") + loadUnit(ws) + QStringLiteral(")"));
   vp.setCellText(1, 3, QStringLiteral("读 数 时 间"));

@@ -56,15 +56,7 @@ void printLoadSettlementTable(const Workspace& ws, ReportDocument& vp, int first
   printTitleAndProjectLine(ws, vp, reportTitle(ws) + QStringLiteral("荷载沉降表"));
 
   count = std::max(0, count);
-  vp.setTextAlign(ReportDocument::kAlignCentre);
-  vp.setTableBorder(ReportDocument::kTableAllLines);
-  vp.setFontSize(10.5);
-  vp.startTable();
-  vp.setTableCols(5);
-  vp.setTableRows(count + 2);
-  if (const auto lr = sideMarginAdditions(ws)) vp.setColWidths(1800 - 4 * lr->first - 4 * lr->second);
-  vp.setRowHeights(400);
-  vp.setCellsAlign(ReportDocument::kAlignCentre);
+  startListTable(ws, vp, 5, count + 2, 1800, 4);
   const QString heads[5] = {QStringLiteral("荷 载 (") + loadUnit(ws) + QStringLiteral(")"), QStringLiteral("时 间 (min)"),
                             QStringLiteral("位 移 (mm)"), QStringLiteral("本次位移 (mm)"), QStringLiteral("本级位移 (mm)")};
   for (int c = 1; c <= 5; ++c) {

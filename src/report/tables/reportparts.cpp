@@ -49,6 +49,19 @@ std::optional<std::pair<double, double>> sideMarginAdditions(const Workspace& ws
   return std::make_pair(*l, *r);
 }
 
+void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows, double width,
+                    double perMarginUnit) {
+  vp.setTableBorder(ReportDocument::kTableAllLines);
+  vp.setTextAlign(ReportDocument::kAlignCentre);
+  vp.setFontSize(10.5);
+  vp.startTable();
+  vp.setTableCols(cols);
+  vp.setTableRows(rows);
+  if (const auto lr = sideMarginAdditions(ws)) vp.setColWidths(width - perMarginUnit * (lr->first + lr->second));
+  vp.setRowHeights(400);
+  vp.setCellsAlign(ReportDocument::kAlignCentre);
+}
+
 void printSignOffBoxes(ReportDocument& vp, const std::vector<SignOffBox>& boxes, double top) {
   for (const SignOffBox& b : boxes) vp.textBox(b.text, b.left, top, 2000, 1000);
 }

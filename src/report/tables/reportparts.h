@@ -31,6 +31,12 @@ QString projectLine(const Workspace& ws);
 // The left and right margin additions as numbers; nullopt when either is not a number.
 std::optional<std::pair<double, double>> sideMarginAdditions(const Workspace& ws);
 
+// Starts a centred table of `cols` columns and `rows` rows of 400 twips in 10.5-point text
+// with all lines; its columns are `width` twips less `perMarginUnit` twips for each unit of
+// the left and right margin additions (the width is left alone when they are not numbers).
+void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows, double width,
+                    double perMarginUnit);
+
 // Text boxes of 2000 x 1000 twips at (left, top) with the given texts.
 struct SignOffBox {
   QString text;
