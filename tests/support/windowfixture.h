@@ -9,7 +9,10 @@ namespace vkt {
 struct WindowFixture : FormOnHeap {
   Form2Window w{f};
 
+  bool applicationExited = false;
+
   WindowFixture() {
+    w.exitApplication = [this] { applicationExited = true; };
     w.resize(1200, 800);
     w.show();
     w.startTimer3();

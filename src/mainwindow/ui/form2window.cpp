@@ -90,7 +90,7 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
   timer3_->setInterval(10);
   connect(timer3_, &QTimer::timeout, this, [this] { run([this] { form2::Timer3_Timer(f_); }); });
 
-  f_.endProcess = [] { QApplication::exit(0); };
+  f_.endProcess = [this] { exitApplication(); };
   // Blocks from the instrument are decoded as they come; the beep is the desktop's.
   f_.MSComm1->onReceive = [this](const QByteArray& block) { run([&] { MSComm1_OnComm(f_, block); }); };
   f_.beep = [] { QApplication::beep(); };
@@ -347,12 +347,12 @@ void Form2Window::closeEvent(QCloseEvent* event) {
   bool ends = false;
   f_.endProcess = [&ends] { ends = true; };
   const bool done = form2::Form_Unload(f_);
-  f_.endProcess = [] { QApplication::exit(0); };
+  f_.endProcess = [this] { exitApplication(); };
   syncFromModel();
   if (done && ends) {
     quitting_ = true;
     event->accept();
-    QApplication::exit(0);
+    exitApplication();
   } else {
     event->ignore();
   }

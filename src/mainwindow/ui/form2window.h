@@ -4,6 +4,8 @@
 #include <QMainWindow>
 
 #include <functional>
+
+#include <QApplication>
 #include <map>
 
 #include "workspace/form2.h"
@@ -22,6 +24,10 @@ class GridView;
 class Form2Window : public QMainWindow {
   Q_OBJECT
  public:
+  // Ends the application's event loop when the program quits; tests replace it, since
+  // an ended loop makes every later modal dialog of the process return at once.
+  std::function<void()> exitApplication = [] { QApplication::exit(0); };
+
   Form2Window(Form2& model, QWidget* parent = nullptr);
   ~Form2Window() override;
 
