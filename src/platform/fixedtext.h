@@ -74,7 +74,9 @@ class FixedText {
     std::memset(out + gbk.size(), ' ', size_t(N - gbk.size()));
   }
   void fromBytes(const char* in) {
-    if (std::all_of(in, in + N, [](char c) { return (c & 0x80) == 0; })) {
+    unsigned char high = 0;  // no early exit: the loops vectorise
+    for (int i = 0; i < N; ++i) high |= static_cast<unsigned char>(in[i]);
+    if ((high & 0x80) == 0) {
       for (int i = 0; i < N; ++i) chars_[i] = char16_t(in[i]);  // ASCII: one character each
       return;
     }

@@ -329,9 +329,12 @@ std::optional<long long> clearlyRounded(float value, int decimals, double margin
   // The shortest digits lie within half the float spacing of the value.
   const float a = std::fabs(value);
   const double spacing = double(std::bit_cast<float>(std::bit_cast<uint32_t>(a) + 1)) - double(a);
-  const double floor = std::floor(x);
+  // |x| < 1e10: the whole part by integer conversion, exact and without a library call.
+  long long whole = static_cast<long long>(x);
+  if (double(whole) > x) --whole;
+  const double floor = double(whole);
   if (std::fabs(x - floor - 0.5) <= (margin + spacing) * scale) return std::nullopt;
-  return static_cast<long long>(x - floor < 0.5 ? floor : floor + 1);
+  return x - floor < 0.5 ? whole : whole + 1;
 }
 
 double scaledDown(long long n, int decimals) { return double(n) / kPow10[decimals]; }
