@@ -45,17 +45,22 @@ float stepLoadOf(Workspace& ws, int i) {
 
 }  // namespace
 
-std::optional<float> gaugeMean(const Workspace& ws, const DataRecord& r, const std::vector<int>& gauges) {
+std::optional<float> gaugeMean(const std::array<int, 8>& weights, const std::array<float, 8>& gauge,
+                               std::span<const int> gauges) {
   // Summed and divided in double, rounded once to single.
-  int weights = 0;
+  int total = 0;
   double sum = 0;
   for (int g : gauges) {
-    const int w = ws.gaugeSelected[size_t(g)];
-    weights += w;
-    sum += double(w) * double(r.gauge[size_t(g)]);
+    const int w = weights[size_t(g)];
+    total += w;
+    sum += double(w) * double(gauge[size_t(g)]);
   }
-  if (weights == 0) return std::nullopt;
-  return float(sum / double(weights));
+  if (total == 0) return std::nullopt;
+  return float(sum / double(total));
+}
+
+std::optional<float> gaugeMean(const Workspace& ws, const DataRecord& r, const std::vector<int>& gauges) {
+  return gaugeMean(ws.gaugeSelected, r.gauge, gauges);
 }
 
 float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges) {

@@ -3,6 +3,7 @@
 // the load-settlement list and the point arrays of the three displacement groups.
 // The grid views that show the results are declared in loadsteps/tableviews.h.
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "loadsteps/tableviews.h"
@@ -36,6 +37,9 @@ void rebuildListAndPoints(Workspace& ws);
 // Weighted mean of some gauges of a reading row, the weights gaugeSelected; nullopt when
 // the weights add up to 0.
 std::optional<float> gaugeMean(const Workspace& ws, const DataRecord& r, const std::vector<int>& gauges);
+// The same over given weights and gauge readings.
+std::optional<float> gaugeMean(const std::array<int, 8>& weights, const std::array<float, 8>& gauge,
+                               std::span<const int> gauges);
 // The group value of one displacement group of a reading row: gaugeMean rounded half to
 // even, as "##0.00" reads back. 0 when no gauge of the group is in use.
 float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges);

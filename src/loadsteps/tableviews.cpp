@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "loadsteps/recompute.h"
@@ -175,14 +177,6 @@ bool gaugeShown(const QString& setting, bool anyNonZero) {
 
 QString tableValue(float v, int16_t code) { return format00(roundHalfEven(v, code)); }
 
-// Weighted mean of some gauges of a row as table text; "--" when the weights add up to 0.
-QString meanText(const Workspace& ws, const DataRecord& r, const std::vector<int>& gauges) {
-  const auto mean = gaugeMean(ws, r, gauges);
-  if (!mean) return kDash;
-  if (!std::isfinite(*mean)) return QString();
-  return tableValue(*mean, ws.standardCode);
-}
-
 // Header rows 31 to 34 take the gauge-channel settings 1# to 4#, and the weights of the
 // group means follow them.
 void syncGaugeFlagsFromSettings(Workspace& ws) {
@@ -192,6 +186,59 @@ void syncGaugeFlagsFromSettings(Workspace& ws) {
   }
 }
 
+// What the data record table shows of the readings, taken when the table is built: its
+// rows are formatted when a view or a command first reads them, and show the values of
+// the moment the table was built.
+struct RecordRowSource {
+  struct Row {
+    FixedText<5> time;
+    bool header;
+    float load, oil;
+    std::array<float, 8> gauge;
+  };
+  RecordLayout L;
+  std::array<bool, 8> shown{};
+  std::array<int, 8> weights{};
+  int16_t code = 0;
+  bool threeGroups = false;
+  std::vector<Row> rows;
+
+  QString mean(const Row& row, std::span<const int> gauges) const {
+    const auto m = gaugeMean(weights, row.gauge, gauges);
+    if (!m) return kDash;
+    if (!std::isfinite(*m)) return QString();
+    return tableValue(*m, code);
+  }
+
+  std::optional<QString> cell(int k, int c) const {
+    const Row& row = rows[size_t(k)];
+    if (c == 0) return numberText(k + 1);
+    if (c == 1) {
+      if (auto load = toInt32(double(row.load))) return numberText(*load);
+      return std::nullopt;
+    }
+    if (c == L.oilCol) return row.header ? kDash : format00(row.oil);
+    if (c == L.timeCol) return row.time.str();
+    if (row.header) return c >= L.intervalCol ? std::optional<QString>(kDash) : std::nullopt;
+    if (c == L.intervalCol) {
+      if (k == 0 || rows[size_t(k - 1)].header) return QStringLiteral("0");
+      int d = timeTextToMinutes(row.time.str()) - timeTextToMinutes(rows[size_t(k - 1)].time.str());
+      if (d < 0) d += 1440;
+      return numberText(d);
+    }
+    for (int gi = 0; gi < 8; ++gi) {
+      if (c != L.gaugeCol[size_t(gi)]) continue;
+      const float v = row.gauge[size_t(gi)];
+      if (!shown[size_t(gi)]) return kDash;
+      return L.roundGauges ? tableValue(v, code) : format00(v);
+    }
+    static constexpr int kDown3[] = {0, 1, 2}, kUp3[] = {3, 4, 5}, kDown2[] = {0, 1}, kUp2[] = {2, 3};
+    if (c == L.downCol) return threeGroups ? mean(row, kDown3) : mean(row, kDown2);
+    if (c == L.upCol) return threeGroups ? mean(row, kUp3) : mean(row, kUp2);
+    return std::nullopt;
+  }
+};
+
 void buildRecordTable(Form2& f, int screenWidth, const RecordLayout& L, bool code61) {
   Workspace& ws = f.ws;
   auto& t = ws.testRecords;
@@ -200,7 +247,6 @@ void buildRecordTable(Form2& f, int screenWidth, const RecordLayout& L, bool cod
     if (auto v = toInt16(t[31 + g].hdrText.trimmed())) ws.gaugeSelected[size_t(g)] = *v;
   }
   const auto& sel = ws.gaugeSelected;
-  const bool threeGaugeGroups = code61 && sel[4] + sel[5] + sel[6] + sel[7] > 0;
 
   ws.gridView = 3;
   f.updateCommandStates();
@@ -214,49 +260,31 @@ void buildRecordTable(Form2& f, int screenWidth, const RecordLayout& L, bool cod
   for (int r = 2; r <= 26; ++r) g.setText(r, 0, numberText(r - 1));
   g.autoSize(0);
 
+  auto src = std::make_shared<RecordRowSource>();
+  src->L = L;
+  src->threeGroups = code61 && sel[4] + sel[5] + sel[6] + sel[7] > 0;
   const int n = std::clamp(ws.readingCount, 0, kTableRows);
-  g.setRows(std::max(27, n + 2));
+  src->rows.reserve(size_t(n));
   bool flagsSynced = false;
   for (int k = 0; k < n; ++k) {
     const DataRecord& rec = t[k];
     if (rec.readTime.is(kListEnd)) break;
-    const int r = k + 2;
-    g.setText(r, 0, numberText(k + 1));
-    if (auto load = toInt32(double(rec.load))) g.setText(r, 1, numberText(*load));
-    if (L.oilCol >= 0) g.setText(r, L.oilCol, format00(rec.oilPressure));
-    g.setText(r, L.timeCol, rec.readTime.str());
-    if (rec.readTime.is(kStepHeader)) {
-      if (L.oilCol >= 0) g.setText(r, L.oilCol, kDash);
-      for (int c = L.intervalCol; c < L.cols; ++c) g.setText(r, c, kDash);
-      continue;
-    }
+    const bool header = rec.readTime.is(kStepHeader);
     // Every reading row is averaged with one set of gauge flags: the gauge-channel
     // settings, taken into header rows 31 to 34 once before the first reading row.
-    if (!flagsSynced) {
+    if (!header && !flagsSynced) {
       syncGaugeFlagsFromSettings(ws);
       flagsSynced = true;
     }
-    if (k == 0 || t[k - 1].readTime.is(kStepHeader)) {
-      g.setText(r, L.intervalCol, QStringLiteral("0"));
-    } else {
-      int d = timeTextToMinutes(rec.readTime.str()) - timeTextToMinutes(t[k - 1].readTime.str());
-      if (d < 0) d += 1440;
-      g.setText(r, L.intervalCol, numberText(d));
-    }
-    for (int gi = 0; gi < 8; ++gi) {
-      const bool shown = gaugeShown(ws.settings[size_t(29 + gi)], gi == 7);
-      const float v = rec.gauge[size_t(gi)];
-      g.setText(r, L.gaugeCol[size_t(gi)],
-                !shown ? kDash : (L.roundGauges ? tableValue(v, ws.standardCode) : format00(v)));
-    }
-    if (threeGaugeGroups) {
-      g.setText(r, L.downCol, meanText(ws, rec, {0, 1, 2}));
-      g.setText(r, L.upCol, meanText(ws, rec, {3, 4, 5}));
-    } else {
-      g.setText(r, L.downCol, meanText(ws, rec, {0, 1}));
-      g.setText(r, L.upCol, meanText(ws, rec, {2, 3}));
-    }
+    src->rows.push_back({rec.readTime, header, rec.load, rec.oilPressure, rec.gauge});
   }
+  for (int gi = 0; gi < 8; ++gi) src->shown[size_t(gi)] = gaugeShown(ws.settings[size_t(29 + gi)], gi == 7);
+  src->weights = ws.gaugeSelected;
+  src->code = ws.standardCode;
+
+  g.setRows(std::max(27, n + 2));
+  const int filled = int(src->rows.size());
+  g.setRowFiller(2, filled + 1, [src](int r, int c) { return src->cell(r - 2, c); });
   g.setRows(n > 0 ? n + 2 : 26);
   if (g.rows() > 14) g.setTopRow(g.rows() - 12);
   g.touch();

@@ -13,12 +13,16 @@ void Grid::resize(int rows, int cols) {
     // Rows added or cut at the end: the cells of the rows kept stay where they are.
     cells_.resize(size_t(rows) * size_t(cols));
     rows_ = rows;
+    storedRows_ = std::min(storedRows_, rows);
+    pending_.resize(std::min(pending_.size(), size_t(std::max(0, rows - fillFirst_)) * size_t(cols)));
     heights_.resize(size_t(rows), -1);
     mergeRows_.resize(size_t(rows), false);
     return;
   }
+  fillAllRows();
   std::vector<QString> cells(size_t(rows) * size_t(cols));
-  for (int r = 0; r < std::min(rows, rows_); ++r)
+  storedRows_ = std::min(storedRows_, rows);
+  for (int r = 0; r < std::min(rows, storedRows_); ++r)
     for (int c = 0; c < std::min(cols, cols_); ++c)
       cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
   cells_ = std::move(cells);
@@ -37,20 +41,50 @@ void Grid::setCols(int n) { resize(rows_, n); }
 
 QString Grid::text(int row, int col) const {
   if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return {};
+  if (pending(row, col)) make(row, col);
   return cells_[size_t(row) * size_t(cols_) + size_t(col)];
 }
 
 void Grid::setText(int row, int col, const QString& text) {
   if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
+  if (pending(row, col)) pending_[size_t(row - fillFirst_) * size_t(cols_) + size_t(col)] = 0;
   QString& cell = cells_[size_t(row) * size_t(cols_) + size_t(col)];
   if (cell == text) return;
   cell = text;
+  storedRows_ = std::max(storedRows_, row + 1);
   noteChangedRows(row, row);
 }
 
 void Grid::clear() {
-  for (QString& s : cells_) s.clear();
+  dropFiller();
+  for (size_t i = 0, n = size_t(storedRows_) * size_t(cols_); i < n; ++i) cells_[i].clear();
+  storedRows_ = 0;
   if (rows_ > 0) noteChangedRows(0, rows_ - 1);
+}
+
+void Grid::setRowFiller(int first, int last, RowFiller fill) {
+  dropFiller();
+  first = std::max(first, 0);
+  last = std::min(last, rows_ - 1);
+  if (!fill || first > last) return;
+  filler_ = std::move(fill);
+  fillFirst_ = first;
+  pending_.assign(size_t(last - first + 1) * size_t(cols_), 1);
+  noteChangedRows(first, last);
+}
+
+void Grid::make(int row, int col) const {
+  pending_[size_t(row - fillFirst_) * size_t(cols_) + size_t(col)] = 0;
+  if (std::optional<QString> made = filler_(row, col)) {
+    cells_[size_t(row) * size_t(cols_) + size_t(col)] = *std::move(made);
+    storedRows_ = std::max(storedRows_, row + 1);
+  }
+}
+
+void Grid::fillAllRows() {
+  for (size_t i = 0; i < pending_.size(); ++i)
+    if (pending_[i]) make(fillFirst_ + int(i / size_t(cols_)), int(i % size_t(cols_)));
+  dropFiller();
 }
 
 int Grid::colWidth(int col) const {

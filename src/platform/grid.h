@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vkt {
@@ -31,7 +32,17 @@ class Grid {
   // Cell text; reading outside the grid gives an empty text, writing outside does nothing.
   QString text(int row, int col) const;
   void setText(int row, int col, const QString& text);
-  void clear();  // empties every cell, keeps the size
+  void clear();  // empties every cell, keeps the size, drops the row filler
+
+  // Rows whose texts are made when they are read: a long table is set up at once and
+  // formats only the cells a view shows or a command reads, each once. fill(row, col)
+  // gives the cell's text, or nothing where the cell keeps the text stored in it; it must
+  // depend only on what it captured. clear() and a change of the column count end the
+  // filling (the latter stores every cell still to be made first).
+  using RowFiller = std::function<std::optional<QString>(int row, int col)>;
+  void setRowFiller(int first, int last, RowFiller fill);
+  // Stores the texts of every cell still to be made.
+  void fillAllRows();
 
   int colWidth(int col) const;  // twips; -1 = default
   void setColWidth(int col, int twips);
@@ -128,7 +139,22 @@ class Grid {
   int row_ = 0;
   int col_ = 0;
   unsigned revision_ = 0;
-  std::vector<QString> cells_;
+  // Cells as stored; cells still to be made by the filler are stored when first read.
+  mutable std::vector<QString> cells_;
+  // Rows below storedRows_ may hold stored texts; clear() need not look further.
+  mutable int storedRows_ = 0;
+  RowFiller filler_;
+  int fillFirst_ = 0;
+  mutable std::vector<char> pending_;  // per cell from row fillFirst_: 1 while unmade
+  bool pending(int row, int col) const {
+    const size_t i = size_t(row - fillFirst_) * size_t(cols_) + size_t(col);
+    return row >= fillFirst_ && i < pending_.size() && pending_[i];
+  }
+  void make(int row, int col) const;
+  void dropFiller() {
+    filler_ = nullptr;
+    pending_.clear();
+  }
   std::vector<int> widths_;
   std::vector<int> heights_;
   std::vector<int> alignments_;

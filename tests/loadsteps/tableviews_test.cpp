@@ -69,6 +69,24 @@ TEST(DataRecordTable, EmptyAndLongTables) {
   EXPECT_EQ(y.f.fg2.colWidth(3), 950);
 }
 
+// The table's rows are formatted when first read; they show the readings and settings of
+// the moment the table was built, as a table written out at once would.
+TEST(DataRecordTable, RowsReadLaterShowTheValuesOfTheBuild) {
+  FormModel x;
+  buildRecordTest(x.ws);
+  form2::souDat_Click(x.f, 1024);
+  x.ws.testRecords[1].gauge[0] = 9.5f;
+  x.ws.testRecords[2].readTime = QStringLiteral("01:00");
+  x.ws.settings[29] = QStringLiteral("0");
+  x.ws.gaugeSelected = {0, 0, 0, 0, 0, 0, 0, 0};
+  x.ws.standardCode = 61;
+  const Grid& g = x.f.fg2;
+  EXPECT_EQ(rowTexts(g, 3).join('|'),
+            QStringLiteral("2|152|23:50|0|1.12|1.14|2.00|3.00|1.13|2.50|5.00|6.00|7.00|8.00"));
+  EXPECT_EQ(g.text(4, 2), QStringLiteral("00:05"));
+  EXPECT_EQ(g.text(4, 3), QStringLiteral("15"));
+}
+
 TEST(DataRecordTable, OneSetOfGaugeFlagsForEveryRow) {
   FormModel x;
   buildRecordTest(x.ws);
