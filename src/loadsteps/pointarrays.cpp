@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <type_traits>
 
 #include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
@@ -81,7 +82,23 @@ int buildGroup(Workspace& ws, GroupArrays g) {
 
 }  // namespace
 
-std::optional<int32_t> listRowMinutes(const DataRecord& r) { return toInt32(r.lsMinutes.trimmed()); }
+std::optional<int32_t> listRowMinutes(const DataRecord& r) {
+  // Whole minutes between blanks ("0", "  120", "-5") are read directly; any other text
+  // as a number text.
+  const auto& m = r.lsMinutes;
+  constexpr int n = std::decay_t<decltype(m)>::width;
+  int i = 0;
+  while (i < n && m.at(i) == u' ') ++i;
+  const bool negative = i < n && m.at(i) == u'-';
+  if (negative) ++i;
+  const int first = i;
+  int32_t v = 0;
+  for (; i < n && m.at(i) >= u'0' && m.at(i) <= u'9'; ++i) v = v * 10 + (m.at(i).unicode() - u'0');
+  bool plain = i > first;
+  for (; plain && i < n; ++i) plain = m.at(i) == u' ';
+  if (plain) return negative ? -v : v;
+  return toInt32(m.trimmed());
+}
 
 void buildDownwardPoints(Workspace& ws) {
   if (ws.dataFilePath.isEmpty()) return;

@@ -190,6 +190,8 @@ bool showable(T value) {
   return std::isfinite(value) && std::fabs(double(value)) < kLargestShownValue;
 }
 
+constexpr double kPow10[] = {1, 10, 100, 1000, 10000};
+
 template <typename T>
 QString formatFixedOf(T value, int decimals) {
   if (!showable(value)) return QString();
@@ -293,10 +295,56 @@ std::string shortestDecimal(float value) { return shortestOf(value); }
 std::string shortestDecimal(double value) { return shortestOf(value); }
 size_t shortestDecimalInto(float value, char* buf, size_t cap) { return shortestInto(value, buf, cap); }
 
-QString formatFixed(float value, int decimals) { return formatFixedOf(value, decimals); }
+QString formatFixed(float value, int decimals) {
+  if (const auto n = clearlyRounded(value, decimals)) {
+    // The digits of n with the point `decimals` places from the right.
+    char buf[32];
+    unsigned long long a = *n < 0 ? 0ull - static_cast<unsigned long long>(*n) : static_cast<unsigned long long>(*n);
+    char* end = buf + sizeof buf;
+    char* p = end;
+    for (int k = 0; k < decimals; ++k, a /= 10) *--p = char('0' + a % 10);
+    if (decimals > 0) *--p = '.';
+    do *--p = char('0' + a % 10);
+    while ((a /= 10) != 0);
+    if (*n < 0) *--p = '-';
+    return QString::fromLatin1(p, qsizetype(end - p));
+  }
+  return formatFixedOf(value, decimals);
+}
 QString formatFixed(double value, int decimals) { return formatFixedOf(value, decimals); }
+QString formatFixedByDigits(float value, int decimals) { return formatFixedOf(value, decimals); }
 
-double roundFixed(float value, int decimals) { return roundFixedOf(value, decimals); }
+double roundFixed(float value, int decimals) {
+  if (const auto n = clearlyRounded(value, decimals)) return scaledDown(*n, decimals);
+  return roundFixedOf(value, decimals);
+}
+double roundFixedByDigits(float value, int decimals) { return roundFixedOf(value, decimals); }
+
+std::optional<long long> clearlyRounded(float value, int decimals, double margin) {
+  if (decimals < 0 || decimals > 4 || !(std::fabs(value) < 1e6f)) return std::nullopt;
+  // Exact: 24 bits of the float times at most 14 bits of the power of ten.
+  const double scale = kPow10[decimals];
+  const double x = double(value) * scale;
+  // The shortest digits lie within half the float spacing of the value.
+  const double spacing = double(std::nextafter(std::fabs(value), INFINITY)) - double(std::fabs(value));
+  const double floor = std::floor(x);
+  if (std::fabs(x - floor - 0.5) <= (margin + spacing) * scale) return std::nullopt;
+  return static_cast<long long>(x - floor < 0.5 ? floor : floor + 1);
+}
+
+double scaledDown(long long n, int decimals) { return double(n) / kPow10[decimals]; }
+
+std::optional<float> scaledDownToFloat(long long n, int decimals) {
+  // One division rounds once to double; rounding that to float again is exact unless the
+  // double fell on the middle between two floats.
+  const double q = scaledDown(n, decimals);
+  const float f = float(q);
+  if (double(f) != q) {
+    const float other = std::nextafter(f, q > double(f) ? INFINITY : -INFINITY);
+    if (2 * q == double(f) + double(other)) return std::nullopt;
+  }
+  return f;
+}
 
 QString numberText(double value) { return numberTextOf(value); }
 QString numberText(float value) { return numberTextOf(value); }

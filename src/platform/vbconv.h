@@ -58,6 +58,21 @@ QString formatFixed(double value, int decimals);
 // The number formatFixed shows, read back (0 for a value that is not finite); every
 // value, however large, is rounded.
 double roundFixed(float value, int decimals);
+// The same two on the digits alone; the two above give the same results and take a
+// shorter way for a value that lies clearly away from a half (see clearlyRounded).
+QString formatFixedByDigits(float value, int decimals);
+double roundFixedByDigits(float value, int decimals);
+
+// value x 10^decimals rounded to a whole number, when value lies farther than `margin`
+// (plus the float spacing at value) from every half of the last decimal: there every
+// rounding of its shortest decimal digits, halves up, away or to even, gives that number.
+// Nothing for a value near a half, a large value (1e6 or more), or decimals outside 0 to 4.
+std::optional<long long> clearlyRounded(float value, int decimals, double margin = 0);
+// The double and the float nearest to n / 10^decimals, as a reader of its decimal text
+// gets them; nothing for the float where the quotient cannot be rounded once.
+double scaledDown(long long n, int decimals);
+std::optional<float> scaledDownToFloat(long long n, int decimals);
+
 // "##0.00": the format of every table value.
 inline QString format00(float value) { return formatFixed(value, 2); }
 

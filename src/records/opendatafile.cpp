@@ -288,6 +288,7 @@ void openFile_Click(Form2& f) {
   ws.qsCurveShown = true;
   ws.resetDownwardPoints();
   const int n = readDataFile(ws, path, length, d);
+  ws.listFingerprintValid = false;  // a new test: the lists are built afresh
   // A file of more records than the table's rows was cut at the table's end.
   if (n > kTableRows) f.prompter.message(QStringLiteral("文件超长！"), kTitleInfo, MsgIcon::None);
   ws.dataFilePath = path;

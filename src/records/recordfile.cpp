@@ -7,6 +7,7 @@
 #include "platform/savefile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -65,17 +66,24 @@ int readInto(RecordTable<Rec>& table, const QString& path, int n) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return -1;
   n = std::clamp(n, 0, kTableRows);
-  std::vector<char> buf(Rec::kFileSize);
-  int read = 0;
-  for (int i = 0; i < n; ++i) {
-    table[i].toBytes(buf.data());  // bytes the file does not supply keep the row's content
-    const qint64 got = file.read(buf.data(), Rec::kFileSize);
-    if (got <= 0) break;
-    table[i].fromBytes(buf.data());
-    ++read;
-    if (got < Rec::kFileSize) break;
+  // One read for all the records asked for; the file may hold fewer.
+  std::vector<char> buf(size_t(n) * Rec::kFileSize);
+  qint64 got = 0;
+  while (got < qint64(buf.size())) {
+    const qint64 r = file.read(buf.data() + got, qint64(buf.size()) - got);
+    if (r <= 0) break;
+    got += r;
   }
-  return read;
+  const int whole = int(got / Rec::kFileSize);
+  for (int i = 0; i < whole; ++i) table[i].fromBytes(buf.data() + size_t(i) * Rec::kFileSize);
+  const int rest = int(got % Rec::kFileSize);
+  if (rest == 0) return whole;
+  // A cut last record: the bytes the file does not supply keep the row's content.
+  std::vector<char> last(Rec::kFileSize);
+  table[whole].toBytes(last.data());
+  std::memcpy(last.data(), buf.data() + size_t(whole) * Rec::kFileSize, size_t(rest));
+  table[whole].fromBytes(last.data());
+  return whole + 1;
 }
 
 template <typename Rec>

@@ -93,6 +93,15 @@ float decimalToFloat(const char* text, size_t n) {
 }  // namespace
 
 float roundHalfEven(float value, int16_t standardCode) {
+  // Away from a half (with room for the ten-thousandths the tie test looks at) both ways
+  // below give the nearest number of d decimals.
+  const int d = threeDecimalCode(standardCode) ? 3 : 2;
+  if (const auto n = clearlyRounded(value, d, 2e-4))
+    if (const auto f = scaledDownToFloat(*n, d)) return *f;
+  return roundHalfEvenByDigits(value, standardCode);
+}
+
+float roundHalfEvenByDigits(float value, int16_t standardCode) {
   const int d = threeDecimalCode(standardCode) ? 3 : 2;
   char shortest[64];
   const size_t n = shortestDecimalInto(value, shortest, sizeof shortest);

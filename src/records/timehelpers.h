@@ -21,6 +21,8 @@ void kkk(RecordState& rs);
 // Rounds to 2 decimals (3 for a few standard codes), a value that is a half at the next
 // decimal going to the even neighbour; decided on the value's shortest decimal digits.
 float roundHalfEven(float value, int16_t standardCode);
+// The same on the digits alone (roundHalfEven takes a shorter way where it may).
+float roundHalfEvenByDigits(float value, int16_t standardCode);
 // True for the standard codes whose tables carry three decimals.
 bool threeDecimalCode(int16_t standardCode);
 

@@ -231,5 +231,21 @@ TEST(PointArrays, EqualMaximaKeepTheFirst) {
   EXPECT_EQ(ws.lastStepIndex, 3);
 }
 
+// The minutes of a list row read as any number text reads: plain whole minutes and
+// everything else alike.
+TEST(ListRowMinutes, ReadsTheFieldAsANumberText) {
+  const struct {
+    const char* text;
+    std::optional<int32_t> minutes;
+  } cases[] = {{"0", 0},      {"  120", 120}, {"-5", -5},       {"99999", 99999}, {"12.5", 12},
+               {"13.5", 14},  {"1e2", 100},   {"", std::nullopt}, {"-", std::nullopt},
+               {"1 2", std::nullopt}, {"+7", 7},  {"--:--", std::nullopt}, {"0012", 12}};
+  for (const auto& c : cases) {
+    DataRecord r;
+    r.lsMinutes = QString::fromLatin1(c.text);
+    EXPECT_EQ(listRowMinutes(r), c.minutes) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace vkt

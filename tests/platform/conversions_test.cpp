@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "platform/fixedtext.h"
 #include "platform/filefilter.h"
 #include "platform/gbk.h"
 #include "platform/vbconv.h"
+#include "records/timehelpers.h"
 #include "support/scriptedprompter.h"
 
 using namespace vkt;
@@ -106,6 +112,52 @@ TEST(Numbers, WildValuesShowEmpty) {
   // The value a cell shows, as a number: rounding on the shortest digits.
   EXPECT_EQ(roundFixed(1.005f, 2), 1.01);
   EXPECT_EQ(roundFixed(nan, 2), 0.0);
+}
+
+}  // namespace
+}  // namespace vkt
+
+namespace vkt {
+namespace {
+
+// The shorter way of the table roundings must give exactly what the digits give, for
+// readings of every size and above all for values at and near the halves.
+TEST(RoundingShortWay, AgreesWithTheDigitsEverywhere) {
+  std::mt19937 gen(20261213);
+  std::vector<float> values;
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (double scale : {0.01, 1.0, 30.0, 1000.0, 70000.0, 999999.0})
+    for (int i = 0; i < 40000; ++i) values.push_back(float(unit(gen) * scale));
+  // Decimal texts of 1 to 5 decimals and their neighbouring floats: the ties and the
+  // values a hair off them.
+  std::uniform_int_distribution<int> whole(-20000, 20000), frac(0, 99999);
+  for (int i = 0; i < 60000; ++i) {
+    const int places = 1 + i % 5;
+    int f = frac(gen);
+    for (int k = places; k < 5; ++k) f /= 10;
+    const std::string text = std::to_string(whole(gen) / (i % 3 == 0 ? 1 : 100)) + "." +
+                             QString::number(f).rightJustified(places, '0').toStdString();
+    const float v = std::stof(text);
+    values.push_back(v);
+    values.push_back(std::nextafter(v, INFINITY));
+    values.push_back(std::nextafter(v, -INFINITY));
+  }
+  for (float v : {0.0f, -0.0f, 0.005f, -0.005f, 0.0049999f, 1.125f, 1.135f, 2.5f, 999999.5f, 65536.125f})
+    values.push_back(v);
+  int mismatches = 0;
+  for (float v : values) {
+    for (int d : {0, 1, 2, 3, 4}) {
+      if (formatFixed(v, d) != formatFixedByDigits(v, d) || roundFixed(v, d) != roundFixedByDigits(v, d)) {
+        if (++mismatches < 10) ADD_FAILURE() << std::setprecision(9) << v << " to " << d << " decimals";
+      }
+    }
+    for (int16_t code : {int16_t(0), int16_t(61), int16_t(22)}) {
+      const float a = roundHalfEven(v, code), b = roundHalfEvenByDigits(v, code);
+      if (std::memcmp(&a, &b, sizeof a) != 0 && ++mismatches < 10)
+        ADD_FAILURE() << std::setprecision(9) << v << " code " << code << ": " << a << " vs " << b;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
