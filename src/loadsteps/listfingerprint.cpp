@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstring>
 
 namespace vkt {
@@ -69,7 +70,13 @@ void readingPoints(Hasher& h, const std::vector<ReadingPoint>& v) {
 
 uint64_t listFingerprint(const Workspace& ws) {
   Hasher h;
-  h.bytes(ws.testRecords.data(), size_t(kTableRows) * sizeof(DataRecord));
+  // The header rows whole; of the other rows the fields from the reading time to the list
+  // minutes, all that the lists and the point arrays read or write there.
+  h.bytes(ws.testRecords.data(), size_t(kHeaderRows) * sizeof(DataRecord));
+  constexpr size_t from = offsetof(DataRecord, readTime);
+  constexpr size_t to = offsetof(DataRecord, lsMinutes) + sizeof(DataRecord::lsMinutes);
+  for (int i = kHeaderRows; i < kTableRows; ++i)
+    h.bytes(reinterpret_cast<const char*>(&ws.testRecords[i]) + from, to - from);
   h.value(ws.readingCount);
   h.value(ws.loadSettlementRowCount);
   h.value(ws.standardCode);

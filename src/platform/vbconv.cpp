@@ -1,6 +1,7 @@
 #include "platform/vbconv.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -326,7 +327,8 @@ std::optional<long long> clearlyRounded(float value, int decimals, double margin
   const double scale = kPow10[decimals];
   const double x = double(value) * scale;
   // The shortest digits lie within half the float spacing of the value.
-  const double spacing = double(std::nextafter(std::fabs(value), INFINITY)) - double(std::fabs(value));
+  const float a = std::fabs(value);
+  const double spacing = double(std::bit_cast<float>(std::bit_cast<uint32_t>(a) + 1)) - double(a);
   const double floor = std::floor(x);
   if (std::fabs(x - floor - 0.5) <= (margin + spacing) * scale) return std::nullopt;
   return static_cast<long long>(x - floor < 0.5 ? floor : floor + 1);
@@ -340,7 +342,9 @@ std::optional<float> scaledDownToFloat(long long n, int decimals) {
   const double q = scaledDown(n, decimals);
   const float f = float(q);
   if (double(f) != q) {
-    const float other = std::nextafter(f, q > double(f) ? INFINITY : -INFINITY);
+    // The float next to f on the side of q (f is not zero: n is not).
+    const uint32_t bits = std::bit_cast<uint32_t>(f);
+    const float other = std::bit_cast<float>(std::fabs(q) > std::fabs(double(f)) ? bits + 1 : bits - 1);
     if (2 * q == double(f) + double(other)) return std::nullopt;
   }
   return f;
