@@ -1,7 +1,5 @@
 #include "rawdata/filelist.h"
 
-#include <algorithm>
-
 namespace vkt {
 
 void form12DesignGrid(Grid& grid) {
@@ -14,15 +12,12 @@ void form12DesignGrid(Grid& grid) {
 }
 
 void form12Load(const Workspace& ws, Grid& grid) {
-  const int count = std::clamp<int>(ws.fileListCount, 0, int(ws.fileList.size()) - 1);
-  grid.setRows(count + 5);
+  const std::vector<QString>& names = ws.pileSplit.pileFiles;
+  grid.setRows(int(names.size()) + 5);
   grid.setColWidth(0, grid.colWidth(0) * 5);
-  for (int i = 1; i <= count; ++i) grid.setText(i - 1, 0, ws.fileList[size_t(i)]);
+  for (size_t i = 0; i < names.size(); ++i) grid.setText(int(i), 0, names[i]);
 }
 
-void form12Confirm(Workspace& ws) {
-  std::fill(ws.fileList.begin(), ws.fileList.begin() + 300, QString());
-  ws.fileListCount = 0;
-}
+void form12Confirm(Workspace& ws) { ws.pileSplit.pileFiles.clear(); }
 
 }  // namespace vkt

@@ -33,18 +33,6 @@ void settingFromWholeNumber(Workspace& ws, int entry, const FixedText<N>& field)
   if (auto v = toInt16(field.trimmed())) ws.settings[size_t(entry)] = QString::number(*v);
 }
 
-// Test type from header row 36: "1" (also for a text that is not a number) is a pile test.
-void restoreTestType(Workspace& ws) {
-  numericOr(ws.testRecords[36].hdrText, "1");
-  ws.pileTest = toInt16(ws.testRecords[36].hdrText.trimmed()).value_or(0) == 1;
-}
-
-// Calibration coefficient and jogs (header rows 0 to 2); settings entry 0 takes row 0 whole.
-void restoreCoefficient(Workspace& ws) {
-  for (int r = 0; r <= 2; ++r) numericOr(ws.testRecords[r].hdrValue, "1");
-  ws.settings[0] = ws.testRecords[0].hdrValue.str();
-}
-
 // Clears, in rows read as legacy records, the fields the legacy record does not carry.
 void clearFieldsLegacyLacks(Workspace& ws, int rows) {
   for (int i = 0; i < rows; ++i) {
@@ -190,6 +178,41 @@ int readDataFile(Workspace& ws, const QString& path, qint64 length, const Format
   return n;
 }
 
+std::optional<int16_t> restoreStandardSetting(Workspace& ws) {
+  numericOr(ws.testRecords[69].hdrLongText, "0");
+  const auto code = toInt16(ws.testRecords[69].hdrLongText.trimmed());
+  if (code) ws.settings[65] = QString::number(*code);
+  return code;
+}
+
+void restoreGaugeSettings(Workspace& ws) {
+  auto& t = ws.testRecords;
+  for (int g = 0; g < 4; ++g) {
+    numericOr(t[31 + g].hdrText, "1");
+    settingFromWholeNumber(ws, 29 + g, t[31 + g].hdrText);
+  }
+  for (int g = 0; g < 8; ++g) {
+    numericOr(t[21 + g].hdrValue, "1");
+    settingFromWholeNumber(ws, 33 + g, t[21 + g].hdrValue);
+  }
+}
+
+void restorePlateArea(Workspace& ws) {
+  numericOr(ws.testRecords[3].hdrValue, "1");
+  ws.plateArea = float(parseNumber(ws.testRecords[3].hdrValue.trimmed()).value_or(1));
+  ws.settings[3] = numberText(ws.plateArea);
+}
+
+void restoreTestType(Workspace& ws) {
+  numericOr(ws.testRecords[36].hdrText, "1");
+  ws.pileTest = toInt16(ws.testRecords[36].hdrText.trimmed()).value_or(0) == 1;
+}
+
+void restoreCoefficient(Workspace& ws) {
+  for (int r = 0; r <= 2; ++r) numericOr(ws.testRecords[r].hdrValue, "1");
+  ws.settings[0] = ws.testRecords[0].hdrValue.str();
+}
+
 void restoreFromHeaderRows(Workspace& ws) {
   auto& t = ws.testRecords;
   // Curve scales.
@@ -204,29 +227,13 @@ void restoreFromHeaderRows(Workspace& ws) {
       ws.manualAxisScale = true;
     }
   }
-  // Standard.
-  numericOr(t[69].hdrLongText, "0");
-  if (auto code = toInt16(t[69].hdrLongText.trimmed())) {
-    ws.settings[65] = QString::number(*code);
-    ws.standardCode = *code;
-  }
-  // Gauges.
-  for (int g = 0; g < 4; ++g) {
-    numericOr(t[31 + g].hdrText, "1");
-    settingFromWholeNumber(ws, 29 + g, t[31 + g].hdrText);
-  }
-  for (int g = 0; g < 8; ++g) {
-    numericOr(t[21 + g].hdrValue, "1");
-    settingFromWholeNumber(ws, 33 + g, t[21 + g].hdrValue);
-  }
+  if (auto code = restoreStandardSetting(ws)) ws.standardCode = *code;
+  restoreGaugeSettings(ws);
   for (int g = 0; g < 4; ++g)
     if (auto v = toInt16(t[31 + g].hdrText.trimmed())) ws.gaugeSelected[size_t(g)] = *v;
   for (int g = 0; g < 4; ++g)
     if (auto v = toInt16(t[21 + g].hdrValue.trimmed())) ws.gaugeSelected[size_t(4 + g)] = *v;
-  // Plate area.
-  numericOr(t[3].hdrValue, "1");
-  ws.plateArea = float(parseNumber(t[3].hdrValue.trimmed()).value_or(1));
-  ws.settings[3] = numberText(ws.plateArea);
+  restorePlateArea(ws);
   restoreTestType(ws);
   numericOr(t[6].hdrText, "1");  // jacks in parallel
   restoreCoefficient(ws);
@@ -317,13 +324,7 @@ void reloadCurrentFile(Form2& f) {
   ws.qsCurveShown = true;
   if (auto code = toInt16(ws.settings[65])) ws.standardCode = *code;
   ws.resetDownwardPoints();
-  QFile file(ws.dataFilePath);
-  if (!QFileInfo(ws.dataFilePath).isFile() || !file.open(QIODevice::ReadOnly)) return;
-  const qint64 length = file.size();
-  file.close();
-  const int n = recordCountOf(length, DataRecord::kFileSize);
-  if (readRecords(ws, ws.dataFilePath, DataRecord::kFileSize, std::max(n, kHeaderRows)) < 0) return;
-  findListCounts(ws, std::min(n, kLastRow));
+  if (readCurrentFormatFile(ws, ws.dataFilePath, false) < 0) return;
   auto& t = ws.testRecords;
   restoreTestType(ws);
   restoreCoefficient(ws);

@@ -3,6 +3,9 @@
 #include <QIODevice>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 #include "workspace/form2.h"
 
 namespace vkt {
@@ -35,6 +38,18 @@ int readDataFile(Workspace& ws, const QString& path, qint64 length, const Format
 
 // Restores standard, gauges, plate area, test type and scales from the header rows.
 void restoreFromHeaderRows(Workspace& ws);
+
+// The pieces of that restore. Each first repairs a field that is not a number.
+// Row 69 (standard, "0"): settings entry 65 := its whole number, which is returned.
+std::optional<int16_t> restoreStandardSetting(Workspace& ws);
+// Rows 31-34 hdrText and 21-28 hdrValue (gauges, "1"): settings entries 29-32 and 33-40.
+void restoreGaugeSettings(Workspace& ws);
+// Row 3 (plate area, "1"): plateArea and settings entry 3.
+void restorePlateArea(Workspace& ws);
+// Row 36 (test type, "1"): pileTest when its whole number is 1.
+void restoreTestType(Workspace& ws);
+// Rows 0-2 (coefficient and jogs, "1"): settings entry 0 := row 0 whole.
+void restoreCoefficient(Workspace& ws);
 
 namespace form2 {
 void openFile_Click(Form2& f);      // File > 打开

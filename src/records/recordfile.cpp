@@ -1,6 +1,7 @@
 #include "records/recordfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "platform/savefile.h"
@@ -112,6 +113,21 @@ bool writeFrom(const RecordTable<Rec>& table, const QString& path, int firstRow,
 int readRecords(RecordState& rs, const QString& path, int recordSize, int n) {
   if (recordSize == LegacyDataRecord::kFileSize) return readInto(rs.legacyRecords, path, n);
   return readInto(rs.testRecords, path, n);
+}
+
+int readCurrentFormatFile(RecordState& rs, const QString& path, bool emptyFirst) {
+  QFile file(path);
+  // Only a regular file is read: a pipe or a device would hold the window.
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return -1;
+  const int n = recordCountOf(file.size(), DataRecord::kFileSize);
+  file.close();
+  if (emptyFirst) {
+    rs.readingCount = rs.rawReadingCount = rs.loadSettlementRowCount = 0;
+    resetRecordTable(rs.testRecords);
+  }
+  if (readRecords(rs, path, DataRecord::kFileSize, std::max(n, kHeaderRows)) < 0) return -1;
+  findListCounts(rs, std::min(n, kLastRow));
+  return n;
 }
 
 int readDataRecords(RecordTable<DataRecord>& table, const QString& path, int n) {

@@ -24,6 +24,12 @@ int recordCountOf(qint64 length, int recordSize);
 // Returns the number of records read from the file, or -1 when it cannot be opened.
 int readRecords(RecordState& rs, const QString& path, int recordSize, int n);
 
+// Reads a file of 311-byte records into testRecords: records 1 .. n (n its length / 311
+// rounded, at least 73 read), the end markers at row n and the counts found. With
+// `emptyFirst` every row gets the three end markers before the read. Returns n, or -1
+// (the table untouched) when the path is not a regular file that can be opened.
+int readCurrentFormatFile(RecordState& rs, const QString& path, bool emptyFirst);
+
 // Reads into any table of DataRecord rows (the append and comparison use bufferRecords).
 int readDataRecords(RecordTable<DataRecord>& table, const QString& path, int n);
 

@@ -17,7 +17,7 @@ namespace {
 const QString kSaveFilter = QStringLiteral("All files(*.*)|*.*|zph| *.zph|*.|*.");
 const QString kSaveAsFilter = QStringLiteral("All files(*.*)|*.*|pxn| *.pxn|*.|*.");
 const QString kRangeFilter = QStringLiteral("All files(*.*)|*.*|pxn| *.pxn");
-const QString kOverwriteQuestion = QStringLiteral("该文件已经存在！覆盖它？");
+const QString kSaveAsTitle = QStringLiteral("当前数据保存为");
 const QString kSwappedText = QStringLiteral("位移数据已交换！请选择另存");
 
 // n with the cap of the save: above 3300 it says so once and writes rows 0 to 3299.
@@ -35,7 +35,41 @@ bool existsNonEmpty(const QString& path) {
   return info.exists() && info.size() > 0;
 }
 
+// The save-as of a transfer split: the whole of bufferRecords, with the header rows of
+// its first pile, under a name the user chooses, which becomes the data file.
+void saveTransferAs(Form2& f) {
+  Workspace& ws = f.ws;
+  ws.testRecords[70].hdrLongText = ws.calibrationValid ? "1" : "0";
+  ws.transferSavePending = false;
+  const QString name = f.prompter.saveFileName(kSaveAsTitle, kSaveAsFilter, 2, QString());
+  if (name.isEmpty() || !mayWriteOver(f, name)) return;
+  ws.dataFilePath = name;
+  lssaveinfo(ws);
+  for (int g = 0; g < 4; ++g) {
+    if (auto v = toInt16(ws.testRecords[31 + g].hdrText.trimmed()))
+      ws.settings[size_t(29 + g)] = *v > 1 ? QStringLiteral("1") : QString::number(*v);
+  }
+  for (int g = 0; g < 8; ++g) {
+    ws.testRecords[21 + g].hdrValue = "0";
+    ws.settings[size_t(33 + g)] = QStringLiteral("0");
+  }
+  ws.bufferRecords[0].hdrValue = ws.bufferRecords[0].hdrSnapshot.str();
+  const int n = cappedCount(f);
+  if (!writeDataRecords(ws.bufferRecords, name, 0, n)) {
+    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+    return;
+  }
+  ws.testRecords[0].hdrSnapshot = ws.bufferRecords[0].hdrSnapshot;
+  ws.dataModified = false;
+  ws.pileSplit.wholeFile = name;  // the split goes on only from a file that was written
+}
+
 }  // namespace
+
+bool mayWriteOver(Form2& f, const QString& path) {
+  return !existsNonEmpty(path) ||
+         f.ask(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) == MsgAnswer::Yes;
+}
 
 int recordCountToWrite(const Workspace& ws) {
   return std::max({ws.readingCount, ws.loadSettlementRowCount, ws.rawReadingCount, kHeaderRows});
@@ -90,42 +124,13 @@ bool MenuFileSave_Click(Form2& f) {
 void aSave_Click(Form2& f) {
   Workspace& ws = f.ws;
   if (ws.transferSavePending) {
-    ws.transferSavePending = false;
-    const QString name = f.prompter.saveFileName(QStringLiteral("当前数据保存为"), kSaveAsFilter, 2, QString());
-    if (name.isEmpty()) return;
-    if (existsNonEmpty(name)) {
-      if (f.ask(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) == MsgAnswer::No) {
-        ws.dataFilePath.clear();
-        return;
-      }
-    }
-    ws.dataFilePath = name;
-    lssaveinfo(ws);
-    for (int g = 0; g < 4; ++g) {
-      if (auto v = toInt16(ws.testRecords[31 + g].hdrText.trimmed()))
-        ws.settings[size_t(29 + g)] = *v > 1 ? QStringLiteral("1") : QString::number(*v);
-    }
-    for (int g = 0; g < 8; ++g) {
-      ws.testRecords[21 + g].hdrValue = "0";
-      ws.settings[size_t(33 + g)] = QStringLiteral("0");
-    }
-    ws.bufferRecords[0].hdrValue = ws.bufferRecords[0].hdrSnapshot.str();
-    const int n = cappedCount(f);
-    if (!writeDataRecords(ws.bufferRecords, name, 0, n)) {
-      f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
-      return;
-    }
-    ws.testRecords[0].hdrSnapshot = ws.bufferRecords[0].hdrSnapshot;
-    ws.dataModified = false;
+    saveTransferAs(f);
     return;
   }
   ws.gaugesSwapped = 0;
   stampSaveHeaderRows(ws);
-  const QString name = f.prompter.saveFileName(QStringLiteral("当前数据保存为"), kSaveAsFilter, 2, QString());
-  if (name.isEmpty()) return;
-  if (existsNonEmpty(name) &&
-      f.ask(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes)
-    return;
+  const QString name = f.prompter.saveFileName(kSaveAsTitle, kSaveAsFilter, 2, QString());
+  if (name.isEmpty() || !mayWriteOver(f, name)) return;
   const int n = cappedCount(f);
   if (!writeRecords(ws, name, DataRecord::kFileSize, n)) {
     f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
@@ -162,12 +167,10 @@ bool saveRecordRange(Form2& f, const RangeSaveInput& in, QString& lastFileName) 
     f.prompter.message(illegal, kTitleWarning, MsgIcon::None);
     return false;
   }
-  const QString name = f.prompter.saveFileName(QStringLiteral("当前数据保存为"), kRangeFilter, 2, lastFileName);
+  const QString name = f.prompter.saveFileName(kSaveAsTitle, kRangeFilter, 2, lastFileName);
   if (name.isEmpty()) return false;
   lastFileName = name;
-  if (existsNonEmpty(name) &&
-      f.ask(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes)
-    return false;
+  if (!mayWriteOver(f, name)) return false;
   const int s = *start;
   const int k = *end - s + 1;
   if (k < 0) return false;  // the marker row would lie before row 0: nothing to write

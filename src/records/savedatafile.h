@@ -13,6 +13,11 @@ int recordCountToWrite(const Workspace& ws);
 void stampSaveHeaderRows(Workspace& ws);
 
 inline const QString kSaveFailedText = QStringLiteral("文件保存失败！");
+inline const QString kOverwriteQuestion = QStringLiteral("该文件已经存在！覆盖它？");
+
+// Before a file is written: true when it does not exist or is empty, or when the user
+// answers Yes to the overwrite question (No preselected; the answer is kept).
+bool mayWriteOver(Form2& f, const QString& path);
 
 // Range save (the record range dialog's confirm). Returns true when a file was written.
 struct RangeSaveInput {
@@ -36,7 +41,9 @@ namespace form2 {
 // File > 保存. True when the test was written and dataModified cleared; false when the
 // dialog was cancelled, the write failed or swapped gauges stopped it.
 bool MenuFileSave_Click(Form2& f);
-// File > 另存为: writes a copy; the current data file stays current.
+// File > 另存为: writes a copy; the current data file stays current. While
+// transferSavePending is set it saves bufferRecords for the transfer split instead and
+// the chosen name becomes the data file.
 void aSave_Click(Form2& f);
 // 手动分桩 (a hidden menu item): shows the data record table and the record range dialog.
 void spLitys_Click(Form2& f);

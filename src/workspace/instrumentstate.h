@@ -19,6 +19,16 @@ struct PileInfo {
   int16_t standardCode = 0;
 };
 
+// The split of a multi-pile transfer into pile files: its own working values.
+struct PileSplitState {
+  QString wholeFile;        // the whole-data file its save-as wrote; empty: none written
+  QString baseName;         // folder and name stem of the pile files
+  int startRecord = 1;      // first and last record (1 = row 0) of the pile being saved
+  int endRecord = 0;
+  bool multiplePilesFound = false;
+  std::vector<QString> pileFiles;  // the pile files written (the file list Form12 shows)
+};
+
 struct InstrumentState {
   // Run state of the test.
   uint8_t controlState = 0;  // 0 idle, 1 loading, 2 holding, 3 topping up, 4 step stable, 5-8 unloading, 9 rebound stable
@@ -109,9 +119,9 @@ struct InstrumentState {
   float cardCoefficient = 0;
   int16_t cardGroupFlags = 0;
   bool icCardData = false;       // the data in memory came from an IC card
-  // Names of generated files (entries 0 to 300) and how many a split recorded.
+  // Names of generated picture files (entries 0 to 300).
   std::array<QString, 301> fileList;
-  int16_t fileListCount = 0;
+  PileSplitState pileSplit;
   int16_t cardReaderStatus = 0;  // status of the last card-reader call
 
   // Resets the pile information of every row (the standard code stays).

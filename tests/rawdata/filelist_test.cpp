@@ -17,22 +17,19 @@ TEST(FileList, ShowsTheRecordedEntriesAndEmptiesOnConfirm) {
   EXPECT_EQ(g.colWidth(0), 5 * kForm12ColumnWidth);
   EXPECT_EQ(g.text(0, 0), "");
 
-  ws->fileList[1] = QStringLiteral("/d/SZ1.zph");
-  ws->fileList[2] = QStringLiteral("/d/SZ2.zph");
-  ws->fileList[300] = QStringLiteral("kept");
-  ws->fileListCount = 2;
+  ws->pileSplit.pileFiles = {QStringLiteral("/d/SZ1.pxn"), QStringLiteral("/d/SZ2.pxn")};
+  ws->fileList[1] = QStringLiteral("/d/Qs.emf");  // a picture name: not the list's
   Grid h;
   form12DesignGrid(h);
   form12Load(*ws, h);
   EXPECT_EQ(h.rows(), 7);
-  EXPECT_EQ(h.text(0, 0), "/d/SZ1.zph");
-  EXPECT_EQ(h.text(1, 0), "/d/SZ2.zph");
+  EXPECT_EQ(h.text(0, 0), "/d/SZ1.pxn");
+  EXPECT_EQ(h.text(1, 0), "/d/SZ2.pxn");
   EXPECT_EQ(h.text(2, 0), "");
 
   form12Confirm(*ws);
-  EXPECT_EQ(ws->fileListCount, 0);
-  EXPECT_TRUE(ws->fileList[1].isEmpty());
-  EXPECT_EQ(ws->fileList[300], "kept");
+  EXPECT_TRUE(ws->pileSplit.pileFiles.empty());
+  EXPECT_EQ(ws->fileList[1], "/d/Qs.emf");
 }
 
 }  // namespace

@@ -91,13 +91,11 @@ TEST(RawWindows, RawDataTableHeadingsAreNotCut) {
 
 TEST(RawWindows, FileListButtonEmptiesTheList) {
   FormFixture x;
-  x.ws.fileList[1] = QStringLiteral("a.zph");
-  x.ws.fileListCount = 1;
+  x.ws.pileSplit.pileFiles = {QStringLiteral("a.pxn")};
   Form12Window w(x.f);
-  EXPECT_EQ(w.grid().text(0, 0), "a.zph");
+  EXPECT_EQ(w.grid().text(0, 0), "a.pxn");
   w.command1Click();
-  EXPECT_EQ(x.ws.fileListCount, 0);
-  EXPECT_TRUE(x.ws.fileList[1].isEmpty());
+  EXPECT_TRUE(x.ws.pileSplit.pileFiles.empty());
 }
 
 }  // namespace
