@@ -3,6 +3,7 @@
 // their contents fit their widest text.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -68,6 +69,35 @@ TEST(GridView, TextChangesUpdateRowsWithoutReset) {
   g.setRows(301);  // a new shape lays the view out again
   v.refresh();
   EXPECT_EQ(resets.count(), 1);
+}
+
+// After an edit the table is brought back to its first row; the columns stay where the
+// user scrolled them.
+TEST(GridView, RefreshOfAnEditedTableKeepsTheColumnsWhereTheyWere) {
+  Grid g;
+  fill(g, 500, 30);
+  // Heading cells merged as in the data record table.
+  for (int c = 0; c < 30; ++c) {
+    g.setMergeCol(c, true);
+    g.setText(0, c, c < 4 ? QStringLiteral("h%1").arg(c) : QStringLiteral("readings"));
+    g.setText(1, c, c < 4 ? QStringLiteral("h%1").arg(c) : QStringLiteral("g%1").arg(c));
+  }
+  g.setMergeRow(0, true);
+  g.setMergeCells(true);
+  g.setEditable(2);
+  GridView v(g);
+  v.resize(400, 300);
+  v.show();
+  v.enableEditing(g, [](const std::function<void()>& f) { f(); });
+  QCoreApplication::processEvents();
+  v.horizontalScrollBar()->setValue(12);
+  QCoreApplication::processEvents();
+  g.setText(300, 14, QStringLiteral("edited"));
+  g.setCurrentCell(300, 14);
+  g.setTopRow(290);
+  v.refresh();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v.horizontalScrollBar()->value(), 12);
 }
 
 TEST(GridView, AutoSizedColumnFitsItsWidestText) {

@@ -230,7 +230,11 @@ void GridView::refresh(bool force) {
     // Back on the model's first visible row and current cell.
     const int top = grid_.topRow() - grid_.fixedRows();
     if (grid_.rows() > 0 && grid_.cols() > 0) {
+      // Only the rows move: the columns stay where the user scrolled them (a new table
+      // has already started at its left edge).
+      const int left = horizontalScrollBar()->value();
       scrollTo(model_->index(std::clamp(top, 0, grid_.rows() - 1), 0), QAbstractItemView::PositionAtTop);
+      horizontalScrollBar()->setValue(left);
       if (grid_.row() >= 0 && grid_.row() < grid_.rows() && grid_.col() >= 0 && grid_.col() < grid_.cols())
         selectionModel()->setCurrentIndex(model_->index(grid_.row(), grid_.col()),
                                           QItemSelectionModel::ClearAndSelect);
