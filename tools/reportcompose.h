@@ -12,12 +12,12 @@ namespace vkt::reporttool {
 // ("第 n 页" at the bottom centre) and print a centred header.
 void fullReportSettings(Workspace& ws, const QString& header = QStringLiteral("单桩竖向抗压静载试验报告"));
 
-// The preview's composition: a new document in "Tahoma", the page frame, the table parts
-// in order, page numbers by the numbering scope. pileTest is as before afterwards.
+// The preview's composition, as the program's preview composes it (pages numbered from
+// the first).
 void composePreview(Workspace& ws, ReportDocument& doc);
 
-// The Word copy's composition onto a document exported as RTF to `rtfPath`: the same parts
-// whole, the equipment table included, no page numbers. False when the file was not written.
+// The Word copy's composition, as the program's Word copy composes it, onto a document
+// exported as RTF to `rtfPath`, no picture files. False when the file was not written.
 bool composeWordCopy(Workspace& ws, ReportDocument& doc, const QString& rtfPath);
 
 }  // namespace vkt::reporttool
