@@ -125,6 +125,20 @@ void BM_DataRecordTable(benchmark::State& state) {
 }
 BENCHMARK(BM_DataRecordTable)->Unit(benchmark::kMicrosecond);
 
+// The table's cells are formatted when first read: the build alone formats none. This is
+// the build with every cell read once, as the first write-back after an open reads them.
+void BM_DataRecordTableEveryCellRead(benchmark::State& state) {
+  FullTest& t = fixture();
+  for (auto _ : state) {
+    vkt::form2::souDat_Click(t.f, 1024);
+    const vkt::Grid& g = t.f.fg2;
+    for (int r = 0; r < g.rows(); ++r)
+      for (int c = 0; c < g.cols(); ++c) benchmark::DoNotOptimize(g.text(r, c));
+  }
+  state.counters["cells"] = double(t.f.fg2.rows() * t.f.fg2.cols());
+}
+BENCHMARK(BM_DataRecordTableEveryCellRead)->Unit(benchmark::kMicrosecond);
+
 void BM_CopyDataRecordTableCells(benchmark::State& state) {
   FullTest& t = fixture();
   vkt::form2::souDat_Click(t.f, 1024);
