@@ -1,5 +1,7 @@
 #include "platform/drawsurface.h"
 
+#include "platform/filemode.h"
+
 #include "platform/savefile.h"
 
 #include <memory>
@@ -228,6 +230,12 @@ bool DrawSurface::save(const QString& path) const {
     tmp.close();
     const bool written = ext == QLatin1String("wmf") ? writeWmf(*this, tmpPath) : writeEmf(*this, tmpPath);
     if (!written) return false;
+    // The temporary file is owner-only: the picture gets the old file's permissions or,
+    // when new, those of a newly created file, as the raster pictures do.
+    if (target.exists())
+      QFile::setPermissions(tmpPath, QFile::permissions(path));
+    else
+      applyUmaskPermissions(tmpPath);
     if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0)
       return false;
     tmp.setAutoRemove(false);

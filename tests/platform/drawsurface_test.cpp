@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -132,6 +134,28 @@ TEST(DrawSurface, SavesByExtension) {
   EXPECT_FALSE(d.save(dir.filePath(QStringLiteral("noext"))));
   EXPECT_FALSE(d.save(dir.filePath(QStringLiteral("missing/a.png"))));
   EXPECT_FALSE(d.save(dir.filePath(QStringLiteral("missing/a.emf"))));
+}
+
+// A picture is a document for others: every type gets the permissions of a newly created
+// file (0666 less the umask), not the private temporary file's owner-only mode, and a
+// picture written over an old one keeps the old file's permissions.
+TEST(DrawSurface, PicturesGetTheUsualFilePermissions) {
+  QTemporaryDir dir;
+  const DrawSurface d = sample();
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  auto mode = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+  };
+  for (const char* name : {"p.wmf", "p.EMF", "p.JPEG", "p.BMP"}) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(d.save(path)) << name;
+    EXPECT_EQ(mode(path), int(0666 & ~mask)) << name;
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(d.save(path)) << name;
+    EXPECT_EQ(mode(path), 0640) << name;
+  }
 }
 
 // Metafiles write dashed lines as their dashes with a solid pen (viewers draw styled pens
