@@ -1,12 +1,12 @@
 #include "parameters/jackfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
 
 #include "platform/lebytes.h"
+#include "platform/savefile.h"
 #include "platform/systemfolder.h"
 
 namespace vkt {
@@ -54,13 +54,8 @@ bool writeJackFile(const ParameterState& ps, const QString& path) {
   QByteArray bytes(qsizetype(kJackFileRecords) * JackCalibration::kFileSize, '\0');
   for (int i = 0; i < kJackFileRecords; ++i)
     ps.jackTable[size_t(i)].toBytes(bytes.data() + qsizetype(i) * JackCalibration::kFileSize);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // Owner-only, like the settings and info files beside it.
+  return writeWholeFile(path, bytes, FileAccess::OwnerOnly);
 }
 
 bool writeJackFile(const ParameterState& ps) {

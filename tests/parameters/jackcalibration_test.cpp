@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include "parameters/calibration.h"
 #include "parameters/jackfile.h"
 #include "platform/gbk.h"
@@ -78,6 +80,10 @@ TEST(JackFile, WholeFileRoundTripKeepsEveryByte) {
   const QByteArray written = readAll(out);
   EXPECT_EQ(written.size(), 3660);
   EXPECT_EQ(written, bytes);
+  // Like the settings and info files beside it, the file is its owner's only.
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(out).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(JackFile, ShortFileKeepsTheRestAndUnwritablePathFails) {
