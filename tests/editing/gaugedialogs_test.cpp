@@ -54,6 +54,23 @@ TEST(GaugeDialogs, CorrectionDialogStaysOpenWithoutANumber) {
   EXPECT_EQ(x.prompter.texts(), QStringList{QStringLiteral("请输入数字！")});
 }
 
+// The value box drops characters, not the keys that leave it: Escape closes the dialog as
+// 退出 does, Tab moves on to the next control.
+TEST(GaugeDialogs, CorrectionDialogEscapeAndTabLeaveTheValueBox) {
+  FormFixture x;
+  buildShownTable(x);
+  FrmWYxzDialog d(x.f);
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.text1()->setFocus();
+  QTest::keyClick(d.text1(), Qt::Key_Tab);
+  EXPECT_FALSE(d.text1()->hasFocus());
+  d.text1()->setFocus();
+  QTest::keyClick(d.text1(), Qt::Key_Escape);
+  EXPECT_FALSE(d.isVisible());
+}
+
 TEST(GaugeDialogs, SwapDialogRefusesTargetsNineToEleven) {
   FormFixture x;
   buildShownTable(x);

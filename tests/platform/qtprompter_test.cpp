@@ -57,6 +57,27 @@ TEST(YesNoQuestion, EscapeAndCloseDoNotAnswer) {
   }
 }
 
+// A short message still leaves its title bar room for the title: the box is at least as
+// wide as the title in bold, with room for the title bar's icon and buttons.
+TEST(MessageBox, ShortMessageLeavesRoomForItsTitle) {
+  QtPrompter prompter;
+  int width = 0;
+  int titleWidth = 0;
+  QTimer::singleShot(20, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text() == QStringLiteral("空！")) {
+        QFont bold = b->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(b->windowTitle());
+        width = b->width();
+        b->button(QMessageBox::Ok)->click();
+      }
+  });
+  prompter.message(QStringLiteral("空！"), kTitleInfo, MsgIcon::None);
+  ASSERT_GT(titleWidth, 0) << "no message shown";
+  EXPECT_GE(width, titleWidth + 100);
+}
+
 // Qt's own texts speak Chinese once the texts are installed: standard buttons, the file
 // dialog's labels and its "file not found" message.
 TEST(ChineseQtTexts, QtWidgetsTextsAreChinese) {

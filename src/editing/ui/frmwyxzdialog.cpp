@@ -80,7 +80,10 @@ bool FrmWYxzDialog::command1Click() {
 bool FrmWYxzDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text1_ && event->type() == QEvent::KeyPress) {
     const int code = GridCellDelegate::keyAscii(static_cast<QKeyEvent*>(event));
-    if (code >= 0 && code != 13 && FrmWYxz::Text1_KeyPress(code) == 0) return true;  // dropped
+    // Typed characters and Backspace go through the filter; Escape, Tab and Enter keep
+    // their dialog meaning (Escape exits as 退出 does, Tab moves on).
+    const bool typed = code == 8 || (code >= 0x20 && code != 0x7f);
+    if (typed && FrmWYxz::Text1_KeyPress(code) == 0) return true;  // dropped
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -4,8 +4,11 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/filefilter.h"
 
@@ -23,6 +26,18 @@ QMessageBox::Icon toQt(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 }  // namespace
+
+void makeRoomForTitle(QMessageBox& box) {
+  // The window manager writes the title in bold beside the title bar's icon and buttons;
+  // a short message would leave a box too narrow for it ("系统提示！" shown as "...").
+  constexpr int kTitleBarAllowance = 120;  // icon, minimise/maximise/close, margins
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int need = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) * 5 / 4 + kTitleBarAllowance;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 YesNoBox::YesNoBox(QMessageBox::Icon icon, const QString& title, const QString& text, bool defaultNo, QWidget* parent)
     : QMessageBox(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent) {
@@ -44,11 +59,13 @@ void YesNoBox::closeEvent(QCloseEvent* event) { event->ignore(); }
 void QtPrompter::message(const QString& text, const QString& title, MsgIcon icon) {
   QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent_);
   box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+  makeRoomForTitle(box);
   box.exec();
 }
 
 MsgAnswer QtPrompter::askYesNo(const QString& text, const QString& title, MsgIcon icon, bool defaultNo) {
   YesNoBox box(toQt(icon), title, text, defaultNo, parent_);
+  makeRoomForTitle(box);
   return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
 }
 
@@ -56,6 +73,7 @@ MsgAnswer QtPrompter::askYesNoCancel(const QString& text, const QString& title, 
   QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
+  makeRoomForTitle(box);
   switch (box.exec()) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;

@@ -19,6 +19,9 @@ class YesNoBox : public QMessageBox {
   void closeEvent(QCloseEvent* event) override;
 };
 
+// Widens a message box, before it is shown, so the title bar has room for its title.
+void makeRoomForTitle(QMessageBox& box);
+
 class QtPrompter : public Prompter {
  public:
   explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
