@@ -1,5 +1,6 @@
 // Fuzzes the open command on a data file: format decision, read, header repairs,
-// recompute, Q-s curve and data record table, under both file name endings.
+// recompute, Q-s curve and data record table with every cell read, under both file name
+// endings.
 #include <QGuiApplication>
 
 #include <memory>
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prompter.path = vkt::fuzz::inputFile(data, size, name);
     ws->dataModified = false;  // never a save question
     vkt::form2::openFile_Click(f);
+    // The table formats its cells when they are read: read them all, as a view would.
+    for (int r = 0; r < f.fg2.rows(); ++r)
+      for (int c = 0; c < f.fg2.cols(); ++c) (void)f.fg2.text(r, c);
   }
   return 0;
 }
