@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 #include "platform/grid.h"
 #include "platform/ui/gridview.h"
 
@@ -36,15 +38,57 @@ TEST(GridView, FixedRowsAndColumnsStayWhileScrolling) {
   ASSERT_TRUE(top->isVisible());
   // The frozen pane shows the heading rows at the top and follows the horizontal scroll.
   EXPECT_EQ(top->rowAt(0), 0);
-  EXPECT_EQ(top->rowAt(v.rowHeight(0)), 1);
+  EXPECT_EQ(top->rowAt(top->rowHeight(0)), 1);
   EXPECT_EQ(top->columnAt(top->width() - 1), v.columnAt(v.viewport()->width() - 1));
-  EXPECT_EQ(top->height(), v.rowHeight(0) + v.rowHeight(1));
+  EXPECT_EQ(top->height(), top->rowHeight(0) + top->rowHeight(1));
   // Below the pane the scrolled rows show.
-  EXPECT_GE(v.rowAt(top->height() + 1), 200);
+  const QPoint origin = v.viewport()->mapTo(&v, QPoint(0, 0));
+  EXPECT_GE(v.rowAt(top->geometry().bottom() + 1 - origin.y()), 200);
 
   // A cell brought into view is not left under the pane.
   v.scrollTo(g.rows() > 0 ? v.model()->index(150, 5) : QModelIndex());
-  EXPECT_GE(v.visualRect(v.model()->index(150, 5)).top(), top->height());
+  EXPECT_GT(v.visualRect(v.model()->index(150, 5)).translated(origin).top(), top->geometry().bottom());
+}
+
+// A heading row taller than the data rows and a fixed column narrower than the data
+// columns: however far the table is scrolled, the first row and column that show start
+// where the frozen panes end, so no row or column is half hidden under them.
+TEST(GridView, ScrolledRowsAndColumnsStartWhereThePanesEnd) {
+  Grid g;
+  fill(g, 200, 20);
+  g.setFixedRows(1);
+  g.setRowHeight(0, 390);  // 1.3 times a 300-twip row
+  for (int r = 1; r < 200; ++r) g.setRowHeight(r, 300);
+  g.setColWidth(0, 500);
+  for (int c = 1; c < 20; ++c) g.setColWidth(c, 1300);
+  GridView v(g);
+  v.resize(400, 300);
+  v.show();
+  v.refresh();
+  QCoreApplication::processEvents();
+  // The fixed columns' pane: the tall pane at the left.
+  QTableView* left = nullptr;
+  for (QTableView* pane : v.findChildren<QTableView*>())
+    if (pane != &v && pane->isVisible() && pane->height() > v.frozenRows()->height()) left = pane;
+  ASSERT_NE(left, nullptr);
+  for (const int step : {0, 1, 5, 37}) {
+    v.verticalScrollBar()->setValue(step);
+    // (At the very end the last column is shown whole and the first one cut by the edge.)
+    v.horizontalScrollBar()->setValue(std::min(step, v.horizontalScrollBar()->maximum() - 1));
+    QCoreApplication::processEvents();
+    const QPoint origin = v.viewport()->mapTo(&v, QPoint(0, 0));
+    const int paneBottom = v.frozenRows()->geometry().bottom();
+    const int paneRight = left->geometry().right();
+    EXPECT_EQ(v.frozenRows()->height(), v.frozenRows()->rowHeight(0));
+    for (int r = g.fixedRows(); r < g.rows(); ++r) {
+      const QRect cell = v.visualRect(v.model()->index(r, 5)).translated(origin);
+      EXPECT_FALSE(cell.top() <= paneBottom && cell.bottom() > paneBottom) << "row " << r << ", step " << step;
+    }
+    for (int c = g.fixedCols(); c < g.cols(); ++c) {
+      const QRect cell = v.visualRect(v.model()->index(50, c)).translated(origin);
+      EXPECT_FALSE(cell.left() <= paneRight && cell.right() > paneRight) << "column " << c << ", step " << step;
+    }
+  }
 }
 
 TEST(GridView, TextChangesUpdateRowsWithoutReset) {

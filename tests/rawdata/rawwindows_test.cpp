@@ -61,7 +61,7 @@ TEST(RawWindows, HeadingRowsStayInView) {
   v->scrollToBottom();
   QApplication::processEvents();
   EXPECT_TRUE(v->frozenRows()->isVisible());
-  EXPECT_EQ(v->frozenRows()->height(), v->rowHeight(0) + v->rowHeight(1));
+  EXPECT_EQ(v->frozenRows()->height(), v->frozenRows()->rowHeight(0) + v->frozenRows()->rowHeight(1));
   EXPECT_EQ(v->frozenRows()->model()->index(0, 1).data().toString(), "荷载(kN)");
   EXPECT_GT(v->verticalScrollBar()->value(), 0);
 }

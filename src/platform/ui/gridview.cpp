@@ -63,11 +63,15 @@ GridView::GridView(const Grid& grid, QWidget* parent)
   // The panes follow the view's scrolling along their free direction.
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(), &QScrollBar::setValue);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(), &QScrollBar::setValue);
+  // The view's own fixed rows and columns are hidden (the panes show them): only the
+  // other sections pass their sizes on.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+    if (col < grid_.fixedCols()) return;
     for (QTableView* p : {top_, left_, corner_}) p->setColumnWidth(col, size);
     placePanes();
   });
   connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+    if (row < grid_.fixedRows()) return;
     for (QTableView* p : {top_, left_, corner_}) p->setRowHeight(row, size);
     placePanes();
   });
@@ -100,30 +104,35 @@ QTableView* GridView::makePane() {
 
 int GridView::frozenHeight() const {
   int h = 0;
-  for (int r = 0; r < std::min(grid_.fixedRows(), grid_.rows()); ++r) h += rowHeight(r);
+  for (int r = 0; r < std::min(grid_.fixedRows(), grid_.rows()); ++r) h += corner_->rowHeight(r);
   return h;
 }
 
 int GridView::frozenWidth() const {
   int w = 0;
-  for (int c = 0; c < std::min(grid_.fixedCols(), grid_.cols()); ++c) w += columnWidth(c);
+  for (int c = 0; c < std::min(grid_.fixedCols(), grid_.cols()); ++c) w += corner_->columnWidth(c);
   return w;
 }
 
 void GridView::placePanes() {
   if (!top_) return;
-  const QRect vp = viewport()->geometry();
-  const int h = std::min(frozenHeight(), vp.height());
-  const int w = std::min(frozenWidth(), vp.width());
+  // The panes stand in the view's margins, beside and above the scrolled cells, so a
+  // scrolled row or column starts where they end however tall or wide they are.
+  const QRect inner = rect().adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth());
+  const int h = std::min(frozenHeight(), std::max(0, inner.height() / 2));
+  const int w = std::min(frozenWidth(), std::max(0, inner.width() / 2));
   // A pane shows only while the table holds rows or columns below or right of it.
   const bool rowsPane = h > 0 && grid_.rows() > grid_.fixedRows();
   const bool colsPane = w > 0 && grid_.cols() > grid_.fixedCols();
+  const QMargins margins(colsPane ? w : 0, rowsPane ? h : 0, 0, 0);
+  if (viewportMargins() != margins) setViewportMargins(margins);
+  const QRect vp = viewport()->geometry();
   top_->setVisible(rowsPane);
   left_->setVisible(colsPane);
   corner_->setVisible(rowsPane && colsPane);
-  top_->setGeometry(vp.x(), vp.y(), vp.width(), h);
-  left_->setGeometry(vp.x(), vp.y(), w, vp.height());
-  corner_->setGeometry(vp.x(), vp.y(), w, h);
+  top_->setGeometry(vp.x(), vp.y() - margins.top(), vp.width(), margins.top());
+  left_->setGeometry(vp.x() - margins.left(), vp.y(), margins.left(), vp.height());
+  corner_->setGeometry(vp.x() - margins.left(), vp.y() - margins.top(), margins.left(), margins.top());
   top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
   left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
   left_->raise();
@@ -142,19 +151,14 @@ void GridView::updateGeometries() {
 }
 
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  QTableView::scrollTo(index, hint);
-  if (!index.isValid() || hint != EnsureVisible) return;
-  // A cell hidden under the frozen panes: scroll it to just below or right of them.
-  const QRect r = visualRect(index);
-  if (index.row() >= grid_.fixedRows() && r.top() < frozenHeight())
-    verticalScrollBar()->setValue(verticalScrollBar()->value() - (frozenHeight() - r.top() + rowHeight(index.row()) - 1) /
-                                                                      std::max(1, rowHeight(index.row())));
-  if (index.column() >= grid_.fixedCols() && r.left() < frozenWidth()) {
-    int need = frozenWidth() - r.left();
-    int v = horizontalScrollBar()->value();
-    for (int c = index.column() - 1; need > 0 && v > 0 && c >= 0; --c, --v) need -= columnWidth(c);
-    horizontalScrollBar()->setValue(v);
-  }
+  // The fixed rows and columns are hidden here (the panes show them): a fixed cell is
+  // brought into view along its free direction only.
+  if (!index.isValid()) return;
+  const int firstRow = rowAt(0), firstCol = columnAt(0);  // what shows now
+  const int row = index.row() < grid_.fixedRows() ? firstRow : index.row();
+  const int col = index.column() < grid_.fixedCols() ? firstCol : index.column();
+  if (row < 0 || col < 0) return;
+  QTableView::scrollTo(index.sibling(row, col), hint);
 }
 
 int GridView::columnWidthFor(int col) const {
@@ -176,6 +180,15 @@ int GridView::columnWidthFor(int col) const {
 
 void GridView::relayout() {
   model_->reload();
+  // Sizes are read and set on shown sections: show what the last layout hid.
+  for (int r = 0; r < std::min(hiddenRows_, grid_.rows()); ++r) {
+    setRowHidden(r, false);
+    left_->setRowHidden(r, false);
+  }
+  for (int c = 0; c < std::min(hiddenCols_, grid_.cols()); ++c) {
+    setColumnHidden(c, false);
+    top_->setColumnHidden(c, false);
+  }
   for (QTableView* p : {static_cast<QTableView*>(this), top_, left_, corner_}) {
     p->clearSpans();
     for (const Grid::Span& s : grid_.mergedSpans())
@@ -188,10 +201,28 @@ void GridView::relayout() {
     if (grid_.autoSized(c)) setColumnWidth(c, columnWidthFor(c));
     else if (grid_.colWidth(c) >= 0) setColumnWidth(c, twipsToPixelsX(this, grid_.colWidth(c)));
   }
+  const int fixedRows = std::min(grid_.fixedRows(), grid_.rows());
+  const int fixedCols = std::min(grid_.fixedCols(), grid_.cols());
   for (QTableView* p : {top_, left_, corner_}) {
     for (int c = 0; c < grid_.cols(); ++c) p->setColumnWidth(c, columnWidth(c));
-    for (int r = 0; r < std::min(grid_.fixedRows(), grid_.rows()); ++r) p->setRowHeight(r, rowHeight(r));
+    for (int r = 0; r < fixedRows; ++r) p->setRowHeight(r, rowHeight(r));
   }
+  // The fixed columns' pane runs beside the rows: it takes their heights.
+  for (int r = fixedRows; r < grid_.rows(); ++r)
+    if (grid_.rowHeight(r) >= 0) left_->setRowHeight(r, rowHeight(r));
+  // The view hides its fixed rows and columns, which the panes show in its margins; the
+  // top pane hides the fixed columns and the left pane the fixed rows, so each scrolls
+  // in step with the view.
+  for (int r = 0; r < fixedRows; ++r) {
+    setRowHidden(r, true);
+    left_->setRowHidden(r, true);
+  }
+  for (int c = 0; c < fixedCols; ++c) {
+    setColumnHidden(c, true);
+    top_->setColumnHidden(c, true);
+  }
+  hiddenRows_ = fixedRows;
+  hiddenCols_ = fixedCols;
   horizontalScrollBar()->setValue(0);  // a new table starts at its left edge
   placePanes();
 }
@@ -228,12 +259,13 @@ void GridView::refresh(bool force) {
     if (grid_.editable() != 0)
       setEditTriggers(editTriggers() | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     // Back on the model's first visible row and current cell.
-    const int top = grid_.topRow() - grid_.fixedRows();
     if (grid_.rows() > 0 && grid_.cols() > 0) {
       // Only the rows move: the columns stay where the user scrolled them (a new table
       // has already started at its left edge).
       const int left = horizontalScrollBar()->value();
-      scrollTo(model_->index(std::clamp(top, 0, grid_.rows() - 1), 0), QAbstractItemView::PositionAtTop);
+      const int top = std::max(grid_.topRow(), grid_.fixedRows());  // the first row below the fixed ones
+      scrollTo(model_->index(std::clamp(top, 0, grid_.rows() - 1), std::min(grid_.fixedCols(), grid_.cols() - 1)),
+               QAbstractItemView::PositionAtTop);
       horizontalScrollBar()->setValue(left);
       if (grid_.row() >= 0 && grid_.row() < grid_.rows() && grid_.col() >= 0 && grid_.col() < grid_.cols())
         selectionModel()->setCurrentIndex(model_->index(grid_.row(), grid_.col()),
@@ -259,8 +291,8 @@ void GridView::enableEditing(Grid& grid, std::function<void(const std::function<
   grid.beep = [] { QApplication::beep(); };
   setItemDelegate(new GridCellDelegate(grid, std::move(run), this));
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-    const int first = rowAt(0);
-    if (editGrid_ && first >= 0) editGrid_->noteTopRow(first + editGrid_->fixedRows());
+    const int first = rowAt(0);  // the first row below the fixed rows' pane
+    if (editGrid_ && first >= 0) editGrid_->noteTopRow(first);
   });
   refresh(true);
 }

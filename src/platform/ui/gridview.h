@@ -1,8 +1,8 @@
 #pragma once
 // A Qt view of the Grid model: a table model adapter and a table view that shows the
 // fixed rows shaded, merged cells as spans and column widths given in twips. The fixed
-// rows and columns stay in place while the table scrolls (three frozen panes over the
-// view), and a refresh updates only the rows whose texts changed.
+// rows and columns stay in place while the table scrolls (three frozen panes in the
+// view's margins), and a refresh updates only the rows whose texts changed.
 #include <QAbstractTableModel>
 #include <QTableView>
 
@@ -80,6 +80,8 @@ class GridView : public QTableView {
   unsigned shownRevision_ = ~0u;
   unsigned shownLayout_ = ~0u;
   Grid* editGrid_ = nullptr;  // set by enableEditing
+  int hiddenRows_ = 0;        // fixed rows and columns hidden in the view by the last layout
+  int hiddenCols_ = 0;
 };
 
 // Pixels of a length in twips on a widget's screen (its logical DPI).
