@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -92,6 +94,17 @@ TEST(ChineseQtTexts, QtWidgetsTextsAreChinese) {
                                           "%1\nFile not found.\nPlease verify the correct file name was given.")
                   .contains(QStringLiteral("找不到文件")));
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "not a text of Qt's"), QStringLiteral("not a text of Qt's"));
+}
+
+// The print dialog speaks Chinese through Qt's own catalogue, which the setup installs.
+TEST(ChineseQtTexts, PrintDialogTextsComeFromQtsCatalogue) {
+  if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
+    GTEST_SKIP() << "Qt's Chinese catalogue is not installed";
+  installChineseQtTexts();
+  EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("打印"));
+  EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesDialog", "Printer Properties"), QStringLiteral("打印机属性"));
+  // The program's own choices stay first.
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("否(&N)"));
 }
 
 }  // namespace

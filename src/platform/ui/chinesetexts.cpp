@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include <cstring>
 
@@ -162,6 +164,13 @@ QString ChineseQtTexts::translate(const char* context, const char* sourceText, c
 void installChineseQtTexts() {
   static ChineseQtTexts* texts = nullptr;
   if (texts || !QCoreApplication::instance()) return;
+  // The translator installed last is asked first: the catalogue goes in before our texts.
+  auto* catalogue = new QTranslator(QCoreApplication::instance());
+  if (catalogue->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(catalogue);
+  else
+    delete catalogue;
   texts = new ChineseQtTexts(QCoreApplication::instance());
   QCoreApplication::installTranslator(texts);
 }

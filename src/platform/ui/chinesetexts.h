@@ -1,7 +1,8 @@
 #pragma once
-// Chinese texts for what Qt's own widgets show (file dialogs, standard buttons, message
-// box details, edit context menus), so that they speak the program's language. Debian
-// ships no Qt 6 catalogue, so the texts are given here as a translator.
+// Chinese texts for what Qt's own widgets show (file dialogs, print dialog, standard
+// buttons, message box details, edit context menus), so that they speak the program's
+// language: Qt's own Chinese catalogue where it is installed (Debian: qt6-translations-l10n),
+// and over it the texts given here, which also stand alone where the catalogue is missing.
 #include <QTranslator>
 
 namespace vkt {
@@ -14,7 +15,8 @@ class ChineseQtTexts : public QTranslator {
   bool isEmpty() const override { return false; }
 };
 
-// Installs one ChineseQtTexts on the application (once).
+// Installs Qt's Chinese catalogue (when found) and one ChineseQtTexts on the application
+// (once); the given texts are looked up first.
 void installChineseQtTexts();
 
 }  // namespace vkt
