@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,18 @@ Grouping groupingFor(const Workspace& ws) {
   const auto& g = ws.gaugeSelected;
   if (ws.standardCode == 61 && g[4] + g[5] + g[6] + g[7] > 0) return {{0, 1, 2}, {3, 4, 5}, {6, 7}};
   return {{0, 1}, {2, 3}, {4, 5, 6, 7}};
+}
+
+// The minutes of a list row as text; whole minutes, the usual case, are written directly.
+void setListMinutes(DataRecord& row, float minutes) {
+  if (minutes == std::trunc(minutes) && std::fabs(minutes) < 1e6f) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, int(minutes));
+    *r.ptr = '\0';
+    row.lsMinutes.setAscii(buf);
+    return;
+  }
+  row.lsMinutes = numberText(minutes);
 }
 
 void writeGroupValues(Workspace& ws, const Grouping& gr, int from, int to) {
@@ -66,7 +79,7 @@ std::optional<float> gaugeMean(const Workspace& ws, const DataRecord& r, const s
 float groupValue(const Workspace& ws, int row, const std::vector<int>& gauges) {
   const auto mean = gaugeMean(ws, ws.testRecords[row], gauges);
   if (!mean || !std::isfinite(*mean)) return 0;
-  return float(roundFixed(roundHalfEven(*mean, ws.standardCode), 2));
+  return roundHalfEvenTo2(*mean, ws.standardCode);
 }
 
 void buildLoadSettlementList(Workspace& ws) {
@@ -120,7 +133,7 @@ void buildLoadSettlementList(Workspace& ws) {
       else minutes = float(listRowMinutes(t[j - 1]).value_or(0)) + interval(std::min(k - 1, 6));
       // Minutes stay below the end marker and within the 5-character field.
       minutes = std::clamp(minutes, -9999.0f, 99998.0f);
-      t[j].lsMinutes = numberText(minutes);
+      setListMinutes(t[j], minutes);
       writeGroupValues(ws, gr, i, j);
       ++k;
       ++j;

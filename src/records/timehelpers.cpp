@@ -101,6 +101,15 @@ float roundHalfEven(float value, int16_t standardCode) {
   return roundHalfEvenByDigits(value, standardCode);
 }
 
+float roundHalfEvenTo2(float value, int16_t standardCode) {
+  // With two decimals and away from a half, roundHalfEven gives the float nearest to
+  // n / 100, and two decimals of that are n / 100 again.
+  if (!threeDecimalCode(standardCode))
+    if (const auto n = clearlyRounded(value, 2, 2e-4))
+      if (const auto f = scaledDownToFloat(*n, 2)) return *f;
+  return float(roundFixed(roundHalfEven(value, standardCode), 2));
+}
+
 float roundHalfEvenByDigits(float value, int16_t standardCode) {
   const int d = threeDecimalCode(standardCode) ? 3 : 2;
   char shortest[64];

@@ -23,6 +23,8 @@ void kkk(RecordState& rs);
 float roundHalfEven(float value, int16_t standardCode);
 // The same on the digits alone (roundHalfEven takes a shorter way where it may).
 float roundHalfEvenByDigits(float value, int16_t standardCode);
+// roundHalfEven, then to two decimals as "##0.00" reads back: the value of a list group.
+float roundHalfEvenTo2(float value, int16_t standardCode);
 // True for the standard codes whose tables carry three decimals.
 bool threeDecimalCode(int16_t standardCode);
 

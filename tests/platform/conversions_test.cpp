@@ -155,6 +155,9 @@ TEST(RoundingShortWay, AgreesWithTheDigitsEverywhere) {
       const float a = roundHalfEven(v, code), b = roundHalfEvenByDigits(v, code);
       if (std::memcmp(&a, &b, sizeof a) != 0 && ++mismatches < 10)
         ADD_FAILURE() << std::setprecision(9) << v << " code " << code << ": " << a << " vs " << b;
+      const float c = roundHalfEvenTo2(v, code), e = float(roundFixedByDigits(b, 2));
+      if (std::memcmp(&c, &e, sizeof c) != 0 && ++mismatches < 10)
+        ADD_FAILURE() << std::setprecision(9) << v << " code " << code << " to 2: " << c << " vs " << e;
     }
   }
   EXPECT_EQ(mismatches, 0);
