@@ -93,7 +93,8 @@ void buildLoadSettlementList(Workspace& ws) {
   // Row 0 opens the first step; an empty reading list keeps its end marker there, so a
   // test emptied by edits stays empty when it is saved and opened again.
   if (ws.readingCount > 0) t[0].readTime = kStepHeader;
-  for (int i = 0; i <= kLastRow; ++i) t[i].lsMinutes = kLsListEnd;
+  static const FixedText<5> lsListEnd(kLsListEnd);
+  for (int i = 0; i <= kLastRow; ++i) t[i].lsMinutes = lsListEnd;
 
   setReadingSchedule(ws);
 

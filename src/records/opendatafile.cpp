@@ -143,17 +143,20 @@ int readDataFile(Workspace& ws, const QString& path, qint64 length, const Format
   ws.readingCount = ws.rawReadingCount = ws.loadSettlementRowCount = 0;
   resetRecordTable(ws.testRecords);
   resetRecordTable(ws.legacyRecords);
-  // The open also empties the header texts and the oil pressure of every row.
+  // The open also empties the header texts and the oil pressure of every row (copies of
+  // blank fields: 3301 rows of two tables).
+  static const FixedText<20> blank20;
+  static const FixedText<60> blank60;
   for (int i = 0; i <= kLastRow; ++i) {
     DataRecord& r = ws.testRecords[i];
     r.oilPressure = 0;
-    r.hdrText = "";
-    r.hdrValue = "";
-    r.hdrLongText = "";
+    r.hdrText = blank20;
+    r.hdrValue = blank20;
+    r.hdrLongText = blank60;
     LegacyDataRecord& l = ws.legacyRecords[i];
-    l.hdrText = "";
-    l.hdrValue = "";
-    l.hdrLongText = "";
+    l.hdrText = blank20;
+    l.hdrValue = blank20;
+    l.hdrLongText = blank60;
   }
   if (d.currentFormat >= 0) ws.currentFormat = d.currentFormat;
   int n = 0;

@@ -19,11 +19,12 @@ namespace {
 template <typename Rec, typename TimeField>
 void resetRows(RecordTable<Rec>& table, int lastRow, TimeField time) {
   lastRow = std::clamp(lastRow, -1, kLastRow);
+  static const FixedText<5> listEnd(kListEnd), lsListEnd(kLsListEnd);
   for (int i = 0; i <= lastRow; ++i) {
     Rec& r = table[i];
-    r.*time = kListEnd;
-    r.rawTime = kListEnd;
-    r.lsMinutes = kLsListEnd;
+    r.*time = listEnd;
+    r.rawTime = listEnd;
+    r.lsMinutes = lsListEnd;
   }
 }
 
