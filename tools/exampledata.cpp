@@ -242,19 +242,25 @@ void selfBalancedSZ1(Workspace& ws) {
                              {1.04f, 0.96f, 1.03f, 0.97f, 1, 1, 1, 1}));
 }
 
-// A top-loaded test as the program records one by default: the settlement gauges 1# and
-// 2# in the downward group, an oil-pressure sensor for the load.
-void topLoadedSY2(Workspace& ws) {
+// The two top-loaded piles of one project: a step load of 600 kN up to 6600 kN.
+Project topLoadedProject(const char* groundLevel, const char* built) {
   Project p;
-  p.gauges = {true, true, false, false, false, false, false, false};
-  p.pile = {QStringLiteral("五象大道互通SY2静载试桩"), "SY2", "2023-06-07", "1.2m", "32.0m"};
-  p.equipment = {"QF-6500-11", "60", "6500", "YL-0931", "60", "1.500", true};
   p.reportTitle = QStringLiteral("单桩竖向抗压静载试验");
   p.stepLoad = "600";
   p.loadLimit = "6600";
   p.items = {QStringLiteral("南宁五象大道互通"), QStringLiteral("工程桩"), QStringLiteral("钻孔灌注桩"),
-             QStringLiteral("强风化泥岩"), "80.100", "2023-05-10", QStringLiteral("慢速维持荷载法"),
+             QStringLiteral("强风化泥岩"), groundLevel, built, QStringLiteral("慢速维持荷载法"),
              QStringLiteral("南宁市城建集团"), QStringLiteral("广西路桥集团")};
+  return p;
+}
+
+// A top-loaded test as the program records one by default: the settlement gauges 1# and
+// 2# in the downward group, an oil-pressure sensor for the load.
+void topLoadedSY2(Workspace& ws) {
+  Project p = topLoadedProject("80.100", "2023-05-10");
+  p.gauges = {true, true, false, false, false, false, false, false};
+  p.pile = {QStringLiteral("五象大道互通SY2静载试桩"), "SY2", "2023-06-07", "1.2m", "32.0m"};
+  p.equipment = {"QF-6500-11", "60", "6500", "YL-0931", "60", "1.500", true};
   writeHeaderRows(ws, p);
   Plan plan = makePlan(600, 10, {4800, 3600, 2400, 1200, 0},
                        {&kTopSY2, &kTopSY2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -267,16 +273,10 @@ void topLoadedSY2(Workspace& ws) {
 // A top-loaded test read by the four pile-top gauges 5# to 8# and a load cell: its tables
 // and curves show the pile-top group once the print settings ask for it.
 void pileTopSY4(Workspace& ws) {
-  Project p;
+  Project p = topLoadedProject("79.600", "2023-05-14");
   p.gauges = {false, false, false, false, true, true, true, true};
   p.pile = {QStringLiteral("五象大道互通SY4静载试桩"), "SY4", "2023-06-12", "1.2m", "30.0m"};
   p.equipment = {"QF-6500-11", "60", "6500", "LC-2231", "8000", "2.000"};
-  p.reportTitle = QStringLiteral("单桩竖向抗压静载试验");
-  p.stepLoad = "600";
-  p.loadLimit = "6600";
-  p.items = {QStringLiteral("南宁五象大道互通"), QStringLiteral("工程桩"), QStringLiteral("钻孔灌注桩"),
-             QStringLiteral("强风化泥岩"), "79.600", "2023-05-14", QStringLiteral("慢速维持荷载法"),
-             QStringLiteral("南宁市城建集团"), QStringLiteral("广西路桥集团")};
   writeHeaderRows(ws, p);
   Plan plan = makePlan(600, 10, {4800, 3600, 2400, 1200, 0},
                        {nullptr, nullptr, nullptr, nullptr, &kTopSY4, &kTopSY4, &kTopSY4, &kTopSY4},
