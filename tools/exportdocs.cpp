@@ -16,8 +16,10 @@
 #include "toolprompter.h"
 #include "workspace/form2.h"
 #include "workspace/workspace.h"
+#include "platform/heappolicy.h"
 
 int main(int argc, char** argv) {
+  vkt::useLargeBlockHeap();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc < 3) {

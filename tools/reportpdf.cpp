@@ -17,8 +17,10 @@
 #include "toolprompter.h"
 #include "workspace/form2.h"
 #include "workspace/workspace.h"
+#include "platform/heappolicy.h"
 
 int main(int argc, char** argv) {
+  vkt::useLargeBlockHeap();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
