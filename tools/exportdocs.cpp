@@ -7,8 +7,10 @@
 #include <cstdio>
 
 #include "reportcompose.h"
+#include "platform/heappolicy.h"
 
 int main(int argc, char** argv) {
+  vkt::useLargeBlockHeap();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QStringList out, err;

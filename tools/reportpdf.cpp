@@ -8,8 +8,10 @@
 #include <cstdio>
 
 #include "reportcompose.h"
+#include "platform/heappolicy.h"
 
 int main(int argc, char** argv) {
+  vkt::useLargeBlockHeap();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QStringList out, err;
