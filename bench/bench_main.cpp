@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "platform/heappolicy.h"
+
 namespace {
 QtMessageHandler previousHandler = nullptr;
 // The offscreen platform's notes on window-manager calls it ignores would drown the table.
@@ -14,6 +16,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 }  // namespace
 
 int main(int argc, char** argv) {
+  vkt::useLargeBlockHeap();
   previousHandler = qInstallMessageHandler(quietHandler);
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);

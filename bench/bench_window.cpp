@@ -38,11 +38,23 @@ struct PaintCounter : QObject {
   }
 };
 
-// Lets the window handle its posted events (delayed layouts, update requests) and paint.
+// Counts every paint event of the application.
+PaintCounter& appPaints() {
+  static PaintCounter* c = [] {
+    auto* counter = new PaintCounter;
+    qApp->installEventFilter(counter);
+    return counter;
+  }();
+  return *c;
+}
+
+// Lets the window handle its posted events (delayed layouts, update requests) and paint
+// what they left to paint; a window that was not painted by then is painted at once.
 void settle(QWidget& w) {
+  const int before = appPaints().paints;
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
-  w.repaint();
+  if (appPaints().paints == before) w.repaint();
 }
 
 struct WindowSession {

@@ -249,9 +249,10 @@ class ReportDocument {
   ReportTable& openTable() { return table_; }  // the table being defined
   void endTable();                           // lays the table out at the current position
 
-  // A text in a box at page coordinates on the current page, wrapped in the box, with the
-  // current font and alignment. Does not move the current position.
-  void textBox(const QString& text, double left, double top, double width, double height);
+  // A text in a box at page coordinates on the current page (or on an earlier page, 0-based),
+  // wrapped in the box, with the current font and alignment. Does not move the current
+  // position.
+  void textBox(const QString& text, double left, double top, double width, double height, int page = -1);
   // A picture at page coordinates on the current page. Width and height are texts: "60%"
   // of the picture's natural size, or a number of twips.
   void drawPicture(const ReportPicture& picture, double left, double top, const QString& width,
@@ -288,7 +289,10 @@ class ReportDocument {
   // Every page (or pages first..last, 0-based) onto a paged device (QPdfWriter, QPrinter),
   // each page scaled to the device's page. False when the device cannot be painted.
   bool print(QPagedPaintDevice& device, int first = 0, int last = -1) const;
-  bool writePdf(const QString& path) const;
+  // Pages first..last (every page by default) into a PDF file. The file is written
+  // complete beside the target and replaces it only then; on failure the old file stays
+  // as it was and `error`, when given, receives the cause.
+  bool writePdf(const QString& path, QString* error = nullptr, int first = 0, int last = -1) const;
   // The RTF text of the document (what the export writes).
   QByteArray toRtf() const;
   bool writeRtf(const QString& path);
@@ -297,6 +301,10 @@ class ReportDocument {
   static double lineHeight(const ReportFont& font);
   static double textHeight(const ReportFont& font, const QString& text, double width);
   static double textWidth(const ReportFont& font, const QString& text);
+  // The measurements of the fonts used are cached and owned by the cache; they are
+  // released when the application ends (or here), and measured again when next asked for.
+  static void releaseFontMeasures();
+  static int liveFontMeasures();  // measurement objects alive
 
  private:
   ReportPage& current();
