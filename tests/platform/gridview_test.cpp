@@ -179,6 +179,11 @@ TEST(GridView, CellsShowTheModelsColours) {
   const QRect r = v.visualRect(shown);
   ASSERT_TRUE(shot.rect().contains(r.topLeft() + QPoint(3, 3)));
   EXPECT_EQ(QColor(shot.pixel(r.left() + 3, r.top() + 3)), QColor(128, 128, 128));
+  int white = 0;  // the text
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= std::min(r.right(), shot.width() - 1); ++x)
+      white += qGray(shot.pixel(x, y)) > 200;
+  EXPECT_GT(white, 5);
 }
 
 TEST(GridView, AutoSizedColumnFitsItsWidestText) {
