@@ -171,9 +171,10 @@ class Grid {
   int topRow() const { return topRow_; }
   void setTopRow(int row) { topRow_ = row; touch(); }
   // Puts the views back at the table's top-left: the first row below the fixed rows and
-  // the first column (a newly opened test).
+  // the first column, the current cell there too (a newly opened test).
   void scrollHome() {
     topRow_ = fixedRows_;
+    if (rows_ > fixedRows_ && cols_ > fixedCols_) setCurrentCell(fixedRows_, fixedCols_);
     ++homeRequests_;
     touch();
   }

@@ -134,6 +134,9 @@ TEST(Form2WindowOpen, EachOpenStartsAtTheTopLeft) {
     x.w.action("openFile")->trigger();
     QCoreApplication::processEvents();
     // The user scrolls down and right, and clicks a cell there.
+    const QModelIndex far = g->model()->index(g->model()->rowCount() - 1, g->model()->columnCount() - 1);
+    g->setCurrentIndex(far);
+    g->scrollTo(far);
     g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum() / 2);
     g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
     QCoreApplication::processEvents();
