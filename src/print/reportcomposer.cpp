@@ -1,6 +1,6 @@
 #include "print/reportcomposer.h"
 
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "report/curves/curvepages.h"
 #include "report/recordtables/recordtablereport.h"
 #include "report/tables/tablereport.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "platform/savefile.h"
 
 namespace vkt {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "platform/worddocument.h"
+#include "documents/worddocument.h"
 #include "support/pyreader.h"
 
 namespace vkt {

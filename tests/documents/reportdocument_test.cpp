@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "support/filesizelimit.h"
 
 namespace vkt {
