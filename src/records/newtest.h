@@ -13,6 +13,7 @@ struct PlannedReadings {
 };
 PlannedReadings plannedReadingsFor(int16_t standardCode);
 
+// The first loading step of a planned table: 2 for a pile test, 1 for a plate test.
 inline int firstLoadingStep(const Workspace& ws) { return ws.pileTest ? 2 : 1; }
 
 // Steps of the planned table in order: {step number k (0 = final), readings, unloading}.
