@@ -1,6 +1,8 @@
 #pragma once
-// The equivalent conversion of a self-balanced test to the top-loaded Q-s curve, its
-// converted data table and the logic of the conversion parameter dialog Form1.
+// The equivalent conversion of a self-balanced test to the top-loaded Q-s curve and the
+// logic of the conversion parameter dialog Form1. The conversion with the converted
+// curve's units is convertToTopLoad (curves/convertedcurve.h); the converted data table
+// is the command menudata_Click (commands/conversioncommand.h).
 #include <QString>
 
 #include <array>
