@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -33,6 +34,14 @@ bool QtDesktop::startPrinterSettings() {
     if (!program.isEmpty() && QProcess::startDetached(program, p.args)) return true;
   }
   return false;
+}
+
+void QtDesktop::setWaitCursor(bool on) {
+  if (on) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
 }
 
 QString QtDesktop::programFolder() const { return QCoreApplication::applicationDirPath(); }

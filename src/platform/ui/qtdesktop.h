@@ -9,6 +9,7 @@ namespace vkt {
 class QtDesktop : public Desktop {
  public:
   bool hasUsablePrinter() override;
+  void setWaitCursor(bool on) override;
   bool openDocument(const QString& path) override;
   bool startPrinterSettings() override;
   QString programFolder() const override;
