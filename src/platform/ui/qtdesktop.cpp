@@ -1,6 +1,7 @@
 #include "platform/ui/qtdesktop.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
