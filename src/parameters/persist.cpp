@@ -3,7 +3,7 @@
 #include "parameters/jackfile.h"
 #include "parameters/passwords.h"
 #include "platform/systemfolder.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "records/settingsfile.h"
 
 namespace vkt {

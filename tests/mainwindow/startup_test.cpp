@@ -14,7 +14,7 @@
 #include "mainwindow/startup.h"
 #include "parameters/jackfile.h"
 #include "platform/systemfolder.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "records/settingsfile.h"
 #include "mainwindow/hooks.h"
 #include "support/scriptedprompter.h"

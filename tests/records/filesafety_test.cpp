@@ -11,14 +11,15 @@
 #include <chrono>
 #include <thread>
 
+#include "commands/filecommands.h"
 #include "records/appendfile.h"
 #include "records/newtest.h"
 #include "records/opendatafile.h"
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
 #include "records/settingsfile.h"
-#include "platform/reportdocument.h"
-#include "print/infofile.h"
+#include "documents/reportdocument.h"
+#include "workspace/infofile.h"
 #include "support/filesizelimit.h"
 #include "support/formfixture.h"
 
