@@ -71,6 +71,7 @@ void watchTransfer(Form2& f) {
   }
   if (!backToLive) return;
   ws.transferBusy = false;
+  ws.transferUndo.reset();
   SerialLink& link = *f.MSComm1;
   link.setSettings(kLiveSettings);
   link.discardInput();
