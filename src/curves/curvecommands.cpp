@@ -11,6 +11,15 @@
 
 namespace vkt {
 
+bool pileTopGroupDrawn(const Workspace& ws) {
+  const auto on = parseNumber(ws.infoTable[53].text.str());
+  if (!on || *on != 1) return false;
+  const bool code61 = ws.standardCode == 61;
+  for (int g = code61 ? 7 : 5; g <= 8; ++g)
+    if (ws.gaugeSelected[size_t(g - 1)] == 1) return true;
+  return false;
+}
+
 void genXY(Workspace& ws) {
   if (ws.manualAxisScale) return;
   if (ws.dataFilePath.isEmpty()) return;
@@ -25,6 +34,15 @@ void genXY(Workspace& ws) {
     if (down > m) m = down;
     const double up = std::fabs(double(ws.upwardStepPoints[size_t(k)].cumulativeSettlement));
     if (up > m) m = up;
+  }
+  // The pile-top group counts too where the Q-s curve draws it, so that its curve stays
+  // within the axes.
+  if (pileTopGroupDrawn(ws)) {
+    const int top = std::min(ws.lastStepIndex, int(ws.pileTopStepPoints.size()) - 1);
+    for (int k = 0; k <= top; ++k) {
+      const double s = std::fabs(double(ws.pileTopStepPoints[size_t(k)].cumulativeSettlement));
+      if (s > m) m = s;
+    }
   }
   ws.settlementScale = panel::settlementUnitFor(m);
 

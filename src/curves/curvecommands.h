@@ -6,8 +6,13 @@
 
 namespace vkt {
 
+// True when the Q-s curve draws the pile-top group: the print settings ask for it and one
+// of its gauges is in use.
+bool pileTopGroupDrawn(const Workspace& ws);
 // Sets loadScale, settlementScale and timeScale from the point arrays, unless the units
-// are fixed by hand (manualAxisScale) or no data file is current. Draws nothing.
+// are fixed by hand (manualAxisScale) or no data file is current. The settlement unit
+// covers the downward and upward groups, and the pile-top group when it is drawn. Draws
+// nothing.
 void genXY(Workspace& ws);
 // Sets convertedLoadScale, convertedScale and maxConvertedLoad from convertedPoints.
 void genXY4(Workspace& ws);

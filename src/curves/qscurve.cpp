@@ -113,7 +113,7 @@ void MenuQScurve_Click(Form2& f) {
   // read as a number ends the drawing here.
   const auto printPileTopGroup = parseNumber(ws.infoTable[53].text.str());
   if (!printPileTopGroup) return;
-  if ((code61 ? anyGauge(ws, {7, 8}) : anyGauge(ws, {5, 6, 7, 8})) && *printPileTopGroup == 1) {
+  if (pileTopGroupDrawn(ws)) {
     if (code61) c.setDrawStyle(0);  // other codes keep the style in force
     if (!drawGroup(c, ws, ws.pileTopStepPoints, false)) return;
   }

@@ -25,8 +25,13 @@ void redYs_Click(Form2& f) {
 
 void curys_Click(Form2& f) { f.dialogs.show(DialogId::frmYssj, true); }
 void printSetup_Click(Form2& f) {
-  // A form still loaded from a hidden load is shown as it was left.
-  printForms(f).loadPrintInfo();
+  // A form still loaded from a hidden load is shown as it was left, as long as it was
+  // loaded for the test as it is now; otherwise it is loaded afresh from the stored
+  // settings, so that it shows the current test.
+  PrintForms& forms = printForms(f);
+  if (const PrintInfoForm* loaded = forms.printInfo(); loaded && loaded->loadedTest != printedTestStamp(f.ws))
+    forms.unloadPrintInfo();
+  forms.loadPrintInfo();
   f.dialogs.show(DialogId::frmPrintInfo, true);
 }
 

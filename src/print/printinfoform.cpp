@@ -1,6 +1,8 @@
 #include "print/printinfoform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "curves/curvecommands.h"
 #include "platform/vbconv.h"
@@ -130,6 +132,26 @@ PrintInfoForm::PrintInfoForm(Form2& f) : f_(f) {
 
 // ---- loading ------------------------------------------------------------------------
 
+uint64_t printedTestStamp(const Workspace& ws) {
+  // FNV-1a over what the form's state and its sample page come from.
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto bytes = [&h](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  };
+  bytes(ws.dataFilePath.constData(), size_t(ws.dataFilePath.size()) * sizeof(QChar));
+  bytes(&ws.pileTest, sizeof ws.pileTest);
+  bytes(&ws.standardCode, sizeof ws.standardCode);
+  bytes(ws.gaugeSelected.data(), sizeof ws.gaugeSelected);
+  bytes(&ws.readingCount, sizeof ws.readingCount);
+  // The readings: time, load, oil pressure and the eight gauges of every row up to the end marker.
+  constexpr size_t from = offsetof(DataRecord, readTime);
+  constexpr size_t to = offsetof(DataRecord, gauge) + sizeof(DataRecord::gauge);
+  const int rows = std::clamp(ws.readingCount + 1, 0, kTableRows);
+  for (int i = 0; i < rows; ++i) bytes(reinterpret_cast<const char*>(&ws.testRecords[i]) + from, to - from);
+  return h;
+}
+
 void PrintInfoForm::Form_Load() {
   titleEdited = false;
   frameVisible = {true, false, false, false, false};
@@ -140,6 +162,7 @@ void PrintInfoForm::Form_Load() {
   setTitleText(reportTitle(f_.ws));
   loadingControls = false;
   PrintDemo();
+  loadedTest = printedTestStamp(f_.ws);
 }
 
 void PrintInfoForm::Loadini() {
@@ -266,10 +289,18 @@ void PrintInfoForm::storeControls() {
   setInfo(ws, recordTableFormat, Option1 ? QStringLiteral("0") : QStringLiteral("1"));
   bool pileTop = false;
   for (int g = 4; g <= 7; ++g) pileTop = pileTop || ws.gaugeSelected[size_t(g)] != 0;
+  const QString pileTopBefore = infoText(ws, printPileTopGroup);
   setInfo(ws, printPileTopGroup, Check5.value != 0 && pileTop ? QStringLiteral("1") : QStringLiteral("0"));
   // Axis units: a box that holds no positive number keeps the unit as it was.
   if (Check6.value == 1) {
     ws.manualAxisScale = false;
+    // The automatic units cover the pile-top group once it is drawn (and no more once it
+    // is not); the disabled boxes show the units in force.
+    if (infoText(ws, printPileTopGroup) != pileTopBefore) {
+      genXY(ws);
+      Text5.text = numberText(ws.loadScale);
+      Text6.text = format00(ws.settlementScale);
+    }
   } else {
     ws.manualAxisScale = true;
     if (const auto x = toSingle(Text5.text); x && *x > 0) ws.loadScale = *x;

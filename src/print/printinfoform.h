@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "platform/drawsurface.h"
@@ -93,6 +94,7 @@ class PrintInfoForm {
   bool titleEdited = false;
   BaseMargins sampleBaseMargins;
   bool shown = false;  // a window shows the form (messages and focus need one)
+  uint64_t loadedTest = 0;  // printedTestStamp of the test at the last Form_Load
 
   ReportDocument vpDemo;  // the sample page
   DrawSurface VSDraw1;    // the report's curves are drawn here
@@ -149,6 +151,10 @@ class PrintInfoForm {
   void setList(ListBoxState& list, int index);
   Form2& f_;
 };
+
+// A stamp of the test the form's state is loaded from (file, kind, gauges, readings):
+// another stamp means another or a changed test.
+uint64_t printedTestStamp(const Workspace& ws);
 
 // The items of the page-number format and position lists.
 const QStringList& pageNumberFormatItems();

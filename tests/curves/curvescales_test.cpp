@@ -81,6 +81,36 @@ TEST(GenXY, FixedUnitsOrNoDataFileChangeNothing) {
   EXPECT_EQ(x.ws.settlementScale, 3);
 }
 
+TEST(GenXY, PileTopGroupCountsWhereTheQsCurveDrawsIt) {
+  // Downward 2 mm, pile top 25 mm: the unit covers the pile top only when it is drawn.
+  struct Case {
+    const char* printPileTop;
+    std::array<int, 8> gauges;
+    int16_t code;
+    float unit;
+  } cases[] = {
+      {"0", {1, 1, 0, 0, 1, 1, 1, 1}, 15, 0.8f},  // not asked for
+      {"1", {1, 1, 0, 0, 1, 1, 1, 1}, 15, 7.5f},  // asked for, gauges 5# to 8# in use
+      {"1", {1, 1, 0, 0, 0, 0, 0, 0}, 15, 0.8f},  // asked for, no pile-top gauge
+      {"1", {1, 1, 0, 0, 1, 0, 0, 0}, 15, 7.5f},  // one is enough
+      {"1", {1, 1, 0, 0, 1, 1, 0, 0}, 61, 0.8f},  // code 61: gauges 7# and 8# only
+      {"1", {1, 1, 0, 0, 0, 0, 1, 0}, 61, 7.5f},
+      {"x", {1, 1, 0, 0, 1, 1, 1, 1}, 15, 0.8f},  // not a number: not drawn
+  };
+  for (const Case& c : cases) {
+    FormFixture x;
+    setSteps(x.ws, {{100, 1}, {200, 2}});
+    x.ws.pileTopStepPoints.assign(2, StepPoint{});
+    x.ws.pileTopStepPoints[1].load = 200;
+    x.ws.pileTopStepPoints[1].cumulativeSettlement = 25;
+    x.ws.infoTable[53].text = QString::fromLatin1(c.printPileTop);
+    x.ws.standardCode = c.code;
+    for (size_t g = 0; g < 8; ++g) x.ws.gaugeSelected[g] = c.gauges[g];
+    genXY(x.ws);
+    EXPECT_FLOAT_EQ(x.ws.settlementScale, c.unit) << c.printPileTop << " code " << c.code;
+  }
+}
+
 TEST(GenXY4, ConvertedUnits) {
   struct Case {
     float load, settlement;

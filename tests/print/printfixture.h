@@ -13,6 +13,9 @@ inline QString examplePath(const char* name) {
   return QDir(QStringLiteral(VKT_EXAMPLES_DIR)).filePath(QString::fromLatin1(name));
 }
 
+// The example whose settlements are read by the pile-top gauges 5# to 8#.
+inline const char* const kPileTopExample = "top-loaded-SY2.zph";
+
 inline const char* const kExampleFiles[] = {"self-balanced-SZ1.zph", "top-loaded-SY2.zph", "plate-PB1.zph",
                                             "legacy-SZ3.wrm"};
 

@@ -2,6 +2,9 @@
 // table, the controls' rules, the title protocol and the sample page.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "mainwindow/dialogcommands.h"
 #include "print/infofile.h"
 #include "print/printfixture.h"
 #include "print/printforms.h"
@@ -256,6 +259,60 @@ TEST(PrintInfoRules, AxisUnitsManualAutomaticAndNeverZero) {
   EXPECT_FALSE(x.ws.manualAxisScale);
   EXPECT_NE(x.ws.loadScale, 500.0f);  // computed afresh
   EXPECT_EQ(p.Text6.text, format00(x.ws.settlementScale));
+}
+
+TEST(PrintInfoRules, TickingThePileTopGroupWidensTheAutomaticSettlementUnit) {
+  FormFix x;
+  x.set(info::printPileTopGroup, "0");
+  ASSERT_TRUE(x.open(kPileTopExample));
+  const float before = x.ws.settlementScale;
+  float topMax = 0;
+  for (int k = 0; k <= x.ws.lastStepIndex; ++k)
+    topMax = std::max(topMax, std::fabs(x.ws.pileTopStepPoints[size_t(k)].cumulativeSettlement));
+  ASSERT_GT(topMax, 4 * before);  // the pile-top curve would leave the chart
+  PrintInfoForm& p = x.load();
+  ASSERT_TRUE(p.Check5.enabled);
+  p.setCheck5(1);
+  p.redraw();  // the sample page stores the controls
+  EXPECT_GE(4 * x.ws.settlementScale, topMax);
+  EXPECT_EQ(p.Text6.text, format00(x.ws.settlementScale));
+  p.cmdOK_Click();
+  EXPECT_GE(4 * x.ws.settlementScale, topMax);
+  // Cleared again: back to the unit of the other groups.
+  PrintInfoForm& q = x.load();
+  q.setCheck5(0);
+  q.cmdOK_Click();
+  EXPECT_EQ(x.ws.settlementScale, before);
+}
+
+TEST(PrintInfoShow, AFormLeftFromAHiddenLoadShowsTheCurrentTest) {
+  FormFix x;
+  x.set(info::printPileTopGroup, "1");
+  ASSERT_TRUE(x.open("self-balanced-SZ1.zph"));  // no pile-top gauge
+  form2::menutoword_Click(x.f);                  // 生成Word文档, the file dialog cancelled
+  ASSERT_NE(printForms(x.f).printInfo(), nullptr);
+  EXPECT_FALSE(x.form().Check5.enabled);
+  // The same test: 打印设置 shows the form as it was left.
+  x.form().selectedTab = 3;
+  form2::printSetup_Click(x.f);
+  EXPECT_EQ(x.form().selectedTab, 3);
+
+  ASSERT_TRUE(x.open(kPileTopExample));
+  x.set(info::printPileTopGroup, "1");
+  form2::printSetup_Click(x.f);
+  ASSERT_NE(printForms(x.f).printInfo(), nullptr);
+  EXPECT_EQ(x.form().selectedTab, 0);  // loaded afresh
+  EXPECT_TRUE(x.form().Check5.enabled);
+  EXPECT_EQ(x.form().Check5.value, 1);
+  EXPECT_EQ(infoText(x.ws, info::printPileTopGroup), "1");
+
+  // An edited reading counts as a changed test too.
+  x.form().selectedTab = 3;
+  form2::printSetup_Click(x.f);
+  EXPECT_EQ(x.form().selectedTab, 3);
+  x.ws.testRecords[3].gauge[4] += 1;
+  form2::printSetup_Click(x.f);
+  EXPECT_EQ(x.form().selectedTab, 0);
 }
 
 TEST(PrintInfoTitle, OpeningIsNoEditAndAnEditedTitleIsConfirmedByOk) {
