@@ -8,9 +8,11 @@
 
 namespace vkt {
 
-bool readSettingsFile(RecordState& rs, const QString& path) {
+bool readSettingsFile(RecordState& rs, const QString& path, Prompter* report) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  const OwnFile opened = openOwnFile(file);
+  if (opened == OwnFile::NotRegular) reportNotRegularFile(report, path);
+  if (opened != OwnFile::Opened) return false;
   // Read at most the 89 records; anything behind them is ignored.
   const QByteArray data = file.read(qint64(kSettingsCount) * kSettingsRecordSize);
   for (int k = 0; k < kSettingsCount; ++k) {
@@ -29,11 +31,12 @@ bool readSettingsFile(RecordState& rs, const QString& path) {
 }
 
 bool writeSettingsFile(const RecordState& rs, const QString& path) {
+  if (isNotRegularFile(path)) return false;
   QByteArray data(kSettingsCount * kSettingsRecordSize, '\0');
   // Keep the meaningless bytes after each text as the old file held them.
   {
     QFile old(path);
-    if (old.open(QIODevice::ReadOnly)) {
+    if (openOwnFile(old) == OwnFile::Opened) {
       const QByteArray before = old.read(data.size());
       std::copy(before.begin(), before.end(), data.begin());
     }
@@ -49,7 +52,9 @@ bool writeSettingsFile(const RecordState& rs, const QString& path) {
   return writeWholeFile(path, data, FileAccess::OwnerOnly);
 }
 
-bool readSettingsFile(RecordState& rs) { return readSettingsFile(rs, systemFile(kSettingsFileName)); }
+bool readSettingsFile(RecordState& rs, Prompter* report) {
+  return readSettingsFile(rs, systemFile(kSettingsFileName), report);
+}
 
 bool writeSettingsFile(const RecordState& rs) {
   ensureSystemFolder();

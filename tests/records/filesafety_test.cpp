@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "records/appendfile.h"
@@ -17,7 +19,11 @@
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
 #include "records/settingsfile.h"
+#include "parameters/jackfile.h"
+#include "platform/cardreader.h"
+#include "platform/localsettings.h"
 #include "platform/reportdocument.h"
+#include "platform/systemfolder.h"
 #include "print/infofile.h"
 #include "support/filesizelimit.h"
 #include "support/formfixture.h"
@@ -295,4 +301,62 @@ TEST(OpenFile, SpecialFileIsRefusedAtOnce) {
   fx.f.fg2.setRows(3);
   form2::APPFILE_Click(fx.f);
   EXPECT_EQ(lastText(fx.prompter), "当前文件为空！");
+}
+
+// Something other than a regular file in place of one of the program's own files is
+// neither read (at once, no waiting for a writer) nor replaced by a writer.
+TEST(OwnFiles, WritersLeaveAPipeInTheirPlaceAlone) {
+  FormFixture fx;
+  const QString fifo = fx.path("own.dat");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const std::vector<std::pair<const char*, std::function<bool()>>> writers = {
+      {"settings", [&] { return writeSettingsFile(fx.ws, fifo); }},
+      {"info", [&] { return writeInfoFile(fx.ws, fifo); }},
+      {"jack", [&] { return writeJackFile(fx.ws, fifo); }},
+      {"card", [&] {
+         CardImageReader card(fifo);
+         const uint8_t byte = 1;
+         return card.write(1, 0, 1, &byte) == 0;
+       }},
+  };
+  for (const auto& [name, write] : writers) {
+    EXPECT_FALSE(write()) << name;
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+  }
+  // Readers refuse it at once and say so when asked to.
+  ScriptedPrompter told;
+  EXPECT_FALSE(readSettingsFile(fx.ws, fifo, &told));
+  EXPECT_FALSE(readInfoFile(fx.ws, fifo, &told));
+  EXPECT_FALSE(readJackFile(fx.ws, fifo, &told));
+  EXPECT_EQ(told.texts(), QStringList(3, kNotRegularFileText.arg(fifo)));
+  EXPECT_EQ(CardImageReader(fifo).init(1, 9600), 0);
+}
+
+// vkt.conf on a nearly full disk: the store fails and the old file stays whole.
+TEST(FullDisk, LocalSettingsThatCannotBeWrittenKeepTheOldFile) {
+  QTemporaryDir dir;
+  const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+  ASSERT_TRUE(setLocalSetting("serial/device", "/dev/ttyS1"));
+  ASSERT_TRUE(setLocalSetting("card/image", "/home/u/card.bin"));
+  const QByteArray before = FormFixture::readAll(localSettingsPath());
+  bool stored = true;
+  {
+    // The lock file fits, the new file does not: cut short, yet "written".
+    FileSizeLimit limit(150);
+    stored = setLocalSetting("rights/adminCode", QString(200, 'h'));
+  }
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(FormFixture::readAll(localSettingsPath()), before);
+  EXPECT_EQ(localSetting("serial/device"), "/dev/ttyS1");
+  EXPECT_EQ(localSetting("card/image"), "/home/u/card.bin");
+  EXPECT_EQ(QDir(dir.path() + "/vkt").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"vkt.conf"});
+  // A value with the INI format's special characters comes back as it was.
+  const QString odd = QStringLiteral("a,b;c=d \"e\" \\f 中文 $x+/=");
+  ASSERT_TRUE(setLocalSetting("odd/value", odd));
+  EXPECT_EQ(localSetting("odd/value"), odd);
+  EXPECT_EQ(localSetting("serial/device"), "/dev/ttyS1");
+  qputenv("XDG_CONFIG_HOME", previous);
 }
