@@ -48,6 +48,12 @@ FullFile& fullFile() {
   return f;
 }
 
+}  // namespace
+
+QString fullTestFile() { return fullFile().path; }
+
+namespace {
+
 void BM_OpenCommand(benchmark::State& state) {
   FullForm x;
   x.prompter.path = fullFile().path;

@@ -6,9 +6,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+
+#include <map>
 #include <memory>
 
 #include "export/excelexport.h"
+#include "export/reportpictures.h"
+#include "loadsteps/recompute.h"
 #include "export/wordreport.h"
 #include "records/recordfile.h"
 
@@ -18,9 +23,9 @@ struct FullTest {
   QTemporaryDir dir;
   std::unique_ptr<vkt::Workspace> ws = std::make_unique<vkt::Workspace>();
   vkt::PictureFlags flags{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
-  FullTest() {
+  explicit FullTest(int readings = 3300) {
     vkt::resetRecordTable(ws->testRecords);
-    for (int i = 0; i < 3300; ++i) {
+    for (int i = 0; i < readings; ++i) {
       vkt::DataRecord& r = ws->testRecords[i];
       r.readTime = i % 10 == 0 ? "--:--" : "08:30";
       r.rawTime = r.readTime.str();
@@ -30,10 +35,10 @@ struct FullTest {
       for (int g = 0; g < 8; ++g) r.gauge[size_t(g)] = 0.01f * float(i + g);
       r.settlement = 0.01f * float(i);
     }
-    ws->readingCount = ws->rawReadingCount = ws->loadSettlementRowCount = 3300;
+    ws->readingCount = ws->rawReadingCount = ws->loadSettlementRowCount = readings;
     for (int g = 0; g < 12; ++g) ws->settings[size_t(29 + g)] = "1";
-    ws->downwardStepPoints.assign(330, vkt::StepPoint{100, 0.5f, 1.5f, "60   ", 60});
-    ws->lastStepIndex = 329;
+    ws->downwardStepPoints.assign(size_t(readings / 10), vkt::StepPoint{100, 0.5f, 1.5f, "60   ", 60});
+    ws->lastStepIndex = readings / 10 - 1;
   }
 };
 
@@ -53,6 +58,29 @@ void BM_WordReportFullTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WordReportFullTest)->Unit(benchmark::kMillisecond);
+
+// The Word report with every section, as its command writes it: the curve pictures drawn
+// into a folder, the document built and saved. Run on half and all of a full test, so the
+// time shows whether it grows in step with the readings.
+void BM_WordReportEverySection(benchmark::State& state) {
+  static std::map<int, std::unique_ptr<FullTest>> tests;
+  auto& t = tests[int(state.range(0))];
+  if (!t) t = std::make_unique<FullTest>(int(state.range(0)));
+  vkt::rebuildListAndPoints(*t->ws);
+  const vkt::PictureFlags every{1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1};
+  const QString path = t->dir.filePath("every.docx");
+  for (auto _ : state) {
+    QTemporaryDir pictures;
+    vkt::writeReportPictures(*t->ws, pictures.path());
+    const vkt::WordDocument doc =
+        vkt::buildWordReport(*t->ws, every, vkt::projectTextsFromHeaderRows(*t->ws), pictures.path());
+    QString error;
+    benchmark::DoNotOptimize(doc.save(path, &error));
+  }
+  state.counters["readings"] = double(state.range(0));
+  state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_WordReportEverySection)->Arg(1650)->Arg(3300)->Unit(benchmark::kMillisecond);
 
 void BM_WordReportSameBytesUncompressed(benchmark::State& state) {
   FullTest& t = fixture();

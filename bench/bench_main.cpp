@@ -1,12 +1,25 @@
-// The benchmark program: an offscreen GUI application (the curves draw text), then the
-// benchmarks.
+// The benchmark program: an offscreen application (the curves draw text, the main window
+// is shown), then the benchmarks.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+
+#include "platform/heappolicy.h"
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+// The offscreen platform's notes on window-manager calls it ignores would drown the table.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (previousHandler) previousHandler(type, context, text);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
+  vkt::useLargeBlockHeap();
+  previousHandler = qInstallMessageHandler(quietHandler);
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -52,6 +52,9 @@ inline void fillFullTest(Workspace& w) {
   for (int g = 0; g < 4; ++g) w.testRecords[31 + g].hdrText = "1";
   for (int g = 0; g < 8; ++g) w.testRecords[21 + g].hdrValue = "1";
   w.testRecords[69].hdrLongText = "15";
+  // Conversion parameters: pile length, modulus, section area, upper pile weight, factor.
+  const char* conversion[] = {"20", "30000", "0.5", "100", "0.8"};
+  for (int k = 0; k < 5; ++k) w.testRecords[61 + k].hdrText = conversion[k];
   for (int e = 29; e <= 40; ++e) w.settings[size_t(e)] = "1";
   w.standardCode = 15;
 }
@@ -73,5 +76,8 @@ struct FullForm {
 
 // Resident memory of this process in bytes.
 long residentBytes();
+
+// The full test written once to a data file of the current format (in a temporary folder).
+QString fullTestFile();
 
 }  // namespace vkt::bench

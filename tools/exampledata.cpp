@@ -217,6 +217,7 @@ void writeHeaderRows(Workspace& ws, const Project& p) {
 const Curve kDownSZ1{0.9f, 0.12f, 0.45f};
 const Curve kUpSZ1{0.7f, 0.06f, 0.40f};
 const Curve kTopSY2{1.1f, 0.16f, 0.55f};
+const Curve kTopSY4{1.0f, 0.14f, 0.50f};
 const Curve kPlatePB1{0.3f, 0.05f, 0.60f};
 const Curve kDownSZ3{0.7f, 0.10f, 0.45f};
 const Curve kUpSZ3{0.5f, 0.05f, 0.40f};
@@ -241,23 +242,46 @@ void selfBalancedSZ1(Workspace& ws) {
                              {1.04f, 0.96f, 1.03f, 0.97f, 1, 1, 1, 1}));
 }
 
-void topLoadedSY2(Workspace& ws) {
+// The two top-loaded piles of one project: a step load of 600 kN up to 6600 kN.
+Project topLoadedProject(const char* groundLevel, const char* built) {
   Project p;
-  p.gauges = {false, false, false, false, true, true, true, true};
-  p.pile = {QStringLiteral("五象大道互通SY2静载试桩"), "SY2", "2023-06-07", "1.2m", "32.0m"};
-  p.equipment = {"QF-6500-11", "60", "6500", "YL-0931", "60", "1.500", true};
   p.reportTitle = QStringLiteral("单桩竖向抗压静载试验");
   p.stepLoad = "600";
   p.loadLimit = "6600";
   p.items = {QStringLiteral("南宁五象大道互通"), QStringLiteral("工程桩"), QStringLiteral("钻孔灌注桩"),
-             QStringLiteral("强风化泥岩"), "80.100", "2023-05-10", QStringLiteral("慢速维持荷载法"),
+             QStringLiteral("强风化泥岩"), groundLevel, built, QStringLiteral("慢速维持荷载法"),
              QStringLiteral("南宁市城建集团"), QStringLiteral("广西路桥集团")};
+  return p;
+}
+
+// A top-loaded test as the program records one by default: the settlement gauges 1# and
+// 2# in the downward group, an oil-pressure sensor for the load.
+void topLoadedSY2(Workspace& ws) {
+  Project p = topLoadedProject("80.100", "2023-05-10");
+  p.gauges = {true, true, false, false, false, false, false, false};
+  p.pile = {QStringLiteral("五象大道互通SY2静载试桩"), "SY2", "2023-06-07", "1.2m", "32.0m"};
+  p.equipment = {"QF-6500-11", "60", "6500", "YL-0931", "60", "1.500", true};
   writeHeaderRows(ws, p);
   Plan plan = makePlan(600, 10, {4800, 3600, 2400, 1200, 0},
-                       {nullptr, nullptr, nullptr, nullptr, &kTopSY2, &kTopSY2, &kTopSY2, &kTopSY2},
-                       {1, 1, 1, 1, 1.03f, 0.98f, 1.01f, 0.98f});
+                       {&kTopSY2, &kTopSY2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+                       {1.03f, 0.98f, 1, 1, 1, 1, 1, 1});
   plan.startMinute = 9 * 60;
   plan.oilMpaPerKn = 60.0f / 6500.0f;
+  writeReadings(ws, plan);
+}
+
+// A top-loaded test read by the four pile-top gauges 5# to 8# and a load cell: its tables
+// and curves show the pile-top group once the print settings ask for it.
+void pileTopSY4(Workspace& ws) {
+  Project p = topLoadedProject("79.600", "2023-05-14");
+  p.gauges = {false, false, false, false, true, true, true, true};
+  p.pile = {QStringLiteral("五象大道互通SY4静载试桩"), "SY4", "2023-06-12", "1.2m", "30.0m"};
+  p.equipment = {"QF-6500-11", "60", "6500", "LC-2231", "8000", "2.000"};
+  writeHeaderRows(ws, p);
+  Plan plan = makePlan(600, 10, {4800, 3600, 2400, 1200, 0},
+                       {nullptr, nullptr, nullptr, nullptr, &kTopSY4, &kTopSY4, &kTopSY4, &kTopSY4},
+                       {1, 1, 1, 1, 1.03f, 0.98f, 1.01f, 0.98f});
+  plan.startMinute = 8 * 60 + 40;
   writeReadings(ws, plan);
 }
 
@@ -304,7 +328,7 @@ void legacySelfBalancedSZ3(Workspace& ws) {
 }
 
 const std::function<void(Workspace&)> kBuilders[] = {selfBalancedSZ1, topLoadedSY2, plateTestPB1,
-                                                     legacySelfBalancedSZ3};
+                                                     legacySelfBalancedSZ3, pileTopSY4};
 
 }  // namespace
 
@@ -314,6 +338,7 @@ const std::vector<ExampleInfo>& exampleList() {
       {QStringLiteral("top-loaded-SY2.zph"), DataRecord::kFileSize, 3},
       {QStringLiteral("plate-PB1.zph"), DataRecord::kFileSize, 2},
       {QStringLiteral("legacy-SZ3.wrm"), LegacyDataRecord::kFileSize, 1},
+      {QStringLiteral("pile-top-SY4.zph"), DataRecord::kFileSize, 2},
   };
   return list;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The example data files that ship in examples/: a self-balanced test with downward and
-// upward gauge groups, a top-loaded compression test with pile-top gauges and an
-// oil-pressure sensor, a plate-load test and a self-balanced test in the legacy 267-byte
-// format. Each is built in a Workspace from a plan of load steps and a settlement model,
+// upward gauge groups, a top-loaded compression test with its settlement gauges in the
+// downward group and an oil-pressure sensor, a plate-load test, a self-balanced test in
+// the legacy 267-byte format, and a top-loaded test read by the pile-top gauges. Each is built in a Workspace from a plan of load steps and a settlement model,
 // and written through the record layer exactly as a save would write it.
 #include <QString>
 

@@ -1,5 +1,21 @@
 #include "reportcompose.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "export/excelexport.h"
+#include "export/reportpictures.h"
+#include "export/wordreport.h"
+#include "print/infofile.h"
+#include "records/opendatafile.h"
+#include "toolprompter.h"
+#include "workspace/dialoghost.h"
+#include "workspace/form2.h"
+
 #include "platform/drawsurface.h"
 #include "print/infotable.h"
 #include "print/reportcomposer.h"
@@ -32,6 +48,131 @@ bool composeWordCopy(Workspace& ws, ReportDocument& doc, const QString& rtfPath)
   doc.setExportFormat(ReportDocument::kExportRtf);
   DrawSurface surface;
   return printShowWord(ws, doc, marginsOf(doc), surface, QString()).written;
+}
+
+}  // namespace vkt::reporttool
+
+namespace vkt::reporttool {
+
+QString inputProblem(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return QStringLiteral("no such file");
+  if (!info.isFile()) return QStringLiteral("not a regular file");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("not readable (%1)").arg(file.errorString());
+  return {};
+}
+
+namespace {
+
+// A workspace with the data file opened by the program's own open command; false (with
+// the cause in `err`) when the file cannot be read or the open refused it.
+bool openDataFile(Workspace& ws, const QString& path, QStringList& err) {
+  if (const QString problem = inputProblem(path); !problem.isEmpty()) {
+    err << QStringLiteral("cannot open %1: %2").arg(path, problem);
+    return false;
+  }
+  ToolPrompter prompter(path);
+  DialogHost dialogs;
+  Form2 f(ws, prompter, dialogs);
+  form2::openFile_Click(f);
+  if (ws.dataFilePath.isEmpty()) {
+    err << QStringLiteral("cannot open %1: not a data file the program reads").arg(path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runReportPdf(const QStringList& args, QStringList& out, QStringList& err) {
+  if (args.size() < 2) {
+    err << QStringLiteral("usage: vkt_reportpdf DATAFILE OUT.pdf [--rtf OUT.rtf] [--info vktinfo.dat]");
+    return 2;
+  }
+  QString rtf, infoFile;
+  for (int i = 2; i + 1 < args.size(); i += 2) {
+    if (args[i] == QLatin1String("--rtf")) rtf = args[i + 1];
+    else if (args[i] == QLatin1String("--info")) infoFile = args[i + 1];
+  }
+  auto ws = std::make_unique<Workspace>();
+  if (!infoFile.isEmpty()) {
+    if (const QString problem = inputProblem(infoFile); !problem.isEmpty()) {
+      err << QStringLiteral("cannot read %1: %2").arg(infoFile, problem);
+      return 1;
+    }
+    if (!readInfoFile(*ws, infoFile)) {
+      err << QStringLiteral("cannot read %1").arg(infoFile);
+      return 1;
+    }
+    repairInfoTable(*ws);
+    applyLoadFallbacks(*ws);
+  } else {
+    fullReportSettings(*ws);
+  }
+  if (!openDataFile(*ws, args[0], err)) return 1;
+
+  ReportDocument doc;
+  composePreview(*ws, doc);
+  QString error;
+  if (!doc.writePdf(args[1], &error)) {
+    err << QStringLiteral("cannot write %1: %2").arg(args[1], error);
+    return 1;
+  }
+  out << QStringLiteral("%1: %2 pages").arg(args[1]).arg(doc.pageCount());
+  if (!rtf.isEmpty()) {
+    ReportDocument word;
+    if (!composeWordCopy(*ws, word, rtf)) {
+      err << QStringLiteral("cannot write %1: %2").arg(rtf, word.lastError());
+      return 1;
+    }
+    out << QStringLiteral("%1: %2 pages").arg(rtf).arg(word.pageCount());
+  }
+  return 0;
+}
+
+int runExportDocs(const QStringList& args, QStringList& out, QStringList& err) {
+  if (args.size() < 2) {
+    err << QStringLiteral("usage: vkt_exportdocs DATAFILE OUTDIR [FLAGS]");
+    return 2;
+  }
+  const QString dataFile = args[0];
+  const QDir outDir(args[1]);
+  const QString flagText = args.size() > 2 ? args[2] : QStringLiteral("01111000000");
+  auto ws = std::make_unique<Workspace>();
+  if (!openDataFile(*ws, dataFile, err)) return 1;
+  if (!QFileInfo(args[1]).isDir()) {
+    err << QStringLiteral("cannot write into %1: no such folder").arg(args[1]);
+    return 1;
+  }
+  PictureFlags flags{};
+  for (int i = 0; i < 11 && i < flagText.size(); ++i) flags[size_t(i)] = flagText[i] == QLatin1Char('1');
+  QTemporaryDir pictures;
+  if (!pictures.isValid()) {
+    err << QStringLiteral("cannot create a temporary folder: ") + pictures.errorString();
+    return 1;
+  }
+  writeReportPictures(*ws, pictures.path());
+  const QString base = QFileInfo(dataFile).completeBaseName();
+  int status = 0;
+  QString error;
+  const QString docx = outDir.filePath(base + QStringLiteral(".docx"));
+  const WordDocument word = buildWordReport(*ws, flags, projectTextsFromHeaderRows(*ws), pictures.path());
+  if (word.save(docx, &error)) {
+    out << docx;
+  } else {
+    err << QStringLiteral("cannot write %1: %2").arg(docx, error);
+    status = 1;
+  }
+  const QString xlsx = outDir.filePath(base + QStringLiteral(".xlsx"));
+  error.clear();
+  if (buildExcelWorkbook(*ws, flags).save(xlsx, &error)) {
+    out << xlsx;
+  } else {
+    err << QStringLiteral("cannot write %1: %2").arg(xlsx, error);
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace vkt::reporttool

@@ -2,6 +2,7 @@
 // Composing a whole report for a test in memory, for the report tool and its tests: the
 // page frame and the report parts in their fixed order, as the print settings select.
 #include <QString>
+#include <QStringList>
 
 #include "platform/reportdocument.h"
 #include "workspace/workspace.h"
@@ -19,5 +20,18 @@ void composePreview(Workspace& ws, ReportDocument& doc);
 // The Word copy's composition, as the program's Word copy composes it, onto a document
 // exported as RTF to `rtfPath`, no picture files. False when the file was not written.
 bool composeWordCopy(Workspace& ws, ReportDocument& doc, const QString& rtfPath);
+
+// Why a file named on a tool's command line cannot be read ("no such file", "not a
+// regular file", "not readable (<cause>)"); empty when it can.
+QString inputProblem(const QString& path);
+
+// The tools' work, apart from their application object. `args` are the arguments after
+// the program name; the lines to print go to `out` and `err`. The result is the exit
+// status: 0 when every file was written, 1 when an input could not be read or an output
+// could not be written (the cause is in `err`), 2 for a usage error.
+//   vkt_reportpdf DATAFILE OUT.pdf [--rtf OUT.rtf] [--info vktinfo.dat]
+//   vkt_exportdocs DATAFILE OUTDIR [FLAGS]
+int runReportPdf(const QStringList& args, QStringList& out, QStringList& err);
+int runExportDocs(const QStringList& args, QStringList& out, QStringList& err);
 
 }  // namespace vkt::reporttool

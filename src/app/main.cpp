@@ -14,8 +14,10 @@
 #include "platform/ui/qtdesktop.h"
 #include "platform/ui/qtprompter.h"
 #include "workspace/workspace.h"
+#include "platform/heappolicy.h"
 
 int main(int argc, char** argv) {
+  vkt::useLargeBlockHeap();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vkt"));
   vkt::installChineseQtTexts();  // Qt's own dialogs and buttons in Chinese

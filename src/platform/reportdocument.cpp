@@ -1,10 +1,10 @@
 #include "platform/reportdocument.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/savefile.h"
 
 namespace vkt {
 
@@ -35,8 +39,13 @@ QFont qfontOf(const ReportFont& f) {
 // Font metrics by font, with the widths of texts already measured: the layout measures
 // many cells with few fonts and few distinct texts. The report is composed on the one
 // user-interface thread.
+int liveMeasures = 0;  // FontMeasure objects alive
+
 struct FontMeasure {
-  explicit FontMeasure(const QFont& f) : fm(f) {}
+  explicit FontMeasure(const QFont& f) : fm(f) { ++liveMeasures; }
+  ~FontMeasure() { --liveMeasures; }
+  FontMeasure(const FontMeasure&) = delete;
+  FontMeasure& operator=(const FontMeasure&) = delete;
   QFontMetricsF fm;
   QHash<QString, double> widths;
   double width(const QString& text) {
@@ -49,22 +58,41 @@ struct FontMeasure {
   }
 };
 
-FontMeasure& measureOf(const ReportFont& f) {
-  // The last font asked for answers most calls without building a key.
-  static ReportFont lastFont;
-  static FontMeasure* last = nullptr;
-  if (last && lastFont.size == f.size && lastFont.bold == f.bold && lastFont.italic == f.italic &&
-      lastFont.name == f.name)
-    return *last;
-  static QHash<QString, FontMeasure*> cache;
-  const QString key = f.name + QLatin1Char('/') + QString::number(f.size) +
-                      QLatin1String(f.bold ? "b" : "") + QLatin1String(f.italic ? "i" : "");
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.insert(key, new FontMeasure(qfontOf(f)));
-  lastFont = f;
-  last = *it;
-  return **it;
-}
+// The measurements of every font used, owned by the cache. They are dropped while the
+// application still stands (font metrics need its font system) and again at exit.
+class MeasureCache {
+ public:
+  MeasureCache() { qAddPostRoutine(&MeasureCache::clearAll); }
+  FontMeasure& of(const ReportFont& f) {
+    // The last font asked for answers most calls without building a key.
+    if (last_ && lastFont_.size == f.size && lastFont_.bold == f.bold && lastFont_.italic == f.italic &&
+        lastFont_.name == f.name)
+      return *last_;
+    const QString key = f.name + QLatin1Char('/') + QString::number(f.size) + QLatin1String(f.bold ? "b" : "") +
+                        QLatin1String(f.italic ? "i" : "");
+    std::unique_ptr<FontMeasure>& slot = measures_[key];
+    if (!slot) slot = std::make_unique<FontMeasure>(qfontOf(f));
+    lastFont_ = f;
+    last_ = slot.get();
+    return *last_;
+  }
+  void clear() {
+    last_ = nullptr;
+    measures_.clear();
+  }
+  static MeasureCache& instance() {
+    static MeasureCache cache;
+    return cache;
+  }
+
+ private:
+  static void clearAll() { instance().clear(); }
+  std::unordered_map<QString, std::unique_ptr<FontMeasure>> measures_;
+  ReportFont lastFont_;
+  FontMeasure* last_ = nullptr;
+};
+
+FontMeasure& measureOf(const ReportFont& f) { return MeasureCache::instance().of(f); }
 
 int qtAlign(int code) {
   switch (code) {
@@ -125,6 +153,10 @@ QImage ReportPicture::raster() const {
 // ---- measurement ----------------------------------------------------------------------
 
 double ReportDocument::lineHeight(const ReportFont& font) { return measureOf(font).fm.lineSpacing(); }
+
+int ReportDocument::liveFontMeasures() { return liveMeasures; }
+
+void ReportDocument::releaseFontMeasures() { MeasureCache::instance().clear(); }
 
 double ReportDocument::textWidth(const ReportFont& font, const QString& text) {
   return measureOf(font).width(text);
@@ -687,18 +719,31 @@ bool ReportDocument::print(QPagedPaintDevice& device, int first, int last) const
   return p.end();
 }
 
-bool ReportDocument::writePdf(const QString& path) const {
-  QPdfWriter writer(path);
-  writer.setResolution(1440);
-  writer.setPageSize(QPageSize(QSizeF(pageWidth_ / 20.0, pageHeight_ / 20.0), QPageSize::Point));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setCreator(QStringLiteral("vkt"));
-  if (pageCount() == 0) {
-    QPainter p;
-    if (!p.begin(&writer)) return false;
-    return p.end();
+bool ReportDocument::writePdf(const QString& path, QString* error, int first, int last) const {
+  // Drawn in memory, then written complete into a temporary file beside the target, which
+  // replaces the old file only when every byte reached the disk: a full disk or a kill
+  // leaves the old one as it was.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  bool painted = false;
+  {
+    QPdfWriter writer(&pdf);
+    writer.setResolution(1440);
+    writer.setPageSize(QPageSize(QSizeF(pageWidth_ / 20.0, pageHeight_ / 20.0), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setCreator(QStringLiteral("vkt"));
+    if (pageCount() == 0) {
+      QPainter p;
+      painted = p.begin(&writer) && p.end();
+    } else {
+      painted = print(writer, first, last);
+    }
   }
-  return print(writer);
+  if (!painted) {
+    if (error) *error = QStringLiteral("the PDF could not be drawn");
+    return false;
+  }
+  return writeWholeFile(path, pdf.data(), FileAccess::Default, error);
 }
 
 }  // namespace vkt

@@ -288,7 +288,10 @@ class ReportDocument {
   // Every page (or pages first..last, 0-based) onto a paged device (QPdfWriter, QPrinter),
   // each page scaled to the device's page. False when the device cannot be painted.
   bool print(QPagedPaintDevice& device, int first = 0, int last = -1) const;
-  bool writePdf(const QString& path) const;
+  // Pages first..last (every page by default) into a PDF file. The file is written
+  // complete beside the target and replaces it only then; on failure the old file stays
+  // as it was and `error`, when given, receives the cause.
+  bool writePdf(const QString& path, QString* error = nullptr, int first = 0, int last = -1) const;
   // The RTF text of the document (what the export writes).
   QByteArray toRtf() const;
   bool writeRtf(const QString& path);
@@ -297,6 +300,10 @@ class ReportDocument {
   static double lineHeight(const ReportFont& font);
   static double textHeight(const ReportFont& font, const QString& text, double width);
   static double textWidth(const ReportFont& font, const QString& text);
+  // The measurements of the fonts used are cached and owned by the cache; they are
+  // released when the application ends (or here), and measured again when next asked for.
+  static void releaseFontMeasures();
+  static int liveFontMeasures();  // measurement objects alive
 
  private:
   ReportPage& current();

@@ -2,7 +2,6 @@
 // footer groups, paragraphs, tables with spans and borders, text boxes and pictures as
 // positioned frames. Every character outside ASCII is written as a \uN? escape.
 #include <QBuffer>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -287,17 +286,7 @@ void ReportDocument::setLaidOutCellAlign(int table, int row, int col, int code) 
 }
 
 bool ReportDocument::writeRtf(const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    lastError_ = file.errorString();
-    return false;
-  }
-  const QByteArray rtf = toRtf();
-  if (file.write(rtf) != rtf.size() || !commitSaveFile(file)) {
-    lastError_ = file.errorString();
-    return false;
-  }
-  return true;
+  return writeWholeFile(path, toRtf(), FileAccess::Default, &lastError_);
 }
 
 }  // namespace vkt

@@ -13,12 +13,19 @@ enum class FileAccess {
 };
 
 // Opens `file` for writing; OwnerOnly restricts the temporary file before anything is
-// written into it.
-bool openSaveFile(QSaveFile& file, FileAccess access);
+// written into it. A file written in one piece is best opened with QIODevice::Unbuffered
+// added: its writes then report a full disk with the cause (a failed flush of the
+// buffer reports none).
+bool openSaveFile(QSaveFile& file, FileAccess access, QIODevice::OpenMode mode = QIODevice::WriteOnly);
 
 // Flushes what is buffered and puts the file in place. On any failure the temporary
-// file is removed and false returned.
-bool commitSaveFile(QSaveFile& file);
+// file is removed and false returned; `error`, when given, receives the reason (read
+// before the temporary file is cancelled, which would replace it).
+bool commitSaveFile(QSaveFile& file, QString* error = nullptr);
+
+// Writes every byte of `data` into `file`, going on after a short write so that a full
+// disk shows as an error with its cause (a single short write sets none). False on error.
+bool writeAll(QIODevice& file, const QByteArray& data);
 
 // Writes `data` as the whole content of `path`; `error`, when given, receives the
 // reason of a failure.

@@ -15,9 +15,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace vkt {
 
@@ -29,79 +32,137 @@ constexpr double kEmuPerPoint = 12700;
 constexpr double kMaxPictureWidthPt = kTextWidthTwips / 20.0;
 constexpr double kMaxPictureHeightPt = 560;
 
-// Text as XML character data: escaped, characters XML 1.0 forbids dropped.
-void appendEscaped(QString& out, const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
+// The parts are written as UTF-8 bytes straight away: a full test's body runs to tens of
+// megabytes, and building it as UTF-16 text first doubled the memory touched and the work.
+// (std::string: its appends grow the buffer geometrically.)
+using Bytes = std::string;
+
+void appendLatin1(Bytes& out, const char* s) { out.append(s); }
+
+void appendNumber(Bytes& out, qint64 v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, size_t(r.ptr - buf));
+}
+
+void appendCodePoint(Bytes& out, char32_t u) {
+  if (u < 0x80) {
+    out.push_back(char(u));
+  } else if (u < 0x800) {
+    out.push_back(char(0xC0 | (u >> 6)));
+    out.push_back(char(0x80 | (u & 0x3F)));
+  } else if (u < 0x10000) {
+    out.push_back(char(0xE0 | (u >> 12)));
+    out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (u & 0x3F)));
+  } else {
+    out.push_back(char(0xF0 | (u >> 18)));
+    out.push_back(char(0x80 | ((u >> 12) & 0x3F)));
+    out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (u & 0x3F)));
+  }
+}
+
+// Text as XML character data: escaped, characters XML 1.0 forbids dropped; characters
+// from `from` to `to` of `text`.
+void appendEscaped(Bytes& out, const QString& text, qsizetype from, qsizetype to) {
+  const QChar* d = text.constData();
+  for (qsizetype i = from; i < to; ++i) {
+    const QChar c = d[i];
     const char16_t u = c.unicode();
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      out += c;
-      out += text[++i];
+    if (c.isHighSurrogate() && i + 1 < to && d[i + 1].isLowSurrogate()) {
+      appendCodePoint(out, QChar::surrogateToUcs4(c, d[i + 1]));
+      ++i;
       continue;
     }
     if (c.isSurrogate()) continue;  // a lone half of a pair
     if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) continue;
     if (u == 0xFFFE || u == 0xFFFF) continue;
     switch (u) {
-      case '&': out += QLatin1String("&amp;"); break;
-      case '<': out += QLatin1String("&lt;"); break;
-      case '>': out += QLatin1String("&gt;"); break;
-      case '"': out += QLatin1String("&quot;"); break;
-      default: out += c;
+      case '&': appendLatin1(out, "&amp;"); break;
+      case '<': appendLatin1(out, "&lt;"); break;
+      case '>': appendLatin1(out, "&gt;"); break;
+      case '"': appendLatin1(out, "&quot;"); break;
+      default: appendCodePoint(out, u);
     }
   }
 }
 
-QString escaped(const QString& text) {
-  QString out;
-  appendEscaped(out, text);
-  return out;
-}
+void appendEscaped(Bytes& out, const QString& text) { appendEscaped(out, text, 0, text.size()); }
 
 // The document's default run: 宋体 at 10 points, regular. Runs in it carry no properties.
 const WordFont kDefaultFont{};
 
-QString runProperties(const WordFont& f) {
+Bytes runProperties(const WordFont& f) {
   if (f.name == kDefaultFont.name && f.size == kDefaultFont.size && f.bold == kDefaultFont.bold) return {};
-  QString rpr = QStringLiteral("<w:rPr>");
+  Bytes rpr = "<w:rPr>";
   if (f.name != kDefaultFont.name) {
-    rpr += QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" w:cs=\"%1\"/>")
-               .arg(escaped(f.name));
+    Bytes name;
+    appendEscaped(name, f.name);
+    rpr += "<w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\" w:eastAsia=\"" + name + "\" w:cs=\"" + name +
+           "\"/>";
   }
-  if (f.bold) rpr += QLatin1String("<w:b/><w:bCs/>");
+  if (f.bold) rpr += "<w:b/><w:bCs/>";
   if (f.size != kDefaultFont.size) {
-    const int halfPoints = int(std::lround(f.size * 2));
-    rpr += QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(halfPoints);
+    const qint64 halfPoints = std::lround(f.size * 2);
+    rpr += "<w:sz w:val=\"";
+    appendNumber(rpr, halfPoints);
+    rpr += "\"/><w:szCs w:val=\"";
+    appendNumber(rpr, halfPoints);
+    rpr += "\"/>";
   }
-  rpr += QLatin1String("</w:rPr>");
+  rpr += "</w:rPr>";
   return rpr;
 }
 
+// The run properties of the fonts met so far (a report uses a handful).
+class RunPropertiesCache {
+ public:
+  const Bytes& of(const WordFont& f) {
+    for (const auto& [font, rpr] : known_)
+      if (font.size == f.size && font.bold == f.bold && font.name == f.name) return rpr;
+    known_.emplace_back(f, runProperties(f));
+    return known_.back().second;
+  }
+
+ private:
+  std::vector<std::pair<WordFont, Bytes>> known_;
+};
+
 // One run of text; tabs and line ends become Word's own elements.
-void appendRun(QString& out, const WordRun& run) {
-  out += QLatin1String("<w:r>");
-  out += runProperties(run.font);
-  QString pending;
-  auto flush = [&] {
-    if (pending.isEmpty()) return;
-    out += QLatin1String("<w:t xml:space=\"preserve\">");
-    appendEscaped(out, pending);
-    out += QLatin1String("</w:t>");
-    pending.clear();
+void appendRun(Bytes& out, const WordRun& run, RunPropertiesCache& properties) {
+  appendLatin1(out, "<w:r>");
+  out += properties.of(run.font);
+  const QString& text = run.text;
+  // Pieces between tabs and line ends; carriage returns are dropped from them.
+  qsizetype pieceStart = 0;
+  bool pending = false;  // the piece holds a character other than a carriage return
+  auto flush = [&](qsizetype end) {
+    if (pending) {
+      appendLatin1(out, "<w:t xml:space=\"preserve\">");
+      qsizetype from = pieceStart;
+      for (qsizetype i = pieceStart; i < end; ++i)
+        if (text[i] == QLatin1Char('\r')) {
+          appendEscaped(out, text, from, i);
+          from = i + 1;
+        }
+      appendEscaped(out, text, from, end);
+      appendLatin1(out, "</w:t>");
+    }
+    pending = false;
   };
-  for (QChar c : run.text) {
-    if (c == QLatin1Char('\t')) {
-      flush();
-      out += QLatin1String("<w:tab/>");
-    } else if (c == QLatin1Char('\n')) {
-      flush();
-      out += QLatin1String("<w:br/>");
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
+      flush(i);
+      appendLatin1(out, c == QLatin1Char('\t') ? "<w:tab/>" : "<w:br/>");
+      pieceStart = i + 1;
     } else if (c != QLatin1Char('\r')) {
-      pending += c;
+      pending = true;
     }
   }
-  flush();
-  out += QLatin1String("</w:r>");
+  flush(text.size());
+  appendLatin1(out, "</w:r>");
 }
 
 struct Media {
@@ -113,26 +174,77 @@ struct Media {
 class XmlWriter {
  public:
   std::vector<Media> media;
-  int drawingId = 0;
+  RunPropertiesCache properties;
 
-  void paragraph(QString& out, const WordParagraph& p) {
-    out += QLatin1String("<w:p><w:pPr>");
-    if (p.oneAndHalfLines) out += QLatin1String("<w:spacing w:line=\"360\" w:lineRule=\"auto\"/>");
-    if (p.align == WordAlign::Center) out += QLatin1String("<w:jc w:val=\"center\"/>");
-    out += QLatin1String("</w:pPr>");
+  void paragraph(Bytes& out, const WordParagraph& p) {
+    appendLatin1(out, "<w:p><w:pPr>");
+    if (p.oneAndHalfLines) appendLatin1(out, "<w:spacing w:line=\"360\" w:lineRule=\"auto\"/>");
+    if (p.align == WordAlign::Center) appendLatin1(out, "<w:jc w:val=\"center\"/>");
+    appendLatin1(out, "</w:pPr>");
     for (const WordInline& item : p.items) {
       if (const auto* run = std::get_if<WordRun>(&item)) {
-        appendRun(out, *run);
+        appendRun(out, *run, properties);
       } else if (const auto* pic = std::get_if<WordPicture>(&item)) {
         picture(out, *pic);
       } else {
-        out += QLatin1String("<w:r><w:br w:type=\"page\"/></w:r>");
+        appendLatin1(out, "<w:r><w:br w:type=\"page\"/></w:r>");
       }
     }
-    out += QLatin1String("</w:p>");
+    appendLatin1(out, "</w:p>");
   }
 
-  void picture(QString& out, const WordPicture& pic) {
+  void picture(Bytes& out, const WordPicture& pic) {
+    const auto it = placed.find(&pic);
+    if (it == placed.end()) return;
+    const Placed& p = it->second;
+    const Media& m = media[size_t(p.number - 1)];
+    out += QStringLiteral(
+               "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+               "<wp:extent cx=\"%1\" cy=\"%2\"/><wp:docPr id=\"%3\" name=\"Picture %3\"/>"
+               "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
+               "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+               "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"%3\" name=\"%4\"/><pic:cNvPicPr/></pic:nvPicPr>"
+               "<pic:blipFill><a:blip r:embed=\"%5\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+               "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"%1\" cy=\"%2\"/></a:xfrm>"
+               "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
+               "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>")
+               .arg(p.cx)
+               .arg(p.cy)
+               .arg(p.number)
+               .arg(m.name, m.relId)
+               .toStdString();
+  }
+
+  // Numbers the pictures of the document in their order and sizes them, before the body
+  // is written (the relationships part names them all).
+  void placePictures(const std::vector<WordBlock>& blocks) {
+    auto inParagraph = [this](const WordParagraph& p) {
+      for (const WordInline& item : p.items)
+        if (const auto* pic = std::get_if<WordPicture>(&item)) place(*pic);
+    };
+    for (const WordBlock& b : blocks) {
+      if (const auto* p = std::get_if<WordParagraph>(&b)) {
+        inParagraph(*p);
+        continue;
+      }
+      const WordTable& t = std::get<WordTable>(b);
+      for (int r = 1; r <= t.rows; ++r)
+        for (int c = 1; c <= t.cols; ++c) {
+          const WordCell& cell = t.at(r, c);
+          if (cell.coveredLeft) continue;
+          for (const WordParagraph& p : cell.paragraphs) inParagraph(p);
+        }
+    }
+  }
+
+ private:
+  struct Placed {
+    int number;  // from 1, in document order: the media file's and the drawing's number
+    qint64 cx, cy;
+  };
+  std::unordered_map<const WordPicture*, Placed> placed;
+
+  void place(const WordPicture& pic) {
     if (pic.data.isEmpty()) return;
     double w = pic.widthPt, h = pic.heightPt;
     if (w <= 0 || h <= 0) {
@@ -149,55 +261,52 @@ class XmlWriter {
                                                                          : QStringLiteral("png");
     media.push_back({QStringLiteral("image%1.%2").arg(n).arg(ext), QStringLiteral("rIdImg%1").arg(n),
                      &pic.data});
-    const qint64 cx = qint64(std::llround(w * kEmuPerPoint));
-    const qint64 cy = qint64(std::llround(h * kEmuPerPoint));
-    const int id = ++drawingId;
-    out += QStringLiteral(
-               "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-               "<wp:extent cx=\"%1\" cy=\"%2\"/><wp:docPr id=\"%3\" name=\"Picture %3\"/>"
-               "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
-               "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-               "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"%3\" name=\"%4\"/><pic:cNvPicPr/></pic:nvPicPr>"
-               "<pic:blipFill><a:blip r:embed=\"%5\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-               "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"%1\" cy=\"%2\"/></a:xfrm>"
-               "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
-               "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>")
-               .arg(cx)
-               .arg(cy)
-               .arg(id)
-               .arg(media.back().name, media.back().relId);
+    placed[&pic] = Placed{n, qint64(std::llround(w * kEmuPerPoint)), qint64(std::llround(h * kEmuPerPoint))};
   }
 
-  void table(QString& out, const WordTable& t) {
-    out += QLatin1String(
-        "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"center\"/><w:tblBorders>");
+ public:
+  void tableHead(Bytes& out, const WordTable& t) {
+    appendLatin1(out, "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"center\"/><w:tblBorders>");
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
-      out += QStringLiteral("<w:%1 w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>")
-                 .arg(QLatin1String(side));
+      appendLatin1(out, "<w:");
+      appendLatin1(out, side);
+      appendLatin1(out, " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>");
     }
-    out += QLatin1String("</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>");
-    for (int w : t.columnWidths) out += QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(w);
-    out += QLatin1String("</w:tblGrid>");
-    for (int r = 1; r <= t.rows; ++r) {
-      out += QLatin1String("<w:tr>");
-      for (int c = 1; c <= t.cols; ++c) {
-        const WordCell& cell = t.at(r, c);
-        if (cell.coveredLeft) continue;
-        int width = 0;
-        for (int k = 0; k < cell.span && c - 1 + k < t.cols; ++k) width += t.columnWidths[size_t(c - 1 + k)];
-        out += QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(width);
-        if (cell.span > 1) out += QStringLiteral("<w:gridSpan w:val=\"%1\"/>").arg(cell.span);
-        if (cell.vmerge == WordCell::VMerge::Restart) out += QLatin1String("<w:vMerge w:val=\"restart\"/>");
-        if (cell.vmerge == WordCell::VMerge::Continue) out += QLatin1String("<w:vMerge/>");
-        if (cell.verticalCenter) out += QLatin1String("<w:vAlign w:val=\"center\"/>");
-        out += QLatin1String("</w:tcPr>");
-        for (const WordParagraph& p : cell.paragraphs) paragraph(out, p);
-        out += QLatin1String("</w:tc>");
-      }
-      out += QLatin1String("</w:tr>");
+    appendLatin1(out, "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>");
+    for (int w : t.columnWidths) {
+      appendLatin1(out, "<w:gridCol w:w=\"");
+      appendNumber(out, w);
+      appendLatin1(out, "\"/>");
     }
-    out += QLatin1String("</w:tbl>");
+    appendLatin1(out, "</w:tblGrid>");
   }
+
+  void tableRow(Bytes& out, const WordTable& t, int r) {
+    appendLatin1(out, "<w:tr>");
+    for (int c = 1; c <= t.cols; ++c) {
+      const WordCell& cell = t.at(r, c);
+      if (cell.coveredLeft) continue;
+      int width = 0;
+      for (int k = 0; k < cell.span && c - 1 + k < t.cols; ++k) width += t.columnWidths[size_t(c - 1 + k)];
+      appendLatin1(out, "<w:tc><w:tcPr><w:tcW w:w=\"");
+      appendNumber(out, width);
+      appendLatin1(out, "\" w:type=\"dxa\"/>");
+      if (cell.span > 1) {
+        appendLatin1(out, "<w:gridSpan w:val=\"");
+        appendNumber(out, cell.span);
+        appendLatin1(out, "\"/>");
+      }
+      if (cell.vmerge == WordCell::VMerge::Restart) appendLatin1(out, "<w:vMerge w:val=\"restart\"/>");
+      if (cell.vmerge == WordCell::VMerge::Continue) appendLatin1(out, "<w:vMerge/>");
+      if (cell.verticalCenter) appendLatin1(out, "<w:vAlign w:val=\"center\"/>");
+      appendLatin1(out, "</w:tcPr>");
+      for (const WordParagraph& p : cell.paragraphs) paragraph(out, p);
+      appendLatin1(out, "</w:tc>");
+    }
+    appendLatin1(out, "</w:tr>");
+  }
+
+  static void tableTail(Bytes& out) { appendLatin1(out, "</w:tbl>"); }
 };
 
 const char kContentTypes[] =
@@ -244,25 +353,143 @@ const char kDocumentClose[] =
     "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:header=\"851\" "
     "w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
 
+// The body part (word/document.xml) written piece by piece: the opening, each paragraph,
+// each table's head, rows and end, the closing. A full test's body runs to tens of
+// megabytes; it is zipped as it is written, in a small buffer, never held whole.
+class BodyWriter {
+ public:
+  BodyWriter(const std::vector<WordBlock>& blocks, XmlWriter& xml) : blocks_(blocks), xml_(xml) {}
+  void restart() {
+    started_ = done_ = false;
+    block_ = 0;
+    row_ = 0;
+  }
+  // Appends the next piece to `out`; false when the body is complete.
+  bool next(Bytes& out) {
+    if (!started_) {
+      appendLatin1(out, kDocumentOpen);
+      started_ = true;
+      return true;
+    }
+    if (block_ == blocks_.size()) {
+      if (done_) return false;
+      appendLatin1(out, kDocumentClose);
+      done_ = true;
+      return true;
+    }
+    const WordBlock& b = blocks_[block_];
+    if (const auto* p = std::get_if<WordParagraph>(&b)) {
+      xml_.paragraph(out, *p);
+      ++block_;
+      return true;
+    }
+    const WordTable& t = std::get<WordTable>(b);
+    if (row_ == 0) {
+      xml_.tableHead(out, t);
+    } else if (row_ <= t.rows) {
+      xml_.tableRow(out, t, row_);
+    } else {
+      XmlWriter::tableTail(out);
+      row_ = 0;
+      ++block_;
+      return true;
+    }
+    ++row_;
+    return true;
+  }
+
+ private:
+  const std::vector<WordBlock>& blocks_;
+  XmlWriter& xml_;
+  bool started_ = false, done_ = false;
+  size_t block_ = 0;
+  int row_ = 0;  // of the table being written: 0 its head, then its rows, then its end
+};
+
+// The body as a source of bytes for the zip writer: its length is counted in a first
+// pass, so the entry's header is the one a buffer of the same bytes gets.
+class BodySource {
+ public:
+  BodySource(const std::vector<WordBlock>& blocks, XmlWriter& xml) : writer_(blocks, xml) {
+    zip_error_init(&error_);
+    Bytes piece;
+    while (writer_.next(piece)) {
+      size_ += piece.size();
+      piece.clear();
+    }
+  }
+  ~BodySource() { zip_error_fini(&error_); }
+  zip_uint64_t size() const { return size_; }
+
+  static zip_int64_t callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    return static_cast<BodySource*>(state)->command(data, len, cmd);
+  }
+
+ private:
+  zip_int64_t command(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    switch (cmd) {
+      case ZIP_SOURCE_OPEN:
+        writer_.restart();
+        buffer_.clear();
+        offset_ = 0;
+        return 0;
+      case ZIP_SOURCE_READ: {
+        while (buffer_.size() - offset_ < len && writer_.next(buffer_)) {
+        }
+        const size_t n = std::min<size_t>(len, buffer_.size() - offset_);
+        std::memcpy(data, buffer_.data() + offset_, n);
+        offset_ += n;
+        if (offset_ == buffer_.size()) {
+          buffer_.clear();
+          offset_ = 0;
+        } else if (offset_ > kCompactAt) {
+          buffer_.erase(0, offset_);
+          offset_ = 0;
+        }
+        return zip_int64_t(n);
+      }
+      case ZIP_SOURCE_CLOSE:
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        // What a buffer of the same bytes reports.
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = st->comp_size = size_;
+        st->comp_method = ZIP_CM_STORE;
+        st->encryption_method = ZIP_EM_NONE;
+        return sizeof(*st);
+      }
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&error_, data, len);
+      case ZIP_SOURCE_FREE:
+        return 0;
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+      default:
+        zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+
+  static constexpr size_t kCompactAt = 1 << 16;
+  BodyWriter writer_;
+  zip_error_t error_;
+  zip_uint64_t size_ = 0;
+  Bytes buffer_;
+  size_t offset_ = 0;
+};
+
 struct Part {
   QString name;
   QByteArray bytes;
   bool store = false;  // pictures are stored uncompressed
+  BodySource* body = nullptr;  // the body part: written as it is zipped
 };
 
-// The parts of the package, in the order they are zipped.
-std::vector<Part> packageParts(const std::vector<WordBlock>& blocks) {
-  XmlWriter w;
-  QString body = QString::fromUtf8(kDocumentOpen);
-  for (const WordBlock& b : blocks) {
-    if (const auto* p = std::get_if<WordParagraph>(&b)) {
-      w.paragraph(body, *p);
-    } else {
-      w.table(body, std::get<WordTable>(b));
-    }
-  }
-  body += QString::fromUtf8(kDocumentClose);
-
+// The parts of the package, in the order they are zipped; the body part reads from `body`.
+std::vector<Part> packageParts(const XmlWriter& w, BodySource* body) {
   QString rels = QStringLiteral(
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -281,7 +508,7 @@ std::vector<Part> packageParts(const std::vector<WordBlock>& blocks) {
   std::vector<Part> parts;
   parts.push_back({QStringLiteral("[Content_Types].xml"), QByteArray(kContentTypes)});
   parts.push_back({QStringLiteral("_rels/.rels"), QByteArray(kRootRels)});
-  parts.push_back({QStringLiteral("word/document.xml"), body.toUtf8()});
+  parts.push_back({QStringLiteral("word/document.xml"), {}, false, body});
   parts.push_back({QStringLiteral("word/styles.xml"), QByteArray(kStyles)});
   parts.push_back({QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8()});
   for (const Media& m : w.media) {
@@ -300,7 +527,8 @@ bool zipParts(const std::vector<Part>& parts, const QString& path, QString* erro
   }
   constexpr time_t kFixedTime = 315532800;  // 1980-01-01: the same bytes for the same document
   for (const Part& p : parts) {
-    zip_source_t* src = zip_source_buffer(za, p.bytes.constData(), zip_uint64_t(p.bytes.size()), 0);
+    zip_source_t* src = p.body ? zip_source_function(za, &BodySource::callback, p.body)
+                               : zip_source_buffer(za, p.bytes.constData(), zip_uint64_t(p.bytes.size()), 0);
     if (!src) {
       zip_discard(za);
       if (error) *error = QStringLiteral("写文件失败 %1").arg(path);
@@ -533,11 +761,24 @@ void WordDocument::mergeDown(int table, int row, int col, int count) {
   }
 }
 
+namespace {
+// Zips the document's parts into a file.
+bool zipDocument(const std::vector<WordBlock>& blocks, const QString& path, QString* error) {
+  XmlWriter xml;
+  xml.placePictures(blocks);
+  BodySource body(blocks, xml);
+  return zipParts(packageParts(xml, &body), path, error);
+}
+}  // namespace
+
 QByteArray WordDocument::documentXml() const {
-  for (const Part& p : packageParts(blocks_)) {
-    if (p.name == QLatin1String("word/document.xml")) return p.bytes;
+  XmlWriter xml;
+  xml.placePictures(blocks_);
+  BodyWriter writer(blocks_, xml);
+  Bytes body;
+  while (writer.next(body)) {
   }
-  return {};
+  return QByteArray(body.data(), qsizetype(body.size()));
 }
 
 bool WordDocument::save(const QString& path, QString* error) const {
@@ -549,7 +790,7 @@ bool WordDocument::save(const QString& path, QString* error) const {
   }
   const QString tmpPath = tmp.fileName();
   tmp.close();
-  if (!zipParts(packageParts(blocks_), tmpPath, error)) return false;
+  if (!zipDocument(blocks_, tmpPath, error)) return false;
   if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0) {
     QFile::remove(tmpPath);
     if (error) *error = QStringLiteral("写文件失败 %1").arg(path);
@@ -565,7 +806,7 @@ QByteArray WordDocument::toDocx() const {
   if (!tmp.open()) return {};
   const QString path = tmp.fileName();
   tmp.close();
-  if (!zipParts(packageParts(blocks_), path, nullptr)) return {};
+  if (!zipDocument(blocks_, path, nullptr)) return {};
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();

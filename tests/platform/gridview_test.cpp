@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/grid.h"
+#include "platform/ui/gridtextdelegate.h"
 #include "platform/ui/gridview.h"
 
 namespace vkt {
@@ -152,6 +153,59 @@ TEST(GridView, AutoSizedColumnFitsItsWidestText) {
   GridView v(g);
   v.refresh();
   EXPECT_GE(v.columnWidth(2), v.fontMetrics().horizontalAdvance(g.text(2500, 2)));
+}
+
+}  // namespace
+}  // namespace vkt
+
+namespace vkt {
+namespace {
+
+// The grid's cells painted from kept text layouts are pixel for pixel the cells the style
+// paints: every alignment, heading rows and merged headings, the selected cell, Chinese,
+// texts too wide for their cell, texts with line ends or outer blanks, word wrap on and off,
+// and a repaint from the kept layouts.
+TEST(GridView, KeptTextLayoutsPaintTheSamePixels) {
+  for (const bool wrap : {false, true}) {
+    Grid g;
+    g.setCols(6);
+    g.setRows(40);
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    g.setWordWrap(wrap);
+    g.setMergeCells(true);
+    g.setMergeRow(0, true);
+    const QStringList samples{QStringLiteral("12.34"), QStringLiteral("荷载(kN)"), QStringLiteral("--"),
+                              QStringLiteral("08:30"), QStringLiteral("一个放不下的很长很长的中文说明文字"),
+                              QStringLiteral("two\nlines"), QStringLiteral(" 7 "), QStringLiteral("a b c d e f g h i j k"),
+                              QString(), QStringLiteral("-0.05")};
+    for (int r = 0; r < g.rows(); ++r)
+      for (int c = 0; c < g.cols(); ++c) g.setText(r, c, samples[(r * 7 + c * 3) % samples.size()]);
+    g.setText(0, 2, QStringLiteral("沉降(mm)"));
+    g.setText(0, 3, QStringLiteral("沉降(mm)"));
+    g.setColAlignment(1, int(Qt::AlignRight | Qt::AlignVCenter));
+    g.setColAlignment(2, int(Qt::AlignHCenter | Qt::AlignVCenter));
+    g.setColAlignment(3, int(Qt::AlignLeft | Qt::AlignTop));
+    g.setColAlignment(4, int(Qt::AlignRight | Qt::AlignBottom));
+    g.setColWidth(5, 400);
+    g.setRowHeight(3, 600);
+    g.setRowHeight(4, 150);
+    GridView v(g);
+    v.resize(640, 480);
+    v.show();
+    v.refresh(true);
+    v.setCurrentIndex(v.model()->index(5, 2));
+    v.selectionModel()->select(v.model()->index(6, 1), QItemSelectionModel::Select);
+    QCoreApplication::processEvents();
+
+    GridTextDelegate::setKeepLayouts(false);
+    const QImage byStyle = v.grab().toImage();
+    GridTextDelegate::setKeepLayouts(true);
+    const QImage kept = v.grab().toImage();
+    const QImage again = v.grab().toImage();
+    EXPECT_EQ(kept, byStyle) << "wrap " << wrap;
+    EXPECT_EQ(again, byStyle) << "wrap " << wrap;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The report document: page model, flow layout, tables with spans, boxes, pictures, PDF.
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,9 +10,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "platform/reportdocument.h"
+#include "support/filesizelimit.h"
 
 namespace vkt {
 namespace {
@@ -311,6 +317,113 @@ TEST(ReportDocument, EndDocWritesTheExportFile) {
   doc.setExportFile(dir.filePath(QStringLiteral("missing/b.doc")));
   EXPECT_FALSE(doc.endDoc());
   EXPECT_FALSE(doc.lastError().isEmpty());
+}
+
+// A document of several pages whose PDF is far larger than a few kilobytes.
+void fillPages(ReportDocument& doc) {
+  doc.startDoc();
+  QImage noise(300, 300, QImage::Format_RGB32);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * y) & 255, y & 255));
+  for (int i = 0; i < 3; ++i) {
+    doc.paragraph(QStringLiteral("试桩报告 %1").arg(i));
+    doc.drawPicture(ReportPicture::fromImage(noise), 1500, 3000, QStringLiteral("100%"), QStringLiteral("100%"));
+    doc.newPage();
+  }
+}
+
+// Every way a PDF write can fail leaves the old file as it was, no temporary file beside
+// it, and names the cause.
+TEST(ReportDocument, FailedPdfWriteKeepsTheOldFileAndSaysWhy) {
+  QTemporaryDir dir;
+  ReportDocument doc;
+  fillPages(doc);
+  const QByteArray old("old report");
+  struct Case {
+    const char* name;
+    QString path;
+    qint64 limit;  // file size limit in bytes; 0: none
+  } cases[] = {
+      {"disk fills", dir.filePath(QStringLiteral("full.pdf")), 4000},
+      {"disk fills at the trailer", dir.filePath(QStringLiteral("late.pdf")), 0},
+      {"missing folder", dir.filePath(QStringLiteral("missing/r.pdf")), 0},
+  };
+  {
+    // How long the whole PDF is: the second case stops a few bytes short of its end.
+    ASSERT_TRUE(doc.writePdf(dir.filePath(QStringLiteral("whole.pdf"))));
+    cases[1].limit = QFileInfo(dir.filePath(QStringLiteral("whole.pdf"))).size() - 20;
+    QFile::remove(dir.filePath(QStringLiteral("whole.pdf")));
+  }
+  for (const Case& c : cases) {
+    if (QFileInfo(c.path).dir().exists()) {
+      QFile f(c.path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(old);
+    }
+    QString error;
+    bool written = true;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.limit > 0) limit = std::make_unique<FileSizeLimit>(rlim_t(c.limit));
+      written = doc.writePdf(c.path, &error);
+    }
+    EXPECT_FALSE(written) << c.name;
+    EXPECT_FALSE(error.isEmpty()) << c.name;
+    if (QFileInfo(c.path).dir().exists()) {
+      QFile f(c.path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
+      EXPECT_EQ(f.readAll(), old) << c.name;
+    }
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // the two old files, nothing else
+}
+
+TEST(ReportDocument, PdfReplacesTheOldFileWhenComplete) {
+  QTemporaryDir dir;
+  ReportDocument doc;
+  fillPages(doc);
+  const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+  {
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old report");
+  }
+  QString error;
+  ASSERT_TRUE(doc.writePdf(pdf, &error)) << error.toStdString();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+}
+
+// A full disk during the RTF export names its cause (not the cancelled file's own text).
+TEST(ReportDocument, FailedRtfWriteNamesTheCause) {
+  QTemporaryDir dir;
+  ReportDocument doc;
+  fillPages(doc);
+  bool written = true;
+  {
+    FileSizeLimit limit(4000);
+    written = doc.writeRtf(dir.filePath(QStringLiteral("r.rtf")));
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(doc.lastError(), QString::fromLocal8Bit(strerror(EFBIG)));
+}
+
+// The font measurements are owned by their cache: released, none stays alive, and the
+// next measurement builds them again.
+TEST(ReportDocument, FontMeasurementsAreReleased) {
+  ReportFont a, b;
+  b.size = 14;
+  b.bold = true;
+  const double w = ReportDocument::textWidth(a, QStringLiteral("荷载"));
+  ReportDocument::textWidth(b, QStringLiteral("荷载"));
+  EXPECT_GE(ReportDocument::liveFontMeasures(), 2);
+  ReportDocument::releaseFontMeasures();
+  EXPECT_EQ(ReportDocument::liveFontMeasures(), 0);
+  EXPECT_DOUBLE_EQ(ReportDocument::textWidth(a, QStringLiteral("荷载")), w);
+  EXPECT_EQ(ReportDocument::liveFontMeasures(), 1);
 }
 
 }  // namespace

@@ -61,6 +61,34 @@ TEST(WordDocument, TextIsEscapedForbiddenCharactersDroppedBlanksKept) {
   EXPECT_FALSE(xml.contains(QChar(0x01)));
 }
 
+// Runs with tabs, line ends, carriage returns, forbidden characters and characters beyond
+// the basic plane, in a non-default font: the exact XML of the run.
+TEST(WordDocument, RunsAreWrittenExactly) {
+  const QString pair = QString::fromUcs4(U"\U00020000");
+  struct Case {
+    QString text;
+    const char* xml;
+  } cases[] = {
+      {"a\tb", "<w:t xml:space=\"preserve\">a</w:t><w:tab/><w:t xml:space=\"preserve\">b</w:t>"},
+      {"\ta\n", "<w:tab/><w:t xml:space=\"preserve\">a</w:t><w:br/>"},
+      {"a\r\nb\r", "<w:t xml:space=\"preserve\">a</w:t><w:br/><w:t xml:space=\"preserve\">b</w:t>"},
+      {"\r", ""},
+      {QString(QChar(0x01)), "<w:t xml:space=\"preserve\"></w:t>"},
+      {QStringLiteral("桩") + pair + QChar(0xDC00) + "&", "<w:t xml:space=\"preserve\">桩\xF0\xA0\x80\x80&amp;</w:t>"},
+  };
+  for (const Case& c : cases) {
+    WordDocument doc;
+    doc.setFont(QStringLiteral("黑体"), 10.5, true);
+    doc.typeText(c.text);
+    const QByteArray xml = doc.documentXml();
+    const QByteArray run = QByteArray("<w:r><w:rPr><w:rFonts w:ascii=\"黑体\" w:hAnsi=\"黑体\" w:eastAsia=\"黑体\" "
+                                      "w:cs=\"黑体\"/><w:b/><w:bCs/><w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/>"
+                                      "</w:rPr>") +
+                           c.xml + "</w:r>";
+    EXPECT_TRUE(xml.contains(run)) << c.text.toStdString() << "\n" << xml.toStdString();
+  }
+}
+
 TEST(WordDocument, OutOfRangeCellsAndTablesAreIgnored) {
   WordDocument doc;
   doc.setCellText(1, 1, 1, "x");  // no table yet

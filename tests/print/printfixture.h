@@ -14,10 +14,10 @@ inline QString examplePath(const char* name) {
 }
 
 // The example whose settlements are read by the pile-top gauges 5# to 8#.
-inline const char* const kPileTopExample = "top-loaded-SY2.zph";
+inline const char* const kPileTopExample = "pile-top-SY4.zph";
 
 inline const char* const kExampleFiles[] = {"self-balanced-SZ1.zph", "top-loaded-SY2.zph", "plate-PB1.zph",
-                                            "legacy-SZ3.wrm"};
+                                            "legacy-SZ3.wrm", "pile-top-SY4.zph"};
 
 struct PrintFixture : FormFixture {
   PrintFixture() {

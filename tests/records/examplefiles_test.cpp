@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include "exampledata.h"
 #include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
@@ -46,7 +48,30 @@ const ExampleCase kCases[] = {
     {"top-loaded-SY2.zph", 133, 16, 117, 3, 1, true, 6000, "09:00", 15},
     {"plate-PB1.zph", 108, 13, 95, 2, 1, false, 400, "08:00", 14},
     {"legacy-SZ3.wrm", 108, 13, 95, 1, 0, true, 4000, "07:45", 14},
+    {"pile-top-SY4.zph", 133, 16, 117, 2, 1, true, 6000, "08:40", 14},
 };
+
+TEST(ExampleFiles, EachShowsWholeOnAFreshInstallation) {
+  // The print settings of a fresh installation leave the pile-top group out: every example
+  // but the pile-top one has its settlements in the downward group, which the tables and
+  // the Q-s curve show.
+  for (const ExampleCase& c : kCases) {
+    FormFixture x;
+    Workspace& ws = x.ws;
+    const QString id = QString::fromLatin1(c.fileName);
+    const bool pileTopOnly = id.startsWith(QStringLiteral("pile-top"));
+    x.prompter.fileNames.push_back(QDir(examplesDir()).filePath(id));
+    form2::openFile_Click(x.f);
+    ASSERT_EQ(ws.dataFilePath.isEmpty(), false) << id;
+    float down = 0, top = 0;
+    for (int k = 0; k <= ws.lastStepIndex; ++k) {
+      down = std::max(down, ws.downwardStepPoints[size_t(k)].cumulativeSettlement);
+      top = std::max(top, ws.pileTopStepPoints[size_t(k)].cumulativeSettlement);
+    }
+    EXPECT_EQ(down > 1, !pileTopOnly) << id;
+    EXPECT_EQ(top > 1, pileTopOnly) << id;
+  }
+}
 
 TEST(ExampleFiles, EachOpensWithItsTables) {
   for (const ExampleCase& c : kCases) {

@@ -7,7 +7,7 @@
 namespace vkt {
 
 GridCellDelegate::GridCellDelegate(Grid& grid, Runner run, QObject* parent)
-    : QStyledItemDelegate(parent), grid_(grid), run_(std::move(run)) {}
+    : GridTextDelegate(parent), grid_(grid), run_(std::move(run)) {}
 
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
   if (commitPending_) return nullptr;  // the last edit is still being committed

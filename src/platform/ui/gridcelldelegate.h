@@ -2,7 +2,7 @@
 // The in-place cell editor of a grid view: a line edit whose opening, keys and commit
 // go through the Grid model's edit session (beginEdit, keyPressEdit, validateEdit,
 // finishEdit), so the grid owner's edit events decide what may be typed and kept.
-#include <QStyledItemDelegate>
+#include "platform/ui/gridtextdelegate.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace vkt {
 
-class GridCellDelegate : public QStyledItemDelegate {
+class GridCellDelegate : public GridTextDelegate {
   Q_OBJECT
  public:
   // `run` wraps the steps that may change the model, so that the window shows the result.

@@ -1,6 +1,7 @@
 #include "platform/ui/gridview.h"
 
 #include "platform/ui/gridcelldelegate.h"
+#include "platform/ui/gridtextdelegate.h"
 
 #include <QBrush>
 #include <QHeaderView>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace vkt {
 
@@ -50,6 +53,7 @@ constexpr int kRowHeight = 22;
 GridView::GridView(const Grid& grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new GridTableModel(grid, this)) {
   setModel(model_);
+  setItemDelegate(new GridTextDelegate(this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   setMouseTracking(true);
@@ -80,6 +84,7 @@ GridView::GridView(const Grid& grid, QWidget* parent)
 QTableView* GridView::makePane() {
   auto* p = new QTableView(this);
   p->setModel(model_);
+  p->setItemDelegate(new GridTextDelegate(p));
   p->setFocusPolicy(Qt::NoFocus);
   p->horizontalHeader()->hide();
   p->verticalHeader()->hide();
@@ -180,6 +185,12 @@ int GridView::columnWidthFor(int col) const {
 
 void GridView::relayout() {
   model_->reload();
+  // The sections are sized one by one below; their headers keep quiet meanwhile (each
+  // size change would start the views' deferred repaint of that row or column, a second
+  // paint of the whole table), and the views are laid out once at the end.
+  std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+  for (QTableView* p : {static_cast<QTableView*>(this), top_, left_, corner_})
+    for (QHeaderView* h : {p->horizontalHeader(), p->verticalHeader()}) quiet.push_back(std::make_unique<QSignalBlocker>(h));
   // Sizes are read and set on shown sections: show what the last layout hid.
   for (int r = 0; r < std::min(hiddenRows_, grid_.rows()); ++r) {
     setRowHidden(r, false);
@@ -224,6 +235,11 @@ void GridView::relayout() {
   hiddenRows_ = fixedRows;
   hiddenCols_ = fixedCols;
   horizontalScrollBar()->setValue(0);  // a new table starts at its left edge
+  placePanes();
+  // Lay the views out now rather than on their deferred layout a moment later, which
+  // would paint the new table a second time.
+  quiet.clear();
+  for (QTableView* p : {static_cast<QTableView*>(this), top_, left_, corner_}) p->doItemsLayout();
   placePanes();
 }
 

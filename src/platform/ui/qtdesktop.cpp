@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -54,7 +55,23 @@ bool QtDesktop::printDocument(const ReportDocument& doc) {
     first = printer.fromPage() - 1;
     last = std::max(first, printer.toPage() - 1);
   }
-  return doc.print(printer, first, last);
+  QString error;
+  if (printOnto(doc, printer, first, last, &error)) return true;
+  QMessageBox::warning(dialog.parentWidget(), QStringLiteral("系统警告！"),
+                       QStringLiteral("打印失败！\n") + error);
+  return false;
+}
+
+bool printOnto(const ReportDocument& doc, QPrinter& printer, int first, int last, QString* error) {
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    QString cause;
+    if (doc.writePdf(printer.outputFileName(), &cause, first, last)) return true;
+    if (error) *error = QStringLiteral("%1: %2").arg(printer.outputFileName(), cause);
+    return false;
+  }
+  if (doc.print(printer, first, last)) return true;
+  if (error) *error = QStringLiteral("the printer could not be used");
+  return false;
 }
 
 QString QtDesktop::programFolder() const { return QCoreApplication::applicationDirPath(); }

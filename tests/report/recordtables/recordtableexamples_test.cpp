@@ -23,7 +23,9 @@ const ExampleCase kCases[] = {
     {"self-balanced-SZ1.zph", "0", 10, "0"},
     {"self-balanced-SZ1.zph", "1", 10, "0"},  // no pile-top gauge in use
     {"top-loaded-SY2.zph", "0", 11, "0"},  // format two (oil-pressure file)
-    {"top-loaded-SY2.zph", "1", 15, "0"},  // with gauges 5# to 8#
+    {"top-loaded-SY2.zph", "1", 11, "0"},  // no pile-top gauge in use
+    {"pile-top-SY4.zph", "0", 10, "0"},
+    {"pile-top-SY4.zph", "1", 14, "0"},    // with gauges 5# to 8#
     {"plate-PB1.zph", "0", 10, "0"},
     {"legacy-SZ3.wrm", "0", 10, "0"},  // largest step load 4000: whole numbers
 };

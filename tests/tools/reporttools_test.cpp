@@ -1,0 +1,109 @@
+// The report tools' exit status and messages: a missing input is named as such, and any
+// output that was not written gives a non-zero status with its cause.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "reportcompose.h"
+#include "support/filesizelimit.h"
+
+namespace vkt {
+namespace {
+
+const QString kExample = QStringLiteral(VKT_EXAMPLES_DIR "/top-loaded-SY2.zph");
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAllTo(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+using Runner = int (*)(const QStringList&, QStringList&, QStringList&);
+
+TEST(ReportTools, MissingOrUnreadableInputIsNamed) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("none.zph"));
+  const QString folder = dir.filePath(QStringLiteral("folder.zph"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const struct {
+    Runner run;
+    QString input, cause;
+  } cases[] = {
+      {reporttool::runReportPdf, missing, QStringLiteral("no such file")},
+      {reporttool::runReportPdf, folder, QStringLiteral("not a regular file")},
+      {reporttool::runExportDocs, missing, QStringLiteral("no such file")},
+      {reporttool::runExportDocs, folder, QStringLiteral("not a regular file")},
+  };
+  for (const auto& c : cases) {
+    QStringList out, err;
+    EXPECT_EQ(c.run({c.input, dir.filePath(QStringLiteral("o.pdf"))}, out, err), 1) << c.input.toStdString();
+    ASSERT_FALSE(err.isEmpty());
+    EXPECT_TRUE(err.join(u'\n').contains(c.input + QStringLiteral(": ") + c.cause)) << err.join(u'\n').toStdString();
+  }
+}
+
+TEST(ReportTools, ExportIntoAMissingFolderOrAFullDiskFails) {
+  QTemporaryDir dir;
+  {
+    QStringList out, err;
+    EXPECT_EQ(reporttool::runExportDocs({kExample, dir.filePath(QStringLiteral("missing"))}, out, err), 1);
+    EXPECT_FALSE(err.isEmpty());
+  }
+  {
+    QStringList out, err;
+    int status = 0;
+    {
+      FileSizeLimit limit(2000);
+      status = reporttool::runExportDocs({kExample, dir.path()}, out, err);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.size(), 2) << err.join(u'\n').toStdString();  // the Word report and the workbook
+  }
+  QStringList out, err;
+  EXPECT_EQ(reporttool::runExportDocs({kExample, dir.path()}, out, err), 0) << err.join(u'\n').toStdString();
+  EXPECT_EQ(out.size(), 2);
+}
+
+// A full disk keeps the old PDF (or Word copy) and names the cause.
+TEST(ReportTools, ReportOnAFullDiskKeepsTheOldFilesAndSaysWhy) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+  const QString rtf = dir.filePath(QStringLiteral("r.rtf"));
+  const QByteArray old("old report");
+  writeAllTo(pdf, old);
+  writeAllTo(rtf, old);
+  QStringList out, err;
+  int status = 0;
+  {
+    FileSizeLimit limit(4000);
+    status = reporttool::runReportPdf({kExample, pdf}, out, err);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(readAll(pdf), old);
+  EXPECT_TRUE(err.join(u'\n').contains(QStringLiteral("File too large"))) << err.join(u'\n').toStdString();
+
+  // The PDF fits, the Word copy does not.
+  ASSERT_EQ(reporttool::runReportPdf({kExample, pdf}, out, err), 0);
+  const qint64 pdfSize = QFileInfo(pdf).size();
+  out.clear();
+  err.clear();
+  {
+    FileSizeLimit limit(rlim_t(pdfSize + 1000));
+    status = reporttool::runReportPdf({kExample, pdf, QStringLiteral("--rtf"), rtf}, out, err);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(readAll(rtf), old);
+  EXPECT_TRUE(err.join(u'\n').contains(QStringLiteral("File too large"))) << err.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace vkt
