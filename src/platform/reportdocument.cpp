@@ -341,17 +341,19 @@ void ReportDocument::splitParagraph(const QString& text, double width) {
   }
 }
 
-void ReportDocument::textBox(const QString& text, double left, double top, double width, double height) {
+void ReportDocument::textBox(const QString& text, double left, double top, double width, double height, int page) {
+  ensurePage();
+  if (page < 0 || page > currentPage()) page = currentPage();
   PageItem item;
   item.kind = PageItem::TextBox;
   item.rect = QRectF(left, top, width, height);
   item.text = text;
   item.font = font_;
   item.align = align_;
-  current().items.push_back(item);
+  pages_[size_t(page)].items.push_back(item);
   FlowBlock b;
   b.kind = FlowBlock::TextBox;
-  b.page = currentPage();
+  b.page = page;
   b.text = text;
   b.font = font_;
   b.align = align_;

@@ -249,9 +249,10 @@ class ReportDocument {
   ReportTable& openTable() { return table_; }  // the table being defined
   void endTable();                           // lays the table out at the current position
 
-  // A text in a box at page coordinates on the current page, wrapped in the box, with the
-  // current font and alignment. Does not move the current position.
-  void textBox(const QString& text, double left, double top, double width, double height);
+  // A text in a box at page coordinates on the current page (or on an earlier page, 0-based),
+  // wrapped in the box, with the current font and alignment. Does not move the current
+  // position.
+  void textBox(const QString& text, double left, double top, double width, double height, int page = -1);
   // A picture at page coordinates on the current page. Width and height are texts: "60%"
   // of the picture's natural size, or a number of twips.
   void drawPicture(const ReportPicture& picture, double left, double top, const QString& width,

@@ -1,5 +1,7 @@
 #include "print/reportcomposer.h"
 
+#include <algorithm>
+
 #include "print/infotable.h"
 #include "report/curves/curvepages.h"
 #include "report/recordtables/recordtablereport.h"
@@ -32,7 +34,14 @@ void buildPreview(Workspace& ws, ReportDocument& vp, const BaseMargins& base, in
   setMargins(ws, vp, base);
   setHeaderFooter(ws, vp);
 
-  const PageNumberPrinter pageNumber = [&] { printPageNumber(ws, vp, pageIndex++); };
+  // Every page of a numbered block gets its own number, counted by pages; pages of blocks
+  // outside the numbering scope get none and do not count.
+  int numberedTo = -1;  // the last page numbered
+  const PageNumberPrinter pageNumber = [&](int firstPage) {
+    for (int page = std::max(firstPage, numberedTo + 1); page <= vp.currentPage(); ++page)
+      printPageNumber(ws, vp, pageIndex++, page);
+    numberedTo = vp.currentPage();
+  };
   previewRecordTable(ws, vp, pageNumber);
   previewSummaryTable(ws, vp, pageNumber);
   previewAnchorTable(ws, vp, pageNumber);
@@ -40,12 +49,11 @@ void buildPreview(Workspace& ws, ReportDocument& vp, const BaseMargins& base, in
   previewRawTable(ws, vp, pageNumber);
   previewConversionTable(ws, vp, pageNumber);
 
-  // The curve pages place their pictures at page coordinates: the first one starts on a
-  // sheet of its own rather than over the end of a table.
-  vp.newPageIfUsed();
+  // Each curve page starts on a sheet of its own (its pictures stand at page coordinates);
+  // no page follows the last part.
   const int scope = pageNumberScopeCode(ws);
   CurvePagesOptions options;
-  if (scope >= 0 && scope <= 2) options.afterPage = pageNumber;
+  if (scope >= 0 && scope <= 2) options.afterPage = [&] { pageNumber(vp.currentPage()); };
   composeCurvePages(ws, vp, surface, options);
   // A document that received nothing has no pages at all.
   if (vp.pageCount() == 1 && !vp.page(0).hasContent()) vp.clear();

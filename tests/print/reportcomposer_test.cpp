@@ -4,9 +4,13 @@
 
 #include <QTemporaryDir>
 
+#include "loadsteps/recompute.h"
+
+#include "../bench/fulltest.h"
 #include "print/reportcomposer.h"
 #include "print/printfixture.h"
 #include "report/tables/pageframe.h"
+#include "report/tables/reportparts.h"
 
 namespace vkt {
 namespace {
@@ -167,6 +171,119 @@ TEST(PreviewComposition, ComposingAgainNumbersFromTheFirstPageAgain) {
   for (int run = 0; run < 2; ++run) {
     Composed c(x.ws);
     EXPECT_EQ(numbersOf(c.doc, 0), (QStringList{QStringLiteral(".7."), QStringLiteral(".8.")}));
+  }
+}
+
+// Tables longer than a page: the summary of a full test (330 load steps) runs over many
+// pages, and so does the conversion table.
+struct FullTestFixture : PrintFixture {
+  FullTestFixture() {
+    bench::fillFullTest(ws);
+    ws.dataFilePath = QStringLiteral("full.zph");
+    rebuildListAndPoints(ws);
+    allPartsOff();
+    set(info::pageNumberFormat, "3");
+    set(info::pageNumberPosition, "2");
+    set(info::firstPageNumber, "1");
+  }
+};
+
+// Every page of a numbered part carries its own number, counted by pages; pages of parts
+// outside the scope carry none; the numbers end where the document ends.
+TEST(PreviewComposition, EveryPageOfALongPartIsNumbered) {
+  FullTestFixture x;
+  x.set(info::printSummaryTable, "1");
+  x.set(info::printConversionTable, "1");
+  x.set(info::printQsCurve, "1");
+  const struct {
+    const char* scope;
+    const char* parts;  // which parts are numbered: s summary, c conversion, q curve
+  } cases[] = {{"0", "scq"}, {"1", "scq"}, {"2", "q"}, {"3", ""}, {"4", ""}};
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.scope);
+    x.set(info::pageNumberScope, cs.scope);
+    Composed c(x.ws);
+    const QStringList parts = partsOf(c.doc);
+    ASSERT_GT(c.doc.pageCount(), 20);  // the summary and the conversion run over many pages
+    QStringList expected;
+    int n = 0;
+    QString part;
+    for (int i = 0; i < c.doc.pageCount(); ++i) {
+      // Pages without a title line continue the part before them.
+      if (parts[i] != QStringLiteral("?")) part = parts[i];
+      for (const PageItem& item : c.doc.page(i).items)
+        if (item.kind == PageItem::Picture) part = QStringLiteral("q");
+      const bool numbered = QByteArray(cs.parts).contains(part.at(0).toLatin1());
+      expected << (numbered ? QStringLiteral("第 %1 页").arg(++n) : QString());
+    }
+    EXPECT_EQ(numbersOf(c.doc, 2), expected);
+    EXPECT_EQ(c.pageIndex, n);
+  }
+}
+
+// The sign-off line of a table that ran over several pages stands below its last row.
+TEST(PreviewComposition, SignOffStandsBelowTheLastRowOfALongTable) {
+  FullTestFixture x;
+  x.set(info::printSummaryTable, "1");
+  x.set(info::signOffFlags, "1111111");
+  Composed c(x.ws);
+  int page = -1;
+  const PageItem* label = c.doc.findText(kSignTester, &page);
+  ASSERT_NE(label, nullptr);
+  double lastRow = 0;
+  int lastPage = -1;
+  for (int p = 0; p < c.doc.pageCount(); ++p)
+    for (const PageItem& item : c.doc.page(p).items)
+      if (item.kind == PageItem::Cell && item.text == QStringLiteral("330")) lastPage = p, lastRow = item.rect.bottom();
+  ASSERT_GE(lastPage, 1);
+  if (page == lastPage) EXPECT_GE(label->rect.top(), lastRow);
+  else EXPECT_EQ(page, lastPage + 1);
+  EXPECT_LE(label->rect.top() + ReportDocument::lineHeight(label->font), c.doc.pageHeight() - c.doc.marginBottom());
+}
+
+// The sign-off line keeps its height below a short table, moves below a table reaching past
+// it, and goes onto a new page when no line fits below the table.
+TEST(SignOffLine, StandsBelowTheTableOrOnANewPage) {
+  const struct {
+    double tableEnd;  // where the table's last row ends on its page
+    int page;         // page of the line (0-based)
+    double top;       // -1: just below the table
+  } cases[] = {{5000, 0, 14500}, {14000, 0, 14500}, {14700, 0, -1}, {15380, 1, 1440}};
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.tableEnd);
+    ReportDocument doc;
+    doc.startDoc();
+    doc.startTable();
+    doc.setTableRows(1);
+    doc.setTableCols(1);
+    doc.setRowHeights(cs.tableEnd - doc.marginTop());
+    doc.endTable();
+    ASSERT_DOUBLE_EQ(doc.currentY(), cs.tableEnd);
+    doc.setFontSize(14);
+    printSignOffBoxes(doc, {{kSignTester, 1100}, {kSignChecker, 7500}}, 14500);
+    int page = -1;
+    const PageItem* label = doc.findText(kSignChecker, &page);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(page, cs.page);
+    if (cs.top < 0) EXPECT_GT(label->rect.top(), cs.tableEnd);
+    else EXPECT_DOUBLE_EQ(label->rect.top(), cs.top);
+  }
+}
+
+// No page follows the last part: a report without curve pages ends on its last table page.
+TEST(PreviewComposition, NoBlankPageAfterTheLastPart) {
+  for (const char* file : kExampleFiles) {
+    SCOPED_TRACE(file);
+    PrintFixture x;
+    ASSERT_TRUE(x.open(file));
+    x.allPartsOff();
+    x.set(info::printSummaryTable, "1");
+    Composed c(x.ws);
+    EXPECT_EQ(c.doc.pageCount(), 1);
+    x.set(info::printRawTable, "1");
+    Composed d(x.ws);
+    ASSERT_GT(d.doc.pageCount(), 1);
+    EXPECT_TRUE(d.doc.pages().back().hasContent());
   }
 }
 

@@ -84,11 +84,10 @@ void printTable(ReportDocument& vp, const RecordTableLayout& l, int firstRow, in
 
 // The sign-off line at y 14500 and the empty box that closes the page at y 15000; a table
 // that still reaches below 14500 on this page pushes both down so they never cover its
-// last row.
+// last row (onto a new page when no room is left).
 void printSignOff(const Workspace& ws, ReportDocument& vp, bool recordTable) {
   vp.setFontSize(14);
-  const double below = vp.currentY() + kSignOffGap;
-  const double y = below > kSignOffTop + 0.5 ? below : kSignOffTop;
+  const double y = signOffTop(vp, kSignOffTop);
   const bool labelled = signOffLabelled(ws, recordTable);
   auto label = [&](const QString& text) { return labelled ? text : QString(); };
   printSignOffBoxes(vp, {{label(kSignTester), 1100}, {label(kSignEditor), 4500}, {label(kSignChecker), 7500}}, y);

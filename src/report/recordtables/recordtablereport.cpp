@@ -29,8 +29,9 @@ void printPages(Workspace& ws, ReportDocument& vp, int count, const RecordRows& 
   const bool numbered = pageNumbered(ws, recordTable);
   for (const PageSpan& p : previewPages(count)) {
     vp.newPageIfUsed();
+    const int firstPage = vp.currentPage();
     print(ws, vp, p.firstRow, p.rowCount, rows, recordTable);
-    if (numbered && pageNumber) pageNumber();
+    if (numbered && pageNumber) pageNumber(firstPage);
   }
 }
 

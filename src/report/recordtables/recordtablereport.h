@@ -32,9 +32,10 @@ struct PageSpan {
 };
 std::vector<PageSpan> previewPages(int readingCount);
 
-// Called after each preview page that carries a page number (the caller prints it and
-// advances its page counter).
-using PageNumberPrinter = std::function<void()>;
+// Called after each preview block (a page block, a one-call part or a curve page) whose
+// pages carry page numbers, with the page (0-based) the block began on: the caller numbers
+// every page from there to the document's current page, advancing its counter by one a page.
+using PageNumberPrinter = std::function<void(int firstPage)>;
 
 // Preview: when the report contains the data record table (entry 0 value 1), builds the
 // rows once and prints one page per 25 readings, each on a new sheet; after each page the

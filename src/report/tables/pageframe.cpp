@@ -63,7 +63,7 @@ QPointF pageNumberPlace(int code) {
   return code >= 0 && code <= 5 ? places[code] : QPointF(0, 0);
 }
 
-void printPageNumber(const Workspace& ws, ReportDocument& vp, int pageIndex) {
+void printPageNumber(const Workspace& ws, ReportDocument& vp, int pageIndex, int page) {
   const double first = infoNumber(ws, info::firstPageNumber).value_or(1);
   const QString n = numberText(first + pageIndex);
   const auto format = infoNumber(ws, info::pageNumberFormat);
@@ -71,7 +71,7 @@ void printPageNumber(const Workspace& ws, ReportDocument& vp, int pageIndex) {
   const QString text = pageNumberText(format ? int(*format) : -1, n, infoText(ws, info::totalPages));
   const QPointF at = pageNumberPlace(position ? int(*position) : -1);
   vp.setFontSize(12);
-  vp.textBox(text.trimmed(), at.x(), at.y(), 3000, 1000);
+  vp.textBox(text.trimmed(), at.x(), at.y(), 3000, 1000, page);
 }
 
 namespace {

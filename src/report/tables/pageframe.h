@@ -33,9 +33,9 @@ QString pageNumberText(int formatCode, const QString& number, const QString& tot
 // The top-left corner of the page-number box for a position code 0 to 5 ((0, 0) otherwise).
 QPointF pageNumberPlace(int positionCode);
 
-// Writes firstPageNumber + pageIndex on the current page: font size 12, a box 3000 x 1000
-// at the chosen position, with the document's current alignment.
-void printPageNumber(const Workspace& ws, ReportDocument& vp, int pageIndex);
+// Writes firstPageNumber + pageIndex on the current page (or on `page`, 0-based): font
+// size 12, a box 3000 x 1000 at the chosen position, with the document's current alignment.
+void printPageNumber(const Workspace& ws, ReportDocument& vp, int pageIndex, int page = -1);
 
 // For a document exported to a file with format 4 or higher: builds the RTF footer and
 // header groups from its footer, header and header font, with tab stops for the centre and

@@ -62,8 +62,20 @@ void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows,
   vp.setCellsAlign(ReportDocument::kAlignCentre);
 }
 
+double signOffTop(ReportDocument& vp, double top) {
+  constexpr double kGap = 150;  // between a table's last row and the sign-off line
+  const double below = vp.currentY() + kGap;
+  if (below <= top + 0.5) return top;
+  if (below + ReportDocument::lineHeight(vp.font()) > vp.pageHeight() - vp.marginBottom()) {
+    vp.newPage();
+    return vp.currentY();
+  }
+  return below;
+}
+
 void printSignOffBoxes(ReportDocument& vp, const std::vector<SignOffBox>& boxes, double top) {
-  for (const SignOffBox& b : boxes) vp.textBox(b.text, b.left, top, 2000, 1000);
+  const double y = signOffTop(vp, top);
+  for (const SignOffBox& b : boxes) vp.textBox(b.text, b.left, y, 2000, 1000);
 }
 
 QString loadUnit(const Workspace& ws) { return ws.pileTest ? QStringLiteral("kN") : QStringLiteral("kPa"); }

@@ -37,7 +37,12 @@ std::optional<std::pair<double, double>> sideMarginAdditions(const Workspace& ws
 void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows, double width,
                     double perMarginUnit);
 
-// Text boxes of 2000 x 1000 twips at (left, top) with the given texts.
+// Where a sign-off line meant for height `top` stands on the current page: at `top`, or
+// below the last row of a table that reaches past it; on a new page (at its top margin)
+// when the current page has no room left below the table for a line of the current font.
+double signOffTop(ReportDocument& vp, double top);
+
+// Text boxes of 2000 x 1000 twips at (left, signOffTop(top)) with the given texts.
 struct SignOffBox {
   QString text;
   double left;

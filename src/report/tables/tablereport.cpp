@@ -21,8 +21,8 @@ bool scopeIn(const Workspace& ws, std::initializer_list<int> scopes) {
   return false;
 }
 
-void number(const PageNumberPrinter& pageNumber) {
-  if (pageNumber) pageNumber();
+void number(const PageNumberPrinter& pageNumber, int firstPage) {
+  if (pageNumber) pageNumber(firstPage);
 }
 
 }  // namespace
@@ -30,8 +30,9 @@ void number(const PageNumberPrinter& pageNumber) {
 void previewSummaryTable(Workspace& ws, ReportDocument& vp, const PageNumberPrinter& pageNumber) {
   if (!infoOn(ws, info::printSummaryTable)) return;
   vp.newPageIfUsed();
+  const int firstPage = vp.currentPage();
   printSummaryTable(ws, vp);
-  if (scopeIn(ws, {0, 1})) number(pageNumber);
+  if (scopeIn(ws, {0, 1})) number(pageNumber, firstPage);
 }
 
 void previewAnchorTable(Workspace& ws, ReportDocument& vp, const PageNumberPrinter& pageNumber) {
@@ -39,8 +40,9 @@ void previewAnchorTable(Workspace& ws, ReportDocument& vp, const PageNumberPrint
   const RecordRows rows = buildAnchorRows(ws);
   for (const PageSpan& p : previewPages(ws.readingCount)) {
     vp.newPageIfUsed();
+    const int firstPage = vp.currentPage();
     printAnchorTable(ws, vp, p.firstRow, p.rowCount, rows);
-    if (scopeIn(ws, {0})) number(pageNumber);
+    if (scopeIn(ws, {0})) number(pageNumber, firstPage);
   }
 }
 
@@ -49,16 +51,18 @@ void previewLoadSettlementTable(Workspace& ws, ReportDocument& vp, const PageNum
   const RecordRows rows = buildLoadSettlementRows(ws);
   for (const PageSpan& p : previewPages(ws.loadSettlementRowCount)) {
     vp.newPageIfUsed();
+    const int firstPage = vp.currentPage();
     printLoadSettlementTable(ws, vp, p.firstRow, p.rowCount, rows);
-    if (scopeIn(ws, {0})) number(pageNumber);
+    if (scopeIn(ws, {0})) number(pageNumber, firstPage);
   }
 }
 
 void previewConversionTable(Workspace& ws, ReportDocument& vp, const PageNumberPrinter& pageNumber) {
   if (!infoOn(ws, info::printConversionTable)) return;
   vp.newPageIfUsed();
+  const int firstPage = vp.currentPage();
   printConversionTable(ws, vp);
-  if (scopeIn(ws, {0, 1})) number(pageNumber);
+  if (scopeIn(ws, {0, 1})) number(pageNumber, firstPage);
 }
 
 void wordCopySummaryTable(Workspace& ws, ReportDocument& vp) {

@@ -50,7 +50,7 @@ TEST(RecordTableExamples, PreviewAndWordCopyOfEveryExample) {
     ReportDocument doc;
     doc.startDoc();
     int numbers = 0;
-    previewRecordTable(ws, doc, [&] { ++numbers; });
+    previewRecordTable(ws, doc, [&](int) { ++numbers; });
     const int recordPages = pagesFor(ws.readingCount);
     ASSERT_EQ(int(doc.tables().size()), 2 * recordPages) << id.toStdString();
     const ReportTable& first = doc.tables()[1];
@@ -59,7 +59,7 @@ TEST(RecordTableExamples, PreviewAndWordCopyOfEveryExample) {
     EXPECT_EQ(first.cell(3, 1).text, QStringLiteral("1"));
     EXPECT_EQ(first.cell(3, 2).text, QString::fromLatin1(c.firstLoad)) << id.toStdString();
     EXPECT_EQ(doc.tables()[size_t(2 * recordPages - 1)].rows, ws.readingCount - 25 * (recordPages - 1) + 2);
-    previewRawTable(ws, doc, [&] { ++numbers; });
+    previewRawTable(ws, doc, [&](int) { ++numbers; });
     const int rawPages = pagesFor(ws.rawReadingCount);
     EXPECT_EQ(int(doc.tables().size()), 2 * (recordPages + rawPages)) << id.toStdString();
     EXPECT_EQ(numbers, recordPages + rawPages);

@@ -293,7 +293,7 @@ TEST(RecordTablePaging, BlocksOfTwentyFive) {
 TEST(RecordTablePaging, PreviewPagesOnNewSheetsWithPageNumbers) {
   PageFixture f(30);
   int numbers = 0;
-  previewRecordTable(f.ws, f.doc, [&] { ++numbers; });
+  previewRecordTable(f.ws, f.doc, [&](int) { ++numbers; });
   EXPECT_EQ(numbers, 2);
   EXPECT_EQ(f.doc.pageCount(), 2);
   EXPECT_EQ(f.recordTable(0).rows, 27);
@@ -301,17 +301,17 @@ TEST(RecordTablePaging, PreviewPagesOnNewSheetsWithPageNumbers) {
   EXPECT_EQ(f.recordTable(1).cell(3, 1).text, QStringLiteral("26"));
   EXPECT_EQ(f.recordTable(1).rowPage.front(), 1);
 
-  previewRawTable(f.ws, f.doc, [&] { ++numbers; });
+  previewRawTable(f.ws, f.doc, [&](int) { ++numbers; });
   EXPECT_EQ(numbers, 4);
   EXPECT_EQ(f.doc.pageCount(), 4);
 
   // Scope 3 numbers only the data record table; scope 1 neither.
   f.ws.infoTable[49].text = QStringLiteral("3");
-  previewRecordTable(f.ws, f.doc, [&] { ++numbers; });
-  previewRawTable(f.ws, f.doc, [&] { ++numbers; });
+  previewRecordTable(f.ws, f.doc, [&](int) { ++numbers; });
+  previewRawTable(f.ws, f.doc, [&](int) { ++numbers; });
   EXPECT_EQ(numbers, 6);
   f.ws.infoTable[49].text = QStringLiteral("1");
-  previewRecordTable(f.ws, f.doc, [&] { ++numbers; });
+  previewRecordTable(f.ws, f.doc, [&](int) { ++numbers; });
   EXPECT_EQ(numbers, 6);
 }
 

@@ -113,14 +113,14 @@ TEST(LoadSettlementTable, PreviewCutsSixtyRowsIntoThreeNumberedPages) {
   ReportDocument doc;
   doc.startDoc();
   int numbers = 0;
-  previewLoadSettlementTable(x.ws, doc, [&] { ++numbers; });
+  previewLoadSettlementTable(x.ws, doc, [&](int) { ++numbers; });
   EXPECT_EQ(numbers, 3);
   ASSERT_EQ(doc.tables().size(), 3u);
   EXPECT_EQ(doc.tables()[0].rows, 27);
   EXPECT_EQ(doc.tables()[2].rows, 12);
   EXPECT_EQ(doc.pageCount(), 3);
   setInfo(x.ws, info::pageNumberScope, QStringLiteral("1"));
-  previewLoadSettlementTable(x.ws, doc, [&] { ++numbers; });
+  previewLoadSettlementTable(x.ws, doc, [&](int) { ++numbers; });
   EXPECT_EQ(numbers, 3);
 }
 
