@@ -19,6 +19,14 @@
 
 namespace {
 
+// The project texts the project-information window shows for a test without them.
+vkt::ProjectTexts projectTexts() {
+  vkt::ProjectTexts t;
+  t[2] = QStringLiteral("2026/12/13");
+  t[6] = QStringLiteral("自平衡试验");
+  return t;
+}
+
 struct FullTest {
   QTemporaryDir dir;
   std::unique_ptr<vkt::Workspace> ws = std::make_unique<vkt::Workspace>();
@@ -52,7 +60,7 @@ void BM_WordReportFullTest(benchmark::State& state) {
   const QString path = t.dir.filePath("r.docx");
   for (auto _ : state) {
     const vkt::WordDocument doc =
-        vkt::buildWordReport(*t.ws, t.flags, vkt::projectTextsFromHeaderRows(*t.ws), t.dir.path());
+        vkt::buildWordReport(*t.ws, t.flags, projectTexts(), t.dir.path());
     QString error;
     benchmark::DoNotOptimize(doc.save(path, &error));
   }
@@ -73,7 +81,7 @@ void BM_WordReportEverySection(benchmark::State& state) {
     QTemporaryDir pictures;
     vkt::writeReportPictures(*t->ws, pictures.path());
     const vkt::WordDocument doc =
-        vkt::buildWordReport(*t->ws, every, vkt::projectTextsFromHeaderRows(*t->ws), pictures.path());
+        vkt::buildWordReport(*t->ws, every, projectTexts(), pictures.path());
     QString error;
     benchmark::DoNotOptimize(doc.save(path, &error));
   }
@@ -85,7 +93,7 @@ BENCHMARK(BM_WordReportEverySection)->Arg(1650)->Arg(3300)->Unit(benchmark::kMil
 void BM_WordReportSameBytesUncompressed(benchmark::State& state) {
   FullTest& t = fixture();
   const QByteArray xml =
-      vkt::buildWordReport(*t.ws, t.flags, vkt::projectTextsFromHeaderRows(*t.ws), t.dir.path())
+      vkt::buildWordReport(*t.ws, t.flags, projectTexts(), t.dir.path())
           .documentXml();
   const QString path = t.dir.filePath("r.xml");
   for (auto _ : state) {

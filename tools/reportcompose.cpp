@@ -65,18 +65,15 @@ QString inputProblem(const QString& path) {
 
 namespace {
 
-// A workspace with the data file opened by the program's own open command; false (with
-// the cause in `err`) when the file cannot be read or the open refused it.
-bool openDataFile(Workspace& ws, const QString& path, QStringList& err) {
+// The data file opened by the program's own open command in the main window's model;
+// false (with the cause in `err`) when the file cannot be read or the open refused it.
+bool openDataFile(Form2& f, const QString& path, QStringList& err) {
   if (const QString problem = inputProblem(path); !problem.isEmpty()) {
     err << QStringLiteral("cannot open %1: %2").arg(path, problem);
     return false;
   }
-  ToolPrompter prompter(path);
-  DialogHost dialogs;
-  Form2 f(ws, prompter, dialogs);
   form2::openFile_Click(f);
-  if (ws.dataFilePath.isEmpty()) {
+  if (f.ws.dataFilePath.isEmpty()) {
     err << QStringLiteral("cannot open %1: not a data file the program reads").arg(path);
     return false;
   }
@@ -110,7 +107,10 @@ int runReportPdf(const QStringList& args, QStringList& out, QStringList& err) {
   } else {
     fullReportSettings(*ws);
   }
-  if (!openDataFile(*ws, args[0], err)) return 1;
+  ToolPrompter prompter(args[0]);
+  DialogHost dialogs;
+  Form2 f(*ws, prompter, dialogs);
+  if (!openDataFile(f, args[0], err)) return 1;
 
   ReportDocument doc;
   composePreview(*ws, doc);
@@ -140,7 +140,10 @@ int runExportDocs(const QStringList& args, QStringList& out, QStringList& err) {
   const QDir outDir(args[1]);
   const QString flagText = args.size() > 2 ? args[2] : QStringLiteral("01111000000");
   auto ws = std::make_unique<Workspace>();
-  if (!openDataFile(*ws, dataFile, err)) return 1;
+  ToolPrompter prompter(dataFile);
+  DialogHost dialogs;
+  Form2 f(*ws, prompter, dialogs);
+  if (!openDataFile(f, dataFile, err)) return 1;
   if (!QFileInfo(args[1]).isDir()) {
     err << QStringLiteral("cannot write into %1: no such folder").arg(args[1]);
     return 1;
@@ -157,7 +160,7 @@ int runExportDocs(const QStringList& args, QStringList& out, QStringList& err) {
   int status = 0;
   QString error;
   const QString docx = outDir.filePath(base + QStringLiteral(".docx"));
-  const WordDocument word = buildWordReport(*ws, flags, projectTextsFromHeaderRows(*ws), pictures.path());
+  const WordDocument word = buildWordReport(*ws, flags, projectTextsOfForm(f), pictures.path());
   if (word.save(docx, &error)) {
     out << docx;
   } else {

@@ -7,6 +7,7 @@
 #include "export/documentoutput.h"
 #include "export/reportpictures.h"
 #include "loadsteps/tableviews.h"
+#include "parameters/form11model.h"
 #include "platform/gbk.h"
 #include "platform/vbconv.h"
 #include "records/timehelpers.h"
@@ -437,15 +438,10 @@ void curvePages(Report& rp) {
 
 }  // namespace
 
-ProjectTexts projectTextsFromHeaderRows(const Workspace& ws) {
+ProjectTexts projectTextsOfForm(Form2& f) {
+  const Form11Controls& c = loadForm11(f);
   ProjectTexts t;
-  auto shown = [](const QString& text) {
-    const QString v = text.trimmed();
-    return v == QLatin1String("0") ? QString() : v;
-  };
-  t[0] = shown(ws.testRecords[7].hdrLongText.str());
-  for (int k = 1; k <= 4; ++k) t[size_t(k)] = shown(ws.testRecords[7 + k].hdrText.str());
-  t[6] = QStringLiteral("自平衡试验");
+  for (size_t k : {0, 1, 2, 3, 4, 6}) t[k] = c.Text2[k].trimmed();
   return t;
 }
 
@@ -496,7 +492,7 @@ void MenuFileToWord_Click(Form2& f) {
   // export alone, embedded, and removed with the folder.
   QTemporaryDir pictures;
   if (flags[2] == 1 || flags[3] == 1 || flags[4] == 1) writeReportPictures(f.ws, pictures.path());
-  const WordDocument doc = buildWordReport(f.ws, flags, projectTextsFromHeaderRows(f.ws), pictures.path());
+  const WordDocument doc = buildWordReport(f.ws, flags, projectTextsOfForm(f), pictures.path());
   const QString path = newDocumentPath(documentsFolder(), f.ws.dataFilePath, QStringLiteral("docx"));
   QString error;
   if (!doc.save(path, &error)) {

@@ -15,9 +15,11 @@ namespace vkt {
 // date, 3 pile diameter or design load, 4 pile length or plate area, 6 report title.
 using ProjectTexts = std::array<QString, 7>;
 
-// The project texts as the project-information window shows them when it loads: from the
-// header rows, blanks trimmed, a stored "0" shown as empty, the report title "自平衡试验".
-ProjectTexts projectTextsFromHeaderRows(const Workspace& ws);
+// The project texts as the project-information window shows them, blanks trimmed: the
+// window is loaded hidden when it is not open (its load fills them from the header rows,
+// shows a stored "0" as empty, an empty test date as today's date and the report title
+// "自平衡试验"); an open window gives its current texts.
+ProjectTexts projectTextsOfForm(Form2& f);
 
 // Header texts 1 to 5 of every section, brought to their widths (GBK bytes for text 1).
 std::array<QString, 5> wordHeaderTexts(const ProjectTexts& t, bool pileTest);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 #include "export/reportpictures.h"
 #include "export/wordreport.h"
@@ -227,6 +228,34 @@ TEST_F(WordReport, CombinedPageLayouts) {
   EXPECT_EQ(picturesIn(t->at(1, 1)), 1);
   EXPECT_EQ(picturesIn(t->at(1, 2)), 1);
   EXPECT_EQ(picturesIn(t->at(2, 1)), 1);
+}
+
+// The header texts are those the project-information window shows: an empty test date
+// shows as today's date, a stored "0" as empty, and an open window gives its own texts.
+TEST_F(WordReport, HeaderTextsAreThoseTheProjectWindowShows) {
+  const QDate day(2026, 12, 13);
+  f.form11.today = [day] { return day; };
+  const QString today = QLocale::system().toString(day, QLocale::ShortFormat);
+  ws.testRecords[7].hdrLongText = " SZ1 ";
+  ws.testRecords[8].hdrText = "0";
+  ws.testRecords[10].hdrText = "1200";
+  const struct {
+    const char* stored;
+    QString shown;
+  } dates[] = {{"", today}, {"   ", today}, {"2026-11-02", QStringLiteral("2026-11-02")}};
+  for (const auto& d : dates) {
+    f.dialogs.close(DialogId::Form11);
+    ws.testRecords[9].hdrText = d.stored;
+    const ProjectTexts t = projectTextsOfForm(f);
+    EXPECT_EQ(t[0], QStringLiteral("SZ1"));
+    EXPECT_EQ(t[1], QString());
+    EXPECT_EQ(t[2], d.shown) << d.stored;
+    EXPECT_EQ(t[3], QStringLiteral("1200"));
+    EXPECT_EQ(t[6], QStringLiteral("自平衡试验"));
+    EXPECT_EQ(wordHeaderTexts(t, true)[2].trimmed(), QStringLiteral("测试日期:") + d.shown);
+  }
+  f.form11.Text2[2] = QStringLiteral(" 2026-12-24 ");  // typed into the open window
+  EXPECT_EQ(projectTextsOfForm(f)[2], QStringLiteral("2026-12-24"));
 }
 
 TEST_F(WordReport, SavedReportOpensWithEmbeddedPictures) {
