@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/gbk.h"
+#include "platform/passwordhash.h"
 #include "platform/savefile.h"
 #include "platform/systemfolder.h"
 
@@ -30,7 +31,15 @@ bool readSettingsFile(RecordState& rs, const QString& path, Prompter* report) {
   return true;
 }
 
-bool writeSettingsFile(const RecordState& rs, const QString& path) {
+void hashPlainPasswords(RecordState& rs) {
+  for (int e : {83, 84}) {
+    QString& s = rs.settings[size_t(e)];
+    if (!s.isEmpty() && !isPasswordHash(s)) s = hashPassword(s);
+  }
+}
+
+bool writeSettingsFile(RecordState& rs, const QString& path) {
+  hashPlainPasswords(rs);
   if (isNotRegularFile(path)) return false;
   QByteArray data(kSettingsCount * kSettingsRecordSize, '\0');
   // Keep the meaningless bytes after each text as the old file held them.
@@ -56,12 +65,12 @@ bool readSettingsFile(RecordState& rs, Prompter* report) {
   return readSettingsFile(rs, systemFile(kSettingsFileName), report);
 }
 
-bool writeSettingsFile(const RecordState& rs) {
+bool writeSettingsFile(RecordState& rs) {
   ensureSystemFolder();
   return writeSettingsFile(rs, systemFile(kSettingsFileName));
 }
 
-bool storeSettingsFile(Prompter& prompter, const RecordState& rs) {
+bool storeSettingsFile(Prompter& prompter, RecordState& rs) {
   if (writeSettingsFile(rs)) return true;
   prompter.message(kSettingsSaveFailedText, kTitleWarning, MsgIcon::Exclamation);
   return false;

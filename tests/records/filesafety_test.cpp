@@ -360,3 +360,39 @@ TEST(FullDisk, LocalSettingsThatCannotBeWrittenKeepTheOldFile) {
   EXPECT_EQ(localSetting("serial/device"), "/dev/ttyS1");
   qputenv("XDG_CONFIG_HOME", previous);
 }
+
+// A first save that fails leaves the test without a current file (nothing of it is in
+// the chosen file) and says so: a name chosen at the save, and the empty file of a new test.
+TEST(SaveFile, FailedFirstSaveLeavesNoCurrentFile) {
+  {
+    FormFixture fx;
+    fillReadings(fx, 5);
+    fx.ws.dataModified = true;
+    fx.prompter.fileNames = {fx.path("no/such/folder/t.zph")};
+    EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));
+    EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
+    EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+    EXPECT_TRUE(fx.ws.dataModified);
+  }
+  {
+    FormFixture fx;
+    const QString name = fx.path("new.pxn");
+    fx.prompter.fileNames = {name};
+    form2::MenuNewproject_Click(fx.f);
+    ASSERT_EQ(fx.ws.dataFilePath, name);
+    fillReadings(fx, 5);
+    bool saved = true;
+    {
+      FileSizeLimit limit(311 * 10);
+      saved = form2::MenuFileSave_Click(fx.f);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
+    EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+    // A later save that works asks for a name again.
+    fx.prompter.fileNames = {name};
+    fx.prompter.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(form2::MenuFileSave_Click(fx.f));
+    EXPECT_EQ(fx.ws.dataFilePath, name);
+  }
+}
