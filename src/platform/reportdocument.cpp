@@ -627,44 +627,69 @@ void ReportDocument::setExportRtfHeaderFooter(const QString& rtf) { rtfHeaderFoo
 
 namespace {
 
-void drawTextIn(QPainter& p, const QRectF& r, const QString& text, const ReportFont& f, int align, int vflag) {
-  if (text.isEmpty()) return;
-  p.setFont(qfontOf(f));
-  p.drawText(r, qtAlign(align) | vflag | kWrapFlags, text);
-}
+// What a page's painting last gave the painter: the font (a QFont made once per change of
+// font, so its glyphs are found once) and the pen's width (the pen is always black; texts
+// are filled in the pen's colour whatever its width). A page of cells then tells a PDF its
+// font and line width when they change, not twice for every cell.
+class PagePainter {
+ public:
+  explicit PagePainter(QPainter& p) : p_(p) {}
+  void text(const QRectF& r, const QString& text, const ReportFont& f, int align, int vflag) {
+    if (text.isEmpty()) return;
+    if (!hasFont_ || !sameFont(f, font_)) {
+      p_.setFont(qfontOf(f));
+      font_ = f;
+      hasFont_ = true;
+    }
+    p_.drawText(r, qtAlign(align) | vflag | kWrapFlags, text);
+  }
+  void penWidth(double w) {
+    if (w == width_) return;
+    p_.setPen(QPen(Qt::black, w));
+    width_ = w;
+  }
+ private:
+  static bool sameFont(const ReportFont& a, const ReportFont& b) {
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.name == b.name;
+  }
+  QPainter& p_;
+  ReportFont font_;
+  bool hasFont_ = false;
+  double width_ = -1;
+};
 
 }  // namespace
 
 void ReportDocument::paintPage(QPainter& p, int pageIndex) const {
   if (pageIndex < 0 || pageIndex >= pageCount()) return;
   p.save();
-  p.setPen(QPen(Qt::black, kCellLine));
+  PagePainter pp(p);
+  pp.penWidth(kCellLine);
   p.setBrush(Qt::NoBrush);
   for (const PageItem& item : pages_[size_t(pageIndex)].items) {
     switch (item.kind) {
       case PageItem::Paragraph:
       case PageItem::TextBox:
-        p.setPen(Qt::black);
-        drawTextIn(p, item.rect, item.text, item.font, item.align, Qt::AlignTop);
+        pp.text(item.rect, item.text, item.font, item.align, Qt::AlignTop);
         break;
       case PageItem::Cell:
         if (item.lineWidth > 0) {
-          p.setPen(QPen(Qt::black, item.lineWidth));
+          pp.penWidth(item.lineWidth);
           p.drawRect(item.rect);
         }
-        p.setPen(Qt::black);
-        drawTextIn(p, item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY), item.text, item.font,
-                   item.align, Qt::AlignVCenter);
+        pp.text(item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY), item.text, item.font, item.align,
+                Qt::AlignVCenter);
         break;
       case PageItem::Picture:
         if (item.picture && item.picture->paint) {
           p.save();
           item.picture->paint(p, item.rect);
-          p.restore();
+          p.restore();  // back to the pen and font this painter last gave
         }
         break;
       case PageItem::Line:
-        p.setPen(QPen(Qt::black, item.lineWidth > 0 ? item.lineWidth : kCellLine));
+        pp.penWidth(item.lineWidth > 0 ? item.lineWidth : kCellLine);
         p.drawLine(item.rect.topLeft(), item.rect.bottomRight());
         break;
     }
@@ -673,22 +698,21 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const {
   const double lh = lineHeight(headerFont_);
   const double left = textLeft(), width = textRight() - textLeft();
   const int number = pageIndex + 1;
-  p.setPen(Qt::black);
   if (!header_.isEmpty()) {
     const QStringList parts = splitHeaderFooter(header_, number);
     const QRectF r(left, std::max(0.0, marginTop_ - kRuleGap - lh - 20), width, lh);
-    drawTextIn(p, r, parts[0], headerFont_, kAlignLeft, Qt::AlignBottom);
-    drawTextIn(p, r, parts[1], headerFont_, kAlignCentre, Qt::AlignBottom);
-    drawTextIn(p, r, parts[2], headerFont_, kAlignRight, Qt::AlignBottom);
+    pp.text(r, parts[0], headerFont_, kAlignLeft, Qt::AlignBottom);
+    pp.text(r, parts[1], headerFont_, kAlignCentre, Qt::AlignBottom);
+    pp.text(r, parts[2], headerFont_, kAlignRight, Qt::AlignBottom);
   }
   if (!footer_.isEmpty()) {
     const QStringList parts = splitHeaderFooter(footer_, number);
     const QRectF r(left, pageHeight_ - marginBottom_ + kRuleGap + 20, width, lh);
-    drawTextIn(p, r, parts[0], headerFont_, kAlignLeft, Qt::AlignTop);
-    drawTextIn(p, r, parts[1], headerFont_, kAlignCentre, Qt::AlignTop);
-    drawTextIn(p, r, parts[2], headerFont_, kAlignRight, Qt::AlignTop);
+    pp.text(r, parts[0], headerFont_, kAlignLeft, Qt::AlignTop);
+    pp.text(r, parts[1], headerFont_, kAlignCentre, Qt::AlignTop);
+    pp.text(r, parts[2], headerFont_, kAlignRight, Qt::AlignTop);
   }
-  p.setPen(QPen(Qt::black, 20));
+  pp.penWidth(20);
   if (pageBorder_ == kBorderHeader || pageBorder_ == kBorderBoth) {
     const double y = marginTop_ - kRuleGap;
     p.drawLine(QPointF(left, y), QPointF(left + width, y));

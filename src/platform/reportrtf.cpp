@@ -4,9 +4,12 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <future>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/reportdocument.h"
 #include "platform/savefile.h"
@@ -14,6 +17,19 @@
 namespace vkt {
 
 namespace {
+
+void appendNumber(QByteArray& out, qint64 v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, qsizetype(r.ptr - buf));
+}
+
+// A character outside ASCII as a signed 16-bit \uN? escape.
+void appendUnicodeEscape(QByteArray& out, char16_t u) {
+  out += "\\u";
+  appendNumber(out, int16_t(u));
+  out += '?';
+}
 
 // Text for the body: "\", "{" and "}" escaped, line breaks as \line, the rest of the
 // characters outside ASCII as signed 16-bit \uN? escapes.
@@ -30,7 +46,7 @@ void appendText(QByteArray& out, const QString& text) {
     } else if (u >= 0x20 && u < 0x80) {
       out += char(u);
     } else if (u >= 0x80) {
-      out += "\\u" + QByteArray::number(int(int16_t(u))) + '?';
+      appendUnicodeEscape(out, u);
     }
   }
 }
@@ -41,11 +57,12 @@ void appendRtfSource(QByteArray& out, const QString& rtf) {
   for (QChar ch : rtf) {
     const char16_t u = ch.unicode();
     if (u < 0x80) out += char(u);
-    else out += "\\u" + QByteArray::number(int(int16_t(u))) + '?';
+    else appendUnicodeEscape(out, u);
   }
 }
 
 QByteArray num(double v) { return QByteArray::number(qint64(std::llround(v))); }
+void appendNum(QByteArray& out, double v) { appendNumber(out, qint64(std::llround(v))); }
 
 const char* alignWord(int code) {
   switch (code) {
@@ -67,7 +84,10 @@ struct FontTable {
 };
 
 void appendCharFormat(QByteArray& out, FontTable& fonts, const ReportFont& f) {
-  out += "\\f" + QByteArray::number(fonts.id(f.name)) + "\\fs" + num(f.size * 2);
+  out += "\\f";
+  appendNumber(out, fonts.id(f.name));
+  out += "\\fs";
+  appendNum(out, f.size * 2);
   if (f.bold) out += "\\b";
   if (f.italic) out += "\\i";
   if (f.underline) out += "\\ul";
@@ -131,6 +151,17 @@ QByteArray ReportDocument::toRtf() const {
   if (!rtfFooter.isEmpty()) appendRtfSource(body, rtfFooter), body += '\n';
   else if (!footer_.isEmpty()) body += ownHeaderFooter("footer", footer_, fonts, headerFont_, textW);
 
+  // The pictures are drawn and encoded side by side, each on its own thread (they share
+  // nothing), before the text that takes them in.
+  std::unordered_map<const FlowBlock*, QByteArray> pictures;
+  {
+    std::vector<std::pair<const FlowBlock*, std::future<QByteArray>>> encoding;
+    for (const FlowBlock& b : blocks_)
+      if (b.kind == FlowBlock::Picture && b.picture)
+        encoding.emplace_back(&b, std::async(std::launch::async, [&b] { return pictureGroup(*b.picture, b.rect.size()); }));
+    for (auto& [b, f] : encoding) pictures.emplace(b, f.get());
+  }
+
   auto paragraphRtf = [&](const FlowBlock& b) {
     body += "\\pard\\plain";
     body += alignWord(b.align);
@@ -147,7 +178,7 @@ QByteArray ReportDocument::toRtf() const {
       appendText(body, b.text);
     } else if (b.picture) {
       body += ' ';
-      body += pictureGroup(*b.picture, b.rect.size());
+      body += pictures.at(&b);
     }
     body += "\\par\\pard\n";
   };
@@ -195,7 +226,9 @@ QByteArray ReportDocument::toRtf() const {
         const ReportCell& o = t.cell(orow, ocol);
         const int span = orow > 0 ? o.colSpan : 1;
         if (orow > 0 && o.rowSpan > 1) def += orow == r ? "\\clvmgf" : "\\clvmrg";
-        def += border + "\\clvertalc\\cellx" + num(left + x[size_t(std::min(t.cols, c - 1 + span))]);
+        def += border;
+        def += "\\clvertalc\\cellx";
+        appendNum(def, left + x[size_t(std::min(t.cols, c - 1 + span))]);
         cells += "\\pard\\plain\\intbl";
         if (orow == r && ocol == c) {
           const int align = o.align >= 0 ? o.align : t.cellAlign;
@@ -206,7 +239,7 @@ QByteArray ReportDocument::toRtf() const {
           appendCharFormat(cells, fonts, f);
           appendText(cells, o.text);
           if (auto it = cellPictures.find({tableIndex, r, c}); it != cellPictures.end())
-            for (const FlowBlock* pic : it->second) cells += pictureGroup(*pic->picture, pic->rect.size());
+            for (const FlowBlock* pic : it->second) cells += pictures.at(pic);
         } else {
           ReportFont f = t.font;
           appendCharFormat(cells, fonts, f);
@@ -214,7 +247,10 @@ QByteArray ReportDocument::toRtf() const {
         cells += "\\cell\n";
         c += std::max(1, span);
       }
-      body += def + '\n' + cells + "\\row\n";
+      body += def;
+      body += '\n';
+      body += cells;
+      body += "\\row\n";
     }
     body += "\\pard\n";
   };

@@ -31,6 +31,7 @@ constexpr double kEmuPerPoint = 12700;
 // The text area of the page less room for a title and a few table rows, in points.
 constexpr double kMaxPictureWidthPt = kTextWidthTwips / 20.0;
 constexpr double kMaxPictureHeightPt = 560;
+constexpr int kCellMarginTwips = 108;  // a table cell's default left and right text margin
 
 // The parts are written as UTF-8 bytes straight away: a full test's body runs to tens of
 // megabytes, and building it as UTF-16 text first doubled the memory touched and the work.
@@ -218,9 +219,10 @@ class XmlWriter {
   // Numbers the pictures of the document in their order and sizes them, before the body
   // is written (the relationships part names them all).
   void placePictures(const std::vector<WordBlock>& blocks) {
-    auto inParagraph = [this](const WordParagraph& p) {
+    double widthPt = kMaxPictureWidthPt;  // the room of the paragraph's line
+    auto inParagraph = [&](const WordParagraph& p) {
       for (const WordInline& item : p.items)
-        if (const auto* pic = std::get_if<WordPicture>(&item)) place(*pic);
+        if (const auto* pic = std::get_if<WordPicture>(&item)) place(*pic, widthPt);
     };
     for (const WordBlock& b : blocks) {
       if (const auto* p = std::get_if<WordParagraph>(&b)) {
@@ -232,8 +234,13 @@ class XmlWriter {
         for (int c = 1; c <= t.cols; ++c) {
           const WordCell& cell = t.at(r, c);
           if (cell.coveredLeft) continue;
+          // A picture in a cell fits between the cell's text margins.
+          int width = 0;
+          for (int k = 0; k < cell.span && c - 1 + k < t.cols; ++k) width += t.columnWidths[size_t(c - 1 + k)];
+          widthPt = std::max(1, width - 2 * kCellMarginTwips) / 20.0;
           for (const WordParagraph& p : cell.paragraphs) inParagraph(p);
         }
+      widthPt = kMaxPictureWidthPt;
     }
   }
 
@@ -244,7 +251,8 @@ class XmlWriter {
   };
   std::unordered_map<const WordPicture*, Placed> placed;
 
-  void place(const WordPicture& pic) {
+  // `roomPt`: the width the picture may take (the text area, or a cell's).
+  void place(const WordPicture& pic, double roomPt) {
     if (pic.data.isEmpty()) return;
     double w = pic.widthPt, h = pic.heightPt;
     if (w <= 0 || h <= 0) {
@@ -255,6 +263,11 @@ class XmlWriter {
       const double fit = std::min({1.0, kMaxPictureWidthPt / w, kMaxPictureHeightPt / h});
       w *= fit;
       h *= fit;
+    }
+    // Wider than its room (a half-width cell): made smaller, keeping its proportions.
+    if (w > roomPt) {
+      h *= roomPt / w;
+      w = roomPt;
     }
     const int n = int(media.size()) + 1;
     const QString ext = pic.extension.toLower() == QLatin1String("emf") ? QStringLiteral("emf")

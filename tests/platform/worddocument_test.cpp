@@ -3,7 +3,11 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QTemporaryDir>
+
+#include <vector>
 
 #include "platform/worddocument.h"
 #include "support/pyreader.h"
@@ -115,6 +119,53 @@ TEST(WordDocument, PictureNaturalSizeFromPngDensityAndEmfFrame) {
   EXPECT_NEAR(h, 36, 1e-9);
   pictureNaturalSize(WordPicture{QByteArray("junk"), "png", 0, 0}, &w, &h);
   EXPECT_EQ(w, 0);
+}
+
+// Sizes of the pictures in the body (points), in document order.
+std::vector<QSizeF> pictureSizes(const WordDocument& doc) {
+  std::vector<QSizeF> out;
+  static const QRegularExpression ext(QStringLiteral("<wp:extent cx=\"(\\d+)\" cy=\"(\\d+)\""));
+  auto m = ext.globalMatch(QString::fromUtf8(doc.documentXml()));
+  while (m.hasNext()) {
+    const auto x = m.next();
+    out.emplace_back(x.captured(1).toDouble() / 12700, x.captured(2).toDouble() / 12700);
+  }
+  return out;
+}
+
+// A picture wider than its cell is made smaller to fit between the cell's margins,
+// keeping its proportions; one that fits keeps its size.
+TEST(WordDocument, PicturesFitTheirCellKeepingTheirProportions) {
+  const struct {
+    const char* what;
+    int cols, span;
+    WordPicture picture;
+    QSizeF expected;  // points
+  } cases[] = {
+      {"natural 448 x 560 in a half-width cell", 2, 1, pngPicture(597, 747), {}},
+      {"natural 448 x 560 over three of six columns", 6, 3, pngPicture(597, 747), {}},
+      {"given 448 x 560 in a half-width cell", 2, 1, WordPicture{pngPicture(10, 10).data, "png", 448, 560}, {}},
+      {"given 220 x 280 over the whole width", 1, 1, WordPicture{pngPicture(10, 10).data, "png", 220, 280},
+       {220, 280}},
+      {"small natural picture", 2, 1, pngPicture(96, 48), {72, 36}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WordDocument doc;
+    const int t = doc.addTable(1, c.cols);
+    if (c.span > 1) doc.mergeRight(t, 1, 1, c.span - 1);
+    doc.addCellPicture(t, 1, 1, c.picture);
+    const std::vector<QSizeF> sizes = pictureSizes(doc);
+    ASSERT_EQ(sizes.size(), 1u);
+    const double room = (9026.0 / c.cols * c.span - 216) / 20;
+    if (c.expected.isEmpty()) {
+      EXPECT_NEAR(sizes[0].width(), room, 0.5);
+      EXPECT_NEAR(sizes[0].height() / sizes[0].width(), 560.0 / 448.0, 0.01);
+    } else {
+      EXPECT_NEAR(sizes[0].width(), c.expected.width(), 0.5);
+      EXPECT_NEAR(sizes[0].height(), c.expected.height(), 0.5);
+    }
+  }
 }
 
 TEST(WordDocument, SavedDocumentReadsBackWithPythonDocx) {

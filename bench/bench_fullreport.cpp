@@ -1,0 +1,208 @@
+// The whole report of a full-size test (every part, every page numbered), as the user
+// waits for it: composed and written to a PDF file, the Word copy composed and written as
+// RTF, and one preview page painted on the screen. Each beside a lower bound: the same
+// pages drawn the simplest way (every text at a point, every cell's box, no layout), the
+// same RTF bytes written to a file, the page's texts drawn at points.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "fulltest.h"
+#include "platform/reportdocument.h"
+#include "records/opendatafile.h"
+#include "reportcompose.h"
+
+namespace vkt::bench {
+namespace {
+
+// The full test opened by the open command, with every report part switched on.
+struct OpenedFullTest {
+  QTemporaryDir dir;
+  FullForm x;
+  OpenedFullTest() {
+    x.prompter.path = fullTestFile();
+    reporttool::fullReportSettings(*x.ws);
+    form2::openFile_Click(x.f);
+  }
+};
+
+OpenedFullTest& opened() {
+  static OpenedFullTest t;
+  return t;
+}
+
+// The full report composed once, for the benchmarks that take it as it is.
+const ReportDocument& composedReport() {
+  static const ReportDocument* doc = [] {
+    auto* d = new ReportDocument;
+    reporttool::composePreview(*opened().x.ws, *d);
+    return d;
+  }();
+  return *doc;
+}
+
+// The font of the report's first cell, for the bounds' plain drawing.
+QFont plainFont(const ReportDocument& doc) {
+  for (int i = 0; i < doc.pageCount(); ++i)
+    for (const PageItem& item : doc.page(i).items)
+      if (item.kind == PageItem::Cell && !item.text.isEmpty()) {
+        QFont f(item.font.name);
+        f.setPixelSize(int(item.font.size * 20));
+        return f;
+      }
+  return QFont();
+}
+
+void BM_FullReportPdf(benchmark::State& state) {
+  OpenedFullTest& t = opened();
+  const QString path = t.dir.filePath(QStringLiteral("report.pdf"));
+  int pages = 0;
+  for (auto _ : state) {
+    ReportDocument doc;
+    reporttool::composePreview(*t.x.ws, doc);
+    if (!doc.writePdf(path)) state.SkipWithError("the PDF was not written");
+    pages = doc.pageCount();
+  }
+  state.counters["pages"] = pages;
+  state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_FullReportPdf)->Unit(benchmark::kMillisecond);
+
+// The composition alone, and the writing alone of the composed pages.
+void BM_FullReportCompose(benchmark::State& state) {
+  OpenedFullTest& t = opened();
+  for (auto _ : state) {
+    ReportDocument doc;
+    reporttool::composePreview(*t.x.ws, doc);
+    benchmark::DoNotOptimize(doc.pageCount());
+  }
+}
+BENCHMARK(BM_FullReportCompose)->Unit(benchmark::kMillisecond);
+
+void BM_FullReportWriteComposed(benchmark::State& state) {
+  const ReportDocument& doc = composedReport();
+  const QString path = opened().dir.filePath(QStringLiteral("composed.pdf"));
+  for (auto _ : state) benchmark::DoNotOptimize(doc.writePdf(path));
+}
+BENCHMARK(BM_FullReportWriteComposed)->Unit(benchmark::kMillisecond);
+
+// Lower bound: the composed pages drawn into a PDF file the simplest way.
+void BM_FullReportPdfBound(benchmark::State& state) {
+  const ReportDocument& doc = composedReport();
+  const QString path = opened().dir.filePath(QStringLiteral("plain.pdf"));
+  for (auto _ : state) {
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    p.setFont(plainFont(doc));
+    for (int i = 0; i < doc.pageCount(); ++i) {
+      if (i > 0) writer.newPage();
+      for (const PageItem& item : doc.page(i).items) {
+        if (item.kind == PageItem::Cell) p.drawRect(item.rect);
+        if (!item.text.isEmpty()) p.drawText(item.rect.bottomLeft(), item.text);
+      }
+    }
+  }
+  state.counters["pages"] = doc.pageCount();
+}
+BENCHMARK(BM_FullReportPdfBound)->Unit(benchmark::kMillisecond);
+
+void BM_WordCopyRtf(benchmark::State& state) {
+  OpenedFullTest& t = opened();
+  const QString path = t.dir.filePath(QStringLiteral("copy.rtf"));
+  for (auto _ : state) {
+    ReportDocument doc;
+    if (!reporttool::composeWordCopy(*t.x.ws, doc, path)) state.SkipWithError("the RTF was not written");
+  }
+  state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_WordCopyRtf)->Unit(benchmark::kMillisecond);
+
+// Lower bound: the same RTF bytes written to a file.
+void BM_WordCopyRtfSameBytes(benchmark::State& state) {
+  OpenedFullTest& t = opened();
+  const QString path = t.dir.filePath(QStringLiteral("copy.rtf"));
+  {
+    ReportDocument doc;
+    reporttool::composeWordCopy(*t.x.ws, doc, path);
+  }
+  QFile in(path);
+  in.open(QIODevice::ReadOnly);
+  const QByteArray bytes = in.readAll();
+  const QString out = t.dir.filePath(QStringLiteral("same.rtf"));
+  for (auto _ : state) {
+    QFile f(out);
+    f.open(QIODevice::WriteOnly);
+    benchmark::DoNotOptimize(f.write(bytes));
+  }
+  state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_WordCopyRtfSameBytes)->Unit(benchmark::kMillisecond);
+
+// One preview page painted at the screen's resolution (a table page, then a curve page).
+struct PreviewPage {
+  const ReportDocument& doc = composedReport();
+  int tablePage = 0, curvePage = -1;
+  PreviewPage() {
+    for (int i = 0; i < doc.pageCount(); ++i)
+      for (const PageItem& item : doc.page(i).items)
+        if (item.kind == PageItem::Picture && curvePage < 0) curvePage = i;
+  }
+  QImage image() const {
+    QImage img(int(doc.pageWidth() / 15), int(doc.pageHeight() / 15), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    return img;
+  }
+};
+
+PreviewPage& previewPage() {
+  static PreviewPage p;
+  return p;
+}
+
+void previewPageBenchmark(benchmark::State& state, bool curve) {
+  PreviewPage& pp = previewPage();
+  const int page = curve ? pp.curvePage : pp.tablePage;
+  if (page < 0) {
+    state.SkipWithError("no such page");
+    return;
+  }
+  QImage img = pp.image();
+  for (auto _ : state) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(1.0 / 15, 1.0 / 15);
+    pp.doc.paintPage(p, page);
+  }
+}
+BENCHMARK_CAPTURE(previewPageBenchmark, TablePage, false)->Name("BM_PreviewTablePage")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(previewPageBenchmark, CurvePage, true)->Name("BM_PreviewCurvePage")->Unit(benchmark::kMillisecond);
+
+// Lower bound: the table page's texts drawn at points and its cells' boxes.
+void BM_PreviewTablePageBound(benchmark::State& state) {
+  PreviewPage& pp = previewPage();
+  QImage img = pp.image();
+  for (auto _ : state) {
+    QPainter p(&img);
+    p.scale(1.0 / 15, 1.0 / 15);
+    p.setFont(plainFont(pp.doc));
+    for (const PageItem& item : pp.doc.page(pp.tablePage).items) {
+      if (item.kind == PageItem::Cell) p.drawRect(item.rect);
+      if (!item.text.isEmpty()) p.drawText(item.rect.bottomLeft(), item.text);
+    }
+  }
+}
+BENCHMARK(BM_PreviewTablePageBound)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vkt::bench
