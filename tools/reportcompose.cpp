@@ -9,9 +9,11 @@
 
 #include "export/excelexport.h"
 #include "export/reportpictures.h"
+#include "export/wordcopy.h"
 #include "export/wordreport.h"
 #include "print/infofile.h"
 #include "records/opendatafile.h"
+#include "report/curves/curvepages.h"
 #include "toolprompter.h"
 #include "workspace/dialoghost.h"
 #include "workspace/form2.h"
@@ -47,7 +49,11 @@ bool composeWordCopy(Workspace& ws, ReportDocument& doc, const QString& rtfPath)
   doc.setExportFile(rtfPath);
   doc.setExportFormat(ReportDocument::kExportRtf);
   DrawSurface surface;
-  return printShowWord(ws, doc, marginsOf(doc), surface, QString()).written;
+  const bool reduced = infoOn(ws, info::reducedCurves);
+  const int layout = curveLayoutCode(ws).value_or(0);
+  return printShowWord(ws, doc, marginsOf(doc), surface, QString(),
+                       [&](ReportDocument& d, const WordCopyComposition& c) { finishWordCopy(d, c, layout, reduced); })
+      .written;
 }
 
 }  // namespace vkt::reporttool

@@ -17,8 +17,9 @@ void fullReportSettings(Workspace& ws, const QString& header = QStringLiteral("å
 // the first).
 void composePreview(Workspace& ws, ReportDocument& doc);
 
-// The Word copy's composition, as the program's Word copy composes it, onto a document
-// exported as RTF to `rtfPath`, no picture files. False when the file was not written.
+// The Word copy's composition, as the program's Word copy composes and finishes it (the
+// curve pictures in their pages' tables), onto a document exported as RTF to `rtfPath`, no
+// picture files. False when the file was not written.
 bool composeWordCopy(Workspace& ws, ReportDocument& doc, const QString& rtfPath);
 
 // Why a file named on a tool's command line cannot be read ("no such file", "not a

@@ -26,8 +26,8 @@ int visibleCellColumn(const ReportTable& t, int row, int k) {
   return 0;
 }
 
-// The curve pictures into the cells of their pages' own tables; the part tables' first
-// column and the curve tables whole centred (what the word processor's pass did).
+}  // namespace
+
 void finishWordCopy(ReportDocument& doc, const WordCopyComposition& c, int layoutCode, bool reduced) {
   int firstCurveTable = int(doc.tables().size());
   for (const CurvePageTables& p : c.curvePages)
@@ -55,8 +55,6 @@ void finishWordCopy(ReportDocument& doc, const WordCopyComposition& c, int layou
     }
   }
 }
-
-}  // namespace
 
 bool isFileFree(const QString& path) {
   const QFileInfo info(path);

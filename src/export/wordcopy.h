@@ -4,6 +4,8 @@
 // open, with its curve pictures in the curve pages' own tables and its tables centred.
 #include <QString>
 
+#include "platform/reportdocument.h"
+#include "print/reportcomposer.h"
 #include "workspace/form2.h"
 
 namespace vkt {
@@ -14,6 +16,11 @@ inline const QString kWordCopyFilter = QStringLiteral("All files(*.*)|*.*|rtf| *
 // True when the file can be written by us now: it opens for writing (without being
 // truncated or changed) and no LibreOffice lock file stands beside it.
 bool isFileFree(const QString& path);
+
+// The curve pictures into the cells of their pages' own tables (by the reduced page's
+// layout code when `reduced`); the part tables' first column and the curve tables whole
+// centred. Called on the composed copy before its document ends.
+void finishWordCopy(ReportDocument& doc, const WordCopyComposition& c, int layoutCode, bool reduced);
 
 // The chosen name with ".rtf" added when it has no extension.
 QString wordCopyPath(const QString& chosen);

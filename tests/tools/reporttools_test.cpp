@@ -105,5 +105,25 @@ TEST(ReportTools, ReportOnAFullDiskKeepsTheOldFilesAndSaysWhy) {
   EXPECT_TRUE(err.join(u'\n').contains(QStringLiteral("File too large"))) << err.join(u'\n').toStdString();
 }
 
+// The tool's Word copy is the program's: every curve picture stands in a cell of its page's
+// title table (a word processor lays the table out taller than the report does, and a
+// picture at a fixed page position would cover its rows).
+TEST(ReportTools, WordCopyPutsTheCurvePicturesIntoTheirTables) {
+  QTemporaryDir dir;
+  QStringList out, err;
+  const QString rtf = dir.filePath(QStringLiteral("r.rtf"));
+  ASSERT_EQ(reporttool::runReportPdf({kExample, dir.filePath(QStringLiteral("r.pdf")), QStringLiteral("--rtf"), rtf},
+                                     out, err),
+            0)
+      << err.join(u'\n').toStdString();
+  const QByteArray bytes = readAll(rtf);
+  const qsizetype pictures = bytes.count("{\\pict");
+  EXPECT_EQ(pictures, 4);  // the four full-size curve pages
+  int inCell = 0;
+  for (qsizetype at = bytes.indexOf("{\\pict"); at >= 0; at = bytes.indexOf("{\\pict", at + 1))
+    if (bytes.lastIndexOf("\\intbl", at) > bytes.lastIndexOf("\\row", at)) ++inCell;
+  EXPECT_EQ(inCell, pictures);
+}
+
 }  // namespace
 }  // namespace vkt
