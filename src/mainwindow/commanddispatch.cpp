@@ -34,7 +34,13 @@ using Handler = std::function<void(Form2&)>;
 const std::map<QString, Handler>& handlers() {
   static const std::map<QString, Handler> table = {
       {"MenuNewproject", MenuNewproject_Click},
-      {"openFile", openFile_Click},
+      {"openFile",
+       [](Form2& f) {
+         // A test read from a file shows from its top-left cell, wherever the last one was scrolled.
+         const unsigned before = f.fg2.revision();
+         openFile_Click(f);
+         if (f.fg2.revision() != before && !f.ws.dataFilePath.isEmpty()) f.fg2.scrollHome();
+       }},
       {"MenuFileSave", [](Form2& f) { MenuFileSave_Click(f); }},
       {"aSave", aSave_Click},
       {"redYs", redYs_Click},

@@ -170,6 +170,14 @@ class Grid {
   // texts in their cells.
   int topRow() const { return topRow_; }
   void setTopRow(int row) { topRow_ = row; touch(); }
+  // Puts the views back at the table's top-left: the first row below the fixed rows and
+  // the first column (a newly opened test).
+  void scrollHome() {
+    topRow_ = fixedRows_;
+    ++homeRequests_;
+    touch();
+  }
+  unsigned homeRequests() const { return homeRequests_; }
   bool wordWrap() const { return wordWrap_; }
   void setWordWrap(bool on) {
     if (on != wordWrap_) relayout();
@@ -178,6 +186,7 @@ class Grid {
 
  private:
   int topRow_ = 0;
+  unsigned homeRequests_ = 0;
   bool wordWrap_ = false;
 
  public:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,6 +119,38 @@ TEST(Form2WindowOpen, StartUpThenOpenAFileFromTheMenu) {
   // Closing without changes asks nothing.
   x.w.close();
   EXPECT_EQ(x.prompter.log.size(), 1u);
+}
+
+TEST(Form2WindowOpen, EachOpenStartsAtTheTopLeft) {
+  WindowFixture x;
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
+  x.w.show();
+  GridView* g = x.w.gridView();
+  const QDir examples(QStringLiteral(VKT_EXAMPLES_DIR));
+  // Cases: the same file again, and another file of the same table layout.
+  for (const char* next : {"self-balanced-SZ1.zph", "legacy-SZ3.wrm"}) {
+    SCOPED_TRACE(next);
+    x.prompter.fileNames.push_back(examples.filePath(QStringLiteral("self-balanced-SZ1.zph")));
+    x.w.action("openFile")->trigger();
+    QCoreApplication::processEvents();
+    // The user scrolls down and right, and clicks a cell there.
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum() / 2);
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    ASSERT_GT(g->verticalScrollBar()->value(), 0);
+    x.prompter.fileNames.push_back(examples.filePath(QString::fromLatin1(next)));
+    x.w.action("openFile")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(x.f.fg2.topRow(), x.f.fg2.fixedRows());
+  }
+  // A cancelled open leaves the scroll position alone.
+  g->verticalScrollBar()->setValue(5);
+  QCoreApplication::processEvents();
+  x.w.action("openFile")->trigger();  // no file name: cancelled
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g->verticalScrollBar()->value(), 5);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // their contents fit their widest text.
 #include <gtest/gtest.h>
 
+#include <QBrush>
 #include <QCoreApplication>
+#include <QImage>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -143,6 +145,45 @@ TEST(GridView, RefreshOfAnEditedTableKeepsTheColumnsWhereTheyWere) {
   v.refresh();
   QCoreApplication::processEvents();
   EXPECT_EQ(v.horizontalScrollBar()->value(), 12);
+}
+
+TEST(GridView, CellsShowTheModelsColours) {
+  Grid g;
+  fill(g, 30, 5);
+  GridView v(g);
+  v.refresh();
+  const QModelIndex fixedCell = v.model()->index(0, 2), cell = v.model()->index(10, 3);
+  // Without colours of its own the view's defaults show.
+  EXPECT_FALSE(cell.data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(cell.data(Qt::ForegroundRole).isValid());
+  Grid::Colors colors;
+  colors.cellBack = QColor(128, 128, 128).rgba();
+  colors.cellText = QColor(255, 255, 255).rgba();
+  g.setColors(colors);
+  v.refresh();
+  // Every cell but the fixed ones in the model's colours; the fixed cells keep theirs.
+  for (int r = 2; r < 30; ++r)
+    for (int c = 1; c < 5; ++c) {
+      const QModelIndex i = v.model()->index(r, c);
+      EXPECT_EQ(i.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(128, 128, 128)) << r << "," << c;
+      EXPECT_EQ(i.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 255, 255)) << r << "," << c;
+    }
+  EXPECT_NE(fixedCell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(128, 128, 128));
+  EXPECT_FALSE(fixedCell.data(Qt::ForegroundRole).isValid());
+  // Painted so.
+  v.resize(400, 300);
+  v.show();
+  QCoreApplication::processEvents();
+  const QModelIndex shown = v.model()->index(4, 3);
+  const QImage shot = v.viewport()->grab().toImage();
+  const QRect r = v.visualRect(shown);
+  ASSERT_TRUE(shot.rect().contains(r.topLeft() + QPoint(3, 3)));
+  EXPECT_EQ(QColor(shot.pixel(r.left() + 3, r.top() + 3)), QColor(128, 128, 128));
+  int white = 0;  // the text
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= std::min(r.right(), shot.width() - 1); ++x)
+      white += qGray(shot.pixel(x, y)) > 200;
+  EXPECT_GT(white, 5);
 }
 
 TEST(GridView, AutoSizedColumnFitsItsWidestText) {

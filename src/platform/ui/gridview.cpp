@@ -33,7 +33,13 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
       return a != 0 ? QVariant(a) : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
     }
     case Qt::BackgroundRole:
-      return fixed ? QVariant(QBrush(QColor(0xd4, 0xd0, 0xc8))) : QVariant();
+      // The fixed cells in the button colour; the others in the model's cell colour, or
+      // the view's own when it has none.
+      if (fixed) return QVariant(QBrush(QColor(0xd4, 0xd0, 0xc8)));
+      return grid_.colors().cellBack ? QVariant(QBrush(QColor::fromRgba(grid_.colors().cellBack))) : QVariant();
+    case Qt::ForegroundRole:
+      if (fixed || !grid_.colors().cellText) return {};
+      return QVariant(QBrush(QColor::fromRgba(grid_.colors().cellText)));
     default:
       return {};
   }
@@ -266,6 +272,11 @@ void GridView::refresh(bool force) {
         const int w = columnWidthFor(c);
         if (w > columnWidth(c)) setColumnWidth(c, w);
       }
+  }
+  if (grid_.homeRequests() != shownHome_) {
+    shownHome_ = grid_.homeRequests();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
   }
   placePanes();
   setEditTriggers(grid_.editable() != 0 ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

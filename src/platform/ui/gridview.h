@@ -79,6 +79,7 @@ class GridView : public QTableView {
   QTableView* corner_ = nullptr;  // where both meet
   unsigned shownRevision_ = ~0u;
   unsigned shownLayout_ = ~0u;
+  unsigned shownHome_ = 0;
   Grid* editGrid_ = nullptr;  // set by enableEditing
   int hiddenRows_ = 0;        // fixed rows and columns hidden in the view by the last layout
   int hiddenCols_ = 0;
