@@ -3,6 +3,7 @@
 // then the recompute, curve and table as the command leaves them.
 #include "exampledata.h"
 #include "fuzzsupport.h"
+#include "loadsteps/tableviews.h"
 #include "records/appendfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
