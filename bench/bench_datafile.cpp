@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <memory>
 
+#include "platform/savefile.h"
 #include "records/opendatafile.h"
 #include "records/recordfile.h"
 
@@ -67,14 +69,17 @@ void BM_SaveFullFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFullFile);
 
+// The same bytes written as the save writes them: into a temporary file beside the
+// target, flushed, renamed over it.
 void BM_RawWriteSameBytes(benchmark::State& state) {
   FullTest& t = fixture();
   const QString out = t.dir.filePath("raw.bin");
   const QByteArray bytes(311 * 3300, 'x');
   for (auto _ : state) {
-    QFile file(out);
+    QSaveFile file(out);
     file.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(file.write(bytes));
+    file.write(bytes);
+    benchmark::DoNotOptimize(vkt::commitSaveFile(file));
   }
 }
 BENCHMARK(BM_RawWriteSameBytes);

@@ -1,8 +1,8 @@
 // The whole report of a full-size test (every part, every page numbered), as the user
 // waits for it: composed and written to a PDF file, the Word copy composed and written as
-// RTF, and one preview page painted on the screen. Each beside a lower bound: the same
-// pages drawn the simplest way (every text at a point, every cell's box, no layout), the
-// same RTF bytes written to a file, the page's texts drawn at points.
+// RTF, and one preview page painted on the screen. Each beside a lower bound: the pages'
+// boxes alone (no text) into a PDF, the composed items copied, the same RTF bytes written
+// to a file, the page's texts drawn at points without layout.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -17,6 +17,7 @@
 #include "fulltest.h"
 #include "platform/reportdocument.h"
 #include "records/opendatafile.h"
+#include "reportbounds.h"
 #include "reportcompose.h"
 
 namespace vkt::bench {
@@ -33,8 +34,30 @@ struct OpenedFullTest {
   }
 };
 
+// The first composition of a report in this process, with the fonts' start-up. Only the
+// first run in a process measures that: run it alone
+// (--benchmark_filter=BM_FullReportFirstCompose --benchmark_repetitions=1).
+void BM_FullReportFirstCompose(benchmark::State& state) {
+  static bool first = true;
+  OpenedFullTest t;
+  for (auto _ : state) {
+    ReportDocument doc;
+    reporttool::composePreview(*t.x.ws, doc);
+    benchmark::DoNotOptimize(doc.pageCount());
+  }
+  if (!first) state.SkipWithError("not the first composition in this process");
+  first = false;
+}
+BENCHMARK(BM_FullReportFirstCompose)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 OpenedFullTest& opened() {
   static OpenedFullTest t;
+  static bool warm = [] {  // the fonts' start-up is not part of the later compositions
+    ReportDocument doc;
+    reporttool::composePreview(*t.x.ws, doc);
+    return true;
+  }();
+  (void)warm;
   return t;
 }
 
@@ -55,6 +78,7 @@ QFont plainFont(const ReportDocument& doc) {
       if (item.kind == PageItem::Cell && !item.text.isEmpty()) {
         QFont f(item.font.name);
         f.setPixelSize(int(item.font.size * 20));
+        f.setHintingPreference(QFont::PreferNoHinting);
         return f;
       }
   return QFont();
@@ -93,28 +117,25 @@ void BM_FullReportWriteComposed(benchmark::State& state) {
 }
 BENCHMARK(BM_FullReportWriteComposed)->Unit(benchmark::kMillisecond);
 
-// Lower bound: the composed pages drawn into a PDF file the simplest way.
+// Lower bound: the same number of pages with the composed pages' boxes and lines, into a
+// PDF file.
 void BM_FullReportPdfBound(benchmark::State& state) {
   const ReportDocument& doc = composedReport();
-  const QString path = opened().dir.filePath(QStringLiteral("plain.pdf"));
+  const QString path = opened().dir.filePath(QStringLiteral("boxes.pdf"));
   for (auto _ : state) {
     QPdfWriter writer(path);
-    writer.setResolution(1440);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
-    p.setFont(plainFont(doc));
-    for (int i = 0; i < doc.pageCount(); ++i) {
-      if (i > 0) writer.newPage();
-      for (const PageItem& item : doc.page(i).items) {
-        if (item.kind == PageItem::Cell) p.drawRect(item.rect);
-        if (!item.text.isEmpty()) p.drawText(item.rect.bottomLeft(), item.text);
-      }
-    }
+    drawBoxes(doc, writer);
   }
   state.counters["pages"] = doc.pageCount();
 }
 BENCHMARK(BM_FullReportPdfBound)->Unit(benchmark::kMillisecond);
+
+// Lower bound of the composition: the composed items copied into pages.
+void BM_FullReportComposeBound(benchmark::State& state) {
+  const ReportDocument& doc = composedReport();
+  for (auto _ : state) benchmark::DoNotOptimize(copyPages(doc).size());
+}
+BENCHMARK(BM_FullReportComposeBound)->Unit(benchmark::kMillisecond);
 
 void BM_WordCopyRtf(benchmark::State& state) {
   OpenedFullTest& t = opened();

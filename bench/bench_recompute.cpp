@@ -139,12 +139,29 @@ void BM_DataRecordTableEveryCellRead(benchmark::State& state) {
 }
 BENCHMARK(BM_DataRecordTableEveryCellRead)->Unit(benchmark::kMicrosecond);
 
+// Lower bound of the build with every cell read: the same texts written into a grid.
 void BM_CopyDataRecordTableCells(benchmark::State& state) {
   FullTest& t = fixture();
   vkt::form2::souDat_Click(t.f, 1024);
   copyCells(state, t.f.fg2);
 }
 BENCHMARK(BM_CopyDataRecordTableCells)->Unit(benchmark::kMicrosecond);
+
+// Lower bound of the lazy build, which formats no cell: a grid of the same shape made,
+// its texts left to be made when read.
+void BM_ShapeDataRecordTable(benchmark::State& state) {
+  FullTest& t = fixture();
+  vkt::form2::souDat_Click(t.f, 1024);
+  const int rows = t.f.fg2.rows(), cols = t.f.fg2.cols();
+  for (auto _ : state) {
+    vkt::Grid g;
+    g.setCols(cols);
+    g.setRows(rows);
+    benchmark::DoNotOptimize(g.rows());
+  }
+  state.counters["cells"] = double(rows * cols);
+}
+BENCHMARK(BM_ShapeDataRecordTable)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadSettlementTable(benchmark::State& state) {
   FullTest& t = fixture();

@@ -1,6 +1,6 @@
 // The report of a full-size test (3300 readings): composing the load-settlement, summary
 // and record-table parts into the page model, and rendering every page to PDF; each beside
-// a lower bound that lays out (or renders) the same number of plain text lines.
+// a lower bound (the composed items copied; the pages' boxes alone rendered).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -12,6 +12,7 @@
 #include "loadsteps/recompute.h"
 #include "platform/reportdocument.h"
 #include "print/infotable.h"
+#include "reportbounds.h"
 #include "records/recordfile.h"
 #include "report/recordtables/recordtablereport.h"
 #include "report/tables/tablereport.h"
@@ -64,13 +65,6 @@ int cellCount(const vkt::ReportDocument& doc) {
   return n;
 }
 
-// The same number of plain lines of ready text as the composed report has items.
-void plainLines(vkt::ReportDocument& doc, int lines) {
-  doc.startDoc();
-  doc.setFontSize(10.5);
-  for (int i = 0; i < lines; ++i) doc.paragraph(QStringLiteral("12.34"));
-  doc.endDoc();
-}
 
 QByteArray pdfOf(const vkt::ReportDocument& doc) {
   QByteArray bytes;
@@ -99,18 +93,15 @@ void BM_ComposeReportTables(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeReportTables)->Unit(benchmark::kMillisecond);
 
-void BM_LayOutPlainLines(benchmark::State& state) {
+// Lower bound of the composition: the composed items copied into pages.
+void BM_CopyComposedItems(benchmark::State& state) {
   ensureGuiApplication();
   vkt::ReportDocument composed;
   compose(*fixture().ws, composed);
-  const int lines = cellCount(composed);
-  for (auto _ : state) {
-    vkt::ReportDocument doc;
-    plainLines(doc, lines);
-    benchmark::DoNotOptimize(doc.pageCount());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(vkt::bench::copyPages(composed).size());
+  state.counters["items"] = cellCount(composed);
 }
-BENCHMARK(BM_LayOutPlainLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyComposedItems)->Unit(benchmark::kMillisecond);
 
 void BM_RenderReportPdf(benchmark::State& state) {
   ensureGuiApplication();
@@ -121,15 +112,20 @@ void BM_RenderReportPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderReportPdf)->Unit(benchmark::kMillisecond);
 
-void BM_RenderPlainLinesPdf(benchmark::State& state) {
+// Lower bound of the rendering: the same pages' boxes and lines alone, into a PDF.
+void BM_RenderBoxesPdf(benchmark::State& state) {
   ensureGuiApplication();
-  vkt::ReportDocument composed;
-  compose(*fixture().ws, composed);
   vkt::ReportDocument doc;
-  plainLines(doc, cellCount(composed));
-  for (auto _ : state) benchmark::DoNotOptimize(pdfOf(doc).size());
+  compose(*fixture().ws, doc);
+  for (auto _ : state) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    vkt::bench::drawBoxes(doc, writer);
+  }
   state.counters["pages"] = doc.pageCount();
 }
-BENCHMARK(BM_RenderPlainLinesPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBoxesPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace

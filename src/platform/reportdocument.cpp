@@ -52,9 +52,48 @@ struct FontMeasure {
     auto it = widths.constFind(text);
     if (it != widths.constEnd()) return *it;
     if (widths.size() > 50000) widths.clear();
-    const double w = fm.horizontalAdvance(text);
+    double w = 0;
+    if (!numberWidth(text, &w)) w = fm.horizontalAdvance(text);
     widths.insert(text, w);
     return w;
+  }
+
+ private:
+  // A table's numbers are mostly distinct texts: laying each out to measure it was most of
+  // a first composition. When no pair of the characters of numbers moves closer or apart
+  // in this font (checked once, pair by pair), a number's width is the sum of its
+  // characters' advances: the same value the layout gives.
+  static constexpr char kNumberChars[] = "0123456789.-:";
+  static constexpr int kNumberCharCount = int(sizeof kNumberChars) - 1;
+  int pairsChecked_ = 0;  // 0 not yet, 1 the sums hold, -1 they do not
+  double advance_[kNumberCharCount] = {};
+
+  static int numberCharIndex(QChar c) {
+    for (int i = 0; i < kNumberCharCount; ++i)
+      if (c == QLatin1Char(kNumberChars[i])) return i;
+    return -1;
+  }
+  bool numberWidth(const QString& text, double* w) {
+    if (text.isEmpty() || pairsChecked_ < 0) return false;
+    for (QChar c : text)
+      if (numberCharIndex(c) < 0) return false;
+    if (pairsChecked_ == 0) {
+      for (int i = 0; i < kNumberCharCount; ++i) advance_[i] = fm.horizontalAdvance(QString(QLatin1Char(kNumberChars[i])));
+      pairsChecked_ = 1;
+      for (int i = 0; i < kNumberCharCount && pairsChecked_ > 0; ++i)
+        for (int j = 0; j < kNumberCharCount; ++j) {
+          const QString pair = QString(QLatin1Char(kNumberChars[i])) + QLatin1Char(kNumberChars[j]);
+          if (fm.horizontalAdvance(pair) != advance_[i] + advance_[j]) {
+            pairsChecked_ = -1;
+            break;
+          }
+        }
+      if (pairsChecked_ < 0) return false;
+    }
+    double sum = 0;
+    for (QChar c : text) sum += advance_[numberCharIndex(c)];
+    *w = sum;
+    return true;
   }
 };
 

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <cmath>
+
 #include "platform/reportdocument.h"
 #include "support/filesizelimit.h"
 
@@ -424,6 +427,30 @@ TEST(ReportDocument, FontMeasurementsAreReleased) {
   EXPECT_EQ(ReportDocument::liveFontMeasures(), 0);
   EXPECT_DOUBLE_EQ(ReportDocument::textWidth(a, QStringLiteral("荷载")), w);
   EXPECT_EQ(ReportDocument::liveFontMeasures(), 1);
+}
+
+// Numbers are measured from their characters' advances when the font moves no pair of
+// them: the widths are exactly the laid-out widths, in the report's fonts and sizes.
+TEST(ReportDocument, NumberWidthsAreTheLaidOutWidths) {
+  const QStringList numbers{QStringLiteral("12.34"), QStringLiteral("-0.05"), QStringLiteral("08:30"),
+                            QStringLiteral("1"),     QStringLiteral("--"),    QStringLiteral("11111.7"),
+                            QStringLiteral("3300"),  QStringLiteral("-1.-:"), QStringLiteral("0.00")};
+  for (const char* name : {"Tahoma", "宋体", "黑体"})
+    for (double size : {9.0, 10.5, 12.0})
+      for (bool bold : {false, true}) {
+        ReportFont f;
+        f.name = QString::fromUtf8(name);
+        f.size = size;
+        f.bold = bold;
+        QFont font(f.name);
+        font.setPixelSize(int(std::lround(size * 20)));
+        font.setBold(bold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF fm(font);
+        ReportDocument::releaseFontMeasures();
+        for (const QString& n : numbers)
+          EXPECT_EQ(ReportDocument::textWidth(f, n), fm.horizontalAdvance(n)) << name << " " << size << " " << n.toStdString();
+      }
 }
 
 }  // namespace
