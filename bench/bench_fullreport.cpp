@@ -16,6 +16,7 @@
 
 #include "fulltest.h"
 #include "platform/reportdocument.h"
+#include "mainwindow/commanddispatch.h"
 #include "records/opendatafile.h"
 #include "reportbounds.h"
 #include "reportcompose.h"
@@ -224,6 +225,41 @@ void BM_PreviewTablePageBound(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PreviewTablePageBound)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vkt::bench
+
+namespace vkt::bench {
+namespace {
+
+// Peak resident memory (VmHWM) of the process in MB.
+double peakResidentMB() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
+// The process's peak memory after an open of the full test, every curve and the report's
+// preview composed. Only meaningful as the first thing a process does: run it alone
+// (--benchmark_filter=BM_PeakMemoryOpenCurvesPreview).
+void BM_PeakMemoryOpenCurvesPreview(benchmark::State& state) {
+  for (auto _ : state) {
+    FullForm x;
+    x.prompter.path = fullTestFile();
+    reporttool::fullReportSettings(*x.ws);
+    form2::openFile_Click(x.f);
+    for (const QString& item : {QStringLiteral("MenuQScurve"), QStringLiteral("MenuSLgQcurve"),
+                                QStringLiteral("MenuSLgtcurve"), QStringLiteral("MenulgQcurve"), QStringLiteral("menudata")})
+      form2::runCommand(x.f, item);
+    ReportDocument doc;
+    reporttool::composePreview(*x.ws, doc);
+    benchmark::DoNotOptimize(doc.pageCount());
+  }
+  state.counters["peak_MB"] = peakResidentMB();
+}
+BENCHMARK(BM_PeakMemoryOpenCurvesPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace vkt::bench

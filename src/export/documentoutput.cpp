@@ -29,4 +29,9 @@ void openWrittenDocument(Form2& f, const QString& path) {
                      QStringLiteral("系统提示！"), MsgIcon::Information);
 }
 
+void confirmWrittenDocument(Form2& f, const QString& path, const QString& text, const QString& title, MsgIcon icon) {
+  f.desktop->openDocument(path);
+  f.prompter.message(text + QStringLiteral("\n") + QDir::toNativeSeparators(path), title, icon);
+}
+
 }  // namespace vkt

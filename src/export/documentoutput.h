@@ -15,5 +15,8 @@ QString documentsFolder();
 QString newDocumentPath(const QString& folder, const QString& dataFilePath, const QString& extension);
 // Opens a written document with the desktop's program; when that fails, shows its path.
 void openWrittenDocument(Form2& f, const QString& path);
+// Opens a written document with the desktop's program (when there is one) and confirms
+// the export in one message: `text`, then the document's path on a line of its own.
+void confirmWrittenDocument(Form2& f, const QString& path, const QString& text, const QString& title, MsgIcon icon);
 
 }  // namespace vkt

@@ -178,12 +178,15 @@ ExcelWorkbook buildExcelWorkbook(Workspace& ws, const PictureFlags& flags) {
 namespace form2 {
 
 void openFileExcel_Click(Form2& f) {
+  WaitCursor busy(*f.desktop);
   PictureFlags flags{};
   std::copy(f.ws.pictureFlags.begin(), f.ws.pictureFlags.end(), flags.begin());
   const ExcelWorkbook wb = buildExcelWorkbook(f.ws, flags);
   const QString path = newDocumentPath(documentsFolder(), f.ws.dataFilePath, QStringLiteral("xlsx"));
   QString error;
-  if (!wb.save(path, &error)) {
+  const bool saved = wb.save(path, &error);
+  busy.release();
+  if (!saved) {
     f.prompter.message(QStringLiteral("Excel文件无法写入！\n") + error, QStringLiteral("系统警告！"),
                        MsgIcon::Exclamation);
     return;

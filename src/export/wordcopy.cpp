@@ -90,6 +90,7 @@ bool exportPreviewToWord(Form2& f) {
     }
   }
 
+  WaitCursor busy(*f.desktop);
   PrintForms& forms = printForms(f);
   PreviewForm& preview = forms.loadPreview();
   ReportDocument& vptemp = preview.vptemp;
@@ -106,14 +107,14 @@ bool exportPreviewToWord(Form2& f) {
       [&](ReportDocument& doc, const WordCopyComposition& comp) { finishWordCopy(doc, comp, layout, reduced); });
   preview.partCount = c.partCount;
   vptemp.setExportFile(QString());
+  busy.release();
   if (!c.written) {
     f.prompter.message(QStringLiteral("Word文件导出失败！") + QStringLiteral("\n") + QDir::toNativeSeparators(path) +
                            QStringLiteral("\n") + vptemp.lastError(),
                        kTitleWarning, MsgIcon::Exclamation);
     return false;
   }
-  openWrittenDocument(f, path);
-  f.prompter.message(QStringLiteral("Word文件导出结束！"), QStringLiteral("提示"), MsgIcon::Information);
+  confirmWrittenDocument(f, path, QStringLiteral("Word文件导出结束！"), QStringLiteral("提示"), MsgIcon::Information);
   return true;
 }
 

@@ -486,6 +486,7 @@ WordDocument buildWordReport(Workspace& ws, const PictureFlags& flags, const Pro
 namespace form2 {
 
 void MenuFileToWord_Click(Form2& f) {
+  WaitCursor busy(*f.desktop);
   PictureFlags flags{};
   std::copy(f.ws.pictureFlags.begin(), f.ws.pictureFlags.end(), flags.begin());
   // The curve pictures are drawn afresh from the current test into a folder of this
@@ -495,13 +496,14 @@ void MenuFileToWord_Click(Form2& f) {
   const WordDocument doc = buildWordReport(f.ws, flags, projectTextsOfForm(f), pictures.path());
   const QString path = newDocumentPath(documentsFolder(), f.ws.dataFilePath, QStringLiteral("docx"));
   QString error;
-  if (!doc.save(path, &error)) {
+  const bool saved = doc.save(path, &error);
+  busy.release();
+  if (!saved) {
     f.prompter.message(QStringLiteral("Word文件无法写入！\n") + error, QStringLiteral("系统警告！"),
                        MsgIcon::Exclamation);
     return;
   }
-  openWrittenDocument(f, path);
-  f.prompter.message(QStringLiteral("数据导出Word文档完成！"), QStringLiteral("系统提示！"), MsgIcon::None);
+  confirmWrittenDocument(f, path, QStringLiteral("数据导出Word文档完成！"), QStringLiteral("系统提示！"), MsgIcon::None);
 }
 
 }  // namespace form2

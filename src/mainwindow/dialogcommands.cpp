@@ -1,6 +1,7 @@
 #include "mainwindow/dialogcommands.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "curves/curvecommands.h"
 #include "instrument/recording.h"
@@ -39,11 +40,13 @@ void printview_Click(Form2& f) {
   // A preview needs no printer: the question is asked and the preview shown all the same.
   if (!CheckPrint(f)) offerPrinterInstall(f);
   PrintForms& forms = printForms(f);
+  WaitCursor busy(*f.desktop);  // while the report is composed
   forms.unloadPrintInfo();
   forms.unloadPreview();
   forms.reloadPrintInfoSilently().Form_Load();
   forms.wordCopy = [&f] { exportPreviewToWord(f); };
   forms.loadPreview();
+  busy.release();
   f.dialogs.show(DialogId::frmPrint, true);
   forms.unloadPrintInfo();
 }
@@ -64,9 +67,15 @@ void MenuHelpAbout_Click(Form2& f) { f.dialogs.show(DialogId::frmAbout, false); 
 
 void MenuHelpTopic_Click(Form2& f) {
   const QString path = QDir(f.desktop->programFolder()).filePath(kHelpFileName);
+  const QString shown = QDir::toNativeSeparators(path);
+  if (!QFileInfo(path).isFile()) {
+    f.prompter.message(QStringLiteral("帮助文件不存在！") + QStringLiteral("\n") + shown, kTitleInfo, MsgIcon::Exclamation);
+    return;
+  }
+  // The file is there, but nothing on this desktop shows it: say where it is.
   if (!f.desktop->openDocument(path))
-    f.prompter.message(QStringLiteral("帮助文件不存在！") + QStringLiteral("\n") + QDir::toNativeSeparators(path),
-                       kTitleInfo, MsgIcon::Exclamation);
+    f.prompter.message(QStringLiteral("没有可以显示帮助文件的程序！\n帮助文件在：") + shown, kTitleInfo,
+                       MsgIcon::Exclamation);
 }
 
 void Label40_DblClick(Form2&) {}

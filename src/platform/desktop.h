@@ -1,7 +1,8 @@
 #pragma once
 // What the program asks of the desktop: whether a usable printer is installed, opening
 // a document (the help file) with the desktop's own program, starting the
-// printer-settings program, and printing a report through the print dialog. The base class is the answer of a desktop without any of
+// printer-settings program, printing a report through the print dialog, and the
+// hourglass pointer. The base class is the answer of a desktop without any of
 // them (and what tests start from); the window supplies the real one.
 #include <QString>
 
@@ -31,6 +32,26 @@ class Desktop {
   }
   // The folder of the program's executable.
   virtual QString programFolder() const { return {}; }
+  // The window's mouse pointer: the hourglass while a long command blocks the window
+  // (true), the default again (false).
+  virtual void setWaitCursor(bool on) { (void)on; }
+};
+
+// The hourglass from construction to release() or the end of the scope.
+class WaitCursor {
+ public:
+  explicit WaitCursor(Desktop& desktop) : desktop_(&desktop) { desktop.setWaitCursor(true); }
+  ~WaitCursor() { release(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  // The default pointer again (before a message or a window the user is to answer).
+  void release() {
+    if (desktop_) desktop_->setWaitCursor(false);
+    desktop_ = nullptr;
+  }
+
+ private:
+  Desktop* desktop_;
 };
 
 }  // namespace vkt

@@ -152,15 +152,12 @@ QByteArray ReportDocument::toRtf() const {
   else if (!footer_.isEmpty()) body += ownHeaderFooter("footer", footer_, fonts, headerFont_, textW);
 
   // The pictures are drawn and encoded side by side, each on its own thread (they share
-  // nothing), before the text that takes them in.
-  std::unordered_map<const FlowBlock*, QByteArray> pictures;
-  {
-    std::vector<std::pair<const FlowBlock*, std::future<QByteArray>>> encoding;
-    for (const FlowBlock& b : blocks_)
-      if (b.kind == FlowBlock::Picture && b.picture)
-        encoding.emplace_back(&b, std::async(std::launch::async, [&b] { return pictureGroup(*b.picture, b.rect.size()); }));
-    for (auto& [b, f] : encoding) pictures.emplace(b, f.get());
-  }
+  // nothing), while the text is written; the text waits for a picture where it takes it in.
+  std::unordered_map<const FlowBlock*, std::shared_future<QByteArray>> encoding;
+  for (const FlowBlock& b : blocks_)
+    if (b.kind == FlowBlock::Picture && b.picture)
+      encoding.emplace(&b, std::async(std::launch::async, [&b] { return pictureGroup(*b.picture, b.rect.size()); }).share());
+  auto picture = [&encoding](const FlowBlock* b) { return encoding.at(b).get(); };
 
   auto paragraphRtf = [&](const FlowBlock& b) {
     body += "\\pard\\plain";
@@ -178,7 +175,7 @@ QByteArray ReportDocument::toRtf() const {
       appendText(body, b.text);
     } else if (b.picture) {
       body += ' ';
-      body += pictures.at(&b);
+      body += picture(&b);
     }
     body += "\\par\\pard\n";
   };
@@ -239,7 +236,7 @@ QByteArray ReportDocument::toRtf() const {
           appendCharFormat(cells, fonts, f);
           appendText(cells, o.text);
           if (auto it = cellPictures.find({tableIndex, r, c}); it != cellPictures.end())
-            for (const FlowBlock* pic : it->second) cells += pictures.at(pic);
+            for (const FlowBlock* pic : it->second) cells += picture(pic);
         } else {
           ReportFont f = t.font;
           appendCharFormat(cells, fonts, f);

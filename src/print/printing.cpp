@@ -11,8 +11,11 @@ bool offerPrinterInstall(Form2& f) {
   if (f.ask(QStringLiteral("没有可用打印机！现在安装打印机吗？"), QStringLiteral("提示！"), MsgIcon::Information, false) !=
       MsgAnswer::Yes)
     return false;
-  f.desktop->startPrinterSettings();
-  return true;
+  if (f.desktop->startPrinterSettings()) return true;
+  // Without a printer-settings program the user is told so, and printing goes on to the
+  // print dialog, which can still print into a PDF file.
+  f.prompter.message(kNoPrinterSettingsText, QStringLiteral("提示！"), MsgIcon::Information);
+  return false;
 }
 
 void PrintDaYin(Form2& f) {

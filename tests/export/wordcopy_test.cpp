@@ -54,7 +54,8 @@ TEST(WordCopy, WritesTheReportWithPicturesInTheCurveTables) {
     x.prompter.answers = {MsgAnswer::Yes};
     x.prompter.log.clear();
     ASSERT_TRUE(exportPreviewToWord(x.f));
-    EXPECT_EQ(x.prompter.texts().last(), QStringLiteral("Word文件导出结束！"));
+    EXPECT_EQ(x.prompter.texts().last(),
+              QStringLiteral("Word文件导出结束！\n") + QDir::toNativeSeparators(x.path(QStringLiteral("SZ1copy.rtf"))));
     const QByteArray rtf = readFile(x.path(QStringLiteral("SZ1copy.rtf")));
     ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\margt1540")) << "base margin + 20 x 5, on every export";

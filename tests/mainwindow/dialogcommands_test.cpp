@@ -11,6 +11,7 @@
 #include "mainwindow/dialogcommands.h"
 #include "mainwindow/hooks.h"
 #include "print/printforms.h"
+#include "print/printing.h"
 #include "support/scriptedprompter.h"
 
 namespace vkt {
@@ -19,12 +20,13 @@ namespace {
 struct RecordingDesktop : Desktop {
   bool printer = false;
   bool settingsProgram = false;
+  bool viewer = true;  // a program shows documents
   int settingsStarts = 0;
   QString folder;
   QStringList opened;
   bool hasUsablePrinter() override { return printer; }
   bool openDocument(const QString& path) override {
-    if (!QFile::exists(path)) return false;
+    if (!QFile::exists(path) || !viewer) return false;
     opened << path;
     return true;
   }
@@ -49,6 +51,7 @@ struct Fixture {
 
 TEST(PrintPreview, NoPrinterAsksAndYesStartsThePrinterSettings) {
   Fixture x;
+  x.desktop.settingsProgram = true;
   x.prompter.answers.push_back(MsgAnswer::Yes);
   form2::printview_Click(x.f);
   ASSERT_EQ(x.prompter.log.size(), 1u);
@@ -63,6 +66,16 @@ TEST(PrintPreview, NoPrinterAsksAndYesStartsThePrinterSettings) {
   form2::printview_Click(x.f);
   EXPECT_EQ(x.desktop.settingsStarts, 1);
   EXPECT_EQ(x.ws->lastMsgBoxAnswer, MsgAnswer::No);
+}
+
+TEST(PrintPreview, YesWithoutAPrinterSettingsProgramSaysSoAndStillPreviews) {
+  Fixture x;
+  x.prompter.answers.push_back(MsgAnswer::Yes);
+  form2::printview_Click(x.f);
+  EXPECT_EQ(x.prompter.texts(),
+            (QStringList{QStringLiteral("没有可用打印机！现在安装打印机吗？"), kNoPrinterSettingsText}));
+  EXPECT_EQ(x.desktop.settingsStarts, 1);
+  EXPECT_TRUE(x.dialogs.isOpen(DialogId::frmPrint));
 }
 
 TEST(PrintPreview, WithPrinterShowsThePreviewAndUnloadsTheSettings) {
@@ -97,6 +110,13 @@ TEST(HelpCommand, OpensTheShippedFileOrSaysItIsMissing) {
   EXPECT_EQ(x.prompter.log.size(), 1u);
   ASSERT_EQ(x.desktop.opened.size(), 1);
   EXPECT_TRUE(x.desktop.opened[0].endsWith("vkt60.html"));
+  // The file is there but no program shows it: said so, with the file's place.
+  x.desktop.viewer = false;
+  form2::MenuHelpTopic_Click(x.f);
+  ASSERT_EQ(x.prompter.log.size(), 2u);
+  EXPECT_FALSE(x.prompter.log[1].text.contains(QStringLiteral("帮助文件不存在！")));
+  EXPECT_TRUE(x.prompter.log[1].text.startsWith(QStringLiteral("没有可以显示帮助文件的程序！")));
+  EXPECT_TRUE(x.prompter.log[1].text.endsWith(QDir::toNativeSeparators(help.fileName())));
 }
 
 TEST(DialogCommands, OpenTheirWindows) {

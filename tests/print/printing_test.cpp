@@ -17,6 +17,7 @@ namespace {
 struct PdfDesktop : Desktop {
   bool printer = true;
   bool confirm = true;
+  bool settingsProgram = true;
   int settingsStarts = 0;
   int dialogs = 0;
   int printedPages = 0;
@@ -24,7 +25,7 @@ struct PdfDesktop : Desktop {
   bool hasUsablePrinter() override { return printer; }
   bool startPrinterSettings() override {
     ++settingsStarts;
-    return true;
+    return settingsProgram;
   }
   bool printDocument(const ReportDocument& doc) override {
     ++dialogs;
@@ -73,6 +74,20 @@ TEST(Printing, NoPrinterAsksYesOpensSettingsNoGoesOnToThePdfDialog) {
   PrintDaYin(x.f);
   EXPECT_EQ(x.desktop.dialogs, 1);
   EXPECT_EQ(x.desktop.settingsStarts, 1);
+}
+
+TEST(Printing, NoPrinterNorSettingsProgramSaysSoAndOffersThePdfDialog) {
+  PrintingFixture x;
+  ASSERT_TRUE(x.open("self-balanced-SZ1.zph"));
+  x.desktop.printer = false;
+  x.desktop.settingsProgram = false;
+  x.prompter.answers = {MsgAnswer::Yes};
+  PrintDaYin(x.f);
+  EXPECT_EQ(x.prompter.texts(),
+            (QStringList{QStringLiteral("没有可用打印机！现在安装打印机吗？"), kNoPrinterSettingsText}));
+  EXPECT_EQ(x.desktop.settingsStarts, 1);
+  EXPECT_EQ(x.desktop.dialogs, 1);
+  EXPECT_GT(x.desktop.printedPages, 0);
 }
 
 TEST(Printing, PrintsTheWholeReportIntoAPdfAndUnloadsBothForms) {

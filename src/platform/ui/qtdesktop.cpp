@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -72,6 +73,14 @@ bool printOnto(const ReportDocument& doc, QPrinter& printer, int first, int last
   if (doc.print(printer, first, last)) return true;
   if (error) *error = QStringLiteral("the printer could not be used");
   return false;
+}
+
+void QtDesktop::setWaitCursor(bool on) {
+  if (on) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
 }
 
 QString QtDesktop::programFolder() const { return QCoreApplication::applicationDirPath(); }

@@ -17,6 +17,7 @@ bool printOnto(const ReportDocument& doc, QPrinter& printer, int first, int last
 class QtDesktop : public Desktop {
  public:
   bool hasUsablePrinter() override;
+  void setWaitCursor(bool on) override;
   bool openDocument(const QString& path) override;
   bool startPrinterSettings() override;
   bool printDocument(const ReportDocument& doc) override;
