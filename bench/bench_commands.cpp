@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "commands/filecommands.h"
 #include "curves/combinedcurves.h"
 #include "curves/convertedcurve.h"
 #include "curves/curvecommands.h"

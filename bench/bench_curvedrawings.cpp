@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/drawsurface.h"
+#include "documents/drawsurface.h"
 #include "report/curves/curvedrawings.h"
 
 namespace {

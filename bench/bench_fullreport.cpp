@@ -15,7 +15,8 @@
 #include <memory>
 
 #include "fulltest.h"
-#include "platform/reportdocument.h"
+#include "commands/filecommands.h"
+#include "documents/reportdocument.h"
 #include "mainwindow/commanddispatch.h"
 #include "records/opendatafile.h"
 #include "reportbounds.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "guiapp.h"
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "report/recordtables/recordtablereport.h"
 #include "report/recordtables/rowbuilders.h"
 

@@ -10,8 +10,8 @@
 
 #include "guiapp.h"
 #include "loadsteps/recompute.h"
-#include "platform/reportdocument.h"
-#include "print/infotable.h"
+#include "documents/reportdocument.h"
+#include "workspace/infotable.h"
 #include "reportbounds.h"
 #include "records/recordfile.h"
 #include "report/recordtables/recordtablereport.h"

@@ -14,9 +14,11 @@
 
 #include <memory>
 
+#include "commands/filecommands.h"
 #include "curves/curvecommands.h"
 #include "editing/celleditor.h"
 #include "fulltest.h"
+#include "commands/conversioncommand.h"
 #include "loadsteps/conversion.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/startup.h"

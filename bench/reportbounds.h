@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 
 namespace vkt::bench {
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "fuzzsupport.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "workspace/workspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "commands/filecommands.h"
 #include "fuzzsupport.h"
 #include "mainwindow/hooks.h"
 #include "records/opendatafile.h"

@@ -6,8 +6,8 @@
 
 #include "exampledata.h"
 #include "fuzzsupport.h"
-#include "print/infofile.h"
-#include "print/infotable.h"
+#include "workspace/infofile.h"
+#include "workspace/infotable.h"
 #include "reportcompose.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

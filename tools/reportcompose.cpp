@@ -7,19 +7,20 @@
 
 #include <memory>
 
+#include "commands/filecommands.h"
 #include "export/excelexport.h"
 #include "export/reportpictures.h"
 #include "export/wordcopy.h"
 #include "export/wordreport.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "records/opendatafile.h"
 #include "report/curves/curvepages.h"
 #include "toolprompter.h"
 #include "workspace/dialoghost.h"
 #include "workspace/form2.h"
 
-#include "platform/drawsurface.h"
-#include "print/infotable.h"
+#include "documents/drawsurface.h"
+#include "workspace/infotable.h"
 #include "print/reportcomposer.h"
 #include "report/tables/pageframe.h"
 

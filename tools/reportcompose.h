@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "workspace/workspace.h"
 
 namespace vkt::reporttool {

@@ -5,13 +5,13 @@
 
 #include <memory>
 
+#include "documents/ui/printingdesktop.h"
 #include "workspace/dialoghost.h"
 #include "workspace/form2.h"
 #include "mainwindow/ui/form2window.h"
 #include "mainwindow/ui/qtdialoghost.h"
 #include "platform/seriallink.h"
 #include "platform/ui/chinesetexts.h"
-#include "platform/ui/qtdesktop.h"
 #include "platform/ui/qtprompter.h"
 #include "workspace/workspace.h"
 #include "platform/heappolicy.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
   auto ws = std::make_unique<vkt::Workspace>();
   vkt::QtPrompter prompter;
-  vkt::QtDesktop desktop;
+  vkt::QtPrintingDesktop desktop;
   vkt::QtDialogHost dialogs;
   vkt::Form2 form2(*ws, prompter, dialogs);
   dialogs.setForm(form2);

@@ -2,9 +2,19 @@
 
 #include "curves/combinedcurves.h"
 #include "curves/curveframe.h"
+#include "curves/curvecommands.h"
+#include "loadsteps/conversion.h"
 #include "platform/vbconv.h"
 
-namespace vkt::form2 {
+namespace vkt {
+
+void convertToTopLoad(Workspace& ws) {
+  if (readConversionParameters(ws)) fillConvertedPoints(ws, ws.lastStepIndex);
+  else clearConvertedPoints(ws);
+  genXY4(ws);  // the converted curve's load unit follows the new points
+}
+
+namespace form2 {
 
 namespace {
 
@@ -69,4 +79,5 @@ void MenuQScurve_Click4(Form2& f) {
   }
 }
 
-}  // namespace vkt::form2
+}  // namespace form2
+}  // namespace vkt

@@ -3,7 +3,7 @@
 // up to five sheets, every cell a text.
 #include <array>
 
-#include "platform/excelworkbook.h"
+#include "documents/excelworkbook.h"
 #include "workspace/form2.h"
 
 namespace vkt {

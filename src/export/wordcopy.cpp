@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "export/documentoutput.h"
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "print/printforms.h"
 #include "print/reportcomposer.h"
 #include "report/curves/curvepages.h"

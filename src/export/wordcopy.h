@@ -4,7 +4,7 @@
 // open, with its curve pictures in the curve pages' own tables and its tables centred.
 #include <QString>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "print/reportcomposer.h"
 #include "workspace/form2.h"
 

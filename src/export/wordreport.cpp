@@ -11,7 +11,7 @@
 #include "platform/gbk.h"
 #include "platform/vbconv.h"
 #include "records/timehelpers.h"
-#include "report/recordtables/rowrules.h"
+#include "report/rowrules.h"
 
 namespace vkt {
 

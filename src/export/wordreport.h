@@ -6,7 +6,7 @@
 #include <array>
 
 #include "export/excelexport.h"
-#include "platform/worddocument.h"
+#include "documents/worddocument.h"
 #include "workspace/form2.h"
 
 namespace vkt {

@@ -7,17 +7,13 @@
 
 #include <cstdint>
 
+#include "records/savedatafile.h"
 #include "workspace/form2.h"
 
 namespace vkt {
 
 inline const QString kSplitQuestion = QStringLiteral("根据桩号自动分割数据？");
 inline const QString kPileFileExtension = QStringLiteral(".pxn");
-
-// Fills the header rows of bufferRecords with those of the pile whose first row is
-// record pileSplit.startRecord (1 = row 0; its pileInfo entry) and copies its gauge
-// switches into settings entries 29 to 40.
-void lssaveinfo(Workspace& ws);
 
 // The folder and name stem of the pile files of a whole-data file: the file's own
 // folder, and its name without the last 4 characters (the extension) when the name is

@@ -8,8 +8,6 @@
 #include <string>
 #include <functional>
 
-#include "curves/convertedcurve.h"
-#include "curves/curvecommands.h"
 #include "loadsteps/tableviews.h"
 #include "platform/vbconv.h"
 #include "records/savedatafile.h"
@@ -38,16 +36,14 @@ double asDecimal(float v) {
   return d;
 }
 
-const QString kAskParameters = QStringLiteral("请输入相关参数");
+}  // namespace
 
 void clearConvertedPoints(Workspace& ws) {
   ws.convertedPoints.assign(size_t(std::max(ws.lastStepIndex, 0)) + 1, ConvertedPoint{});
 }
 
-// Re-creates convertedPoints and converts the downward step points 0 to `last` with the
-// parameters in force; `each`, when given, receives every step's conversion.
 void fillConvertedPoints(Workspace& ws, int last,
-                         const std::function<void(int, const StepConversion&)>& each = {}) {
+                         const std::function<void(int, const StepConversion&)>& each) {
   clearConvertedPoints(ws);
   const auto& steps = ws.downwardStepPoints;
   for (int k = 0; k <= last && size_t(k) < steps.size(); ++k) {
@@ -60,8 +56,6 @@ void fillConvertedPoints(Workspace& ws, int last,
     if (each) each(k, c);
   }
 }
-
-}  // namespace
 
 bool readConversionParameters(Workspace& ws) {
   bool all = true;
@@ -103,62 +97,7 @@ StepConversion convertStepPoint(const Workspace& ws, float Q, float s, bool last
   return c;
 }
 
-void convertToTopLoad(Workspace& ws) {
-  if (readConversionParameters(ws)) fillConvertedPoints(ws, ws.lastStepIndex);
-  else clearConvertedPoints(ws);
-  genXY4(ws);  // the converted curve's load unit follows the new points
-}
-
 namespace form2 {
-
-void menudata_Click(Form2& f) {
-  Workspace& ws = f.ws;
-  const bool allStored = readConversionParameters(ws);
-  if (!allStored || !conversionParametersPositive(ws)) {
-    // A test without its parameters shows no conversion at all.
-    if (!allStored) clearConvertedPoints(ws);
-    f.prompter.message(kAskParameters, kTitleWarning, MsgIcon::Critical);
-    ws.lastMsgBoxAnswer = MsgAnswer::Ok;
-    return;
-  }
-  ws.screenWidthPixels = currentScreenWidthPixels(ws);
-
-  Grid& g = f.fg2;
-  g.clear();
-  g.setEditable(0);
-  g.setFixedRows(2);
-  g.setFixedCols(1);
-  g.setCols(8);
-  g.setRows(27);
-  g.setWordWrap(true);
-  const QStringList captions{QStringLiteral("编号"),   QStringLiteral("加载值(kN)"), QStringLiteral("Ql(kN)"),
-                             QStringLiteral("Qu(kN)"), QStringLiteral("(Qu-w)/r"),   QStringLiteral("S1(mm)"),
-                             QStringLiteral("S2(mm)"), QStringLiteral("总位移(mm)")};
-  layoutTableHeader(g, captions, captions, 1500, {0, 1, 2});
-  for (int r = 2; r <= 26; ++r) g.setText(r, 0, numberText(r - 1));
-  g.autoSize(0);
-
-  const int last = std::max(ws.lastStepIndex, 0);
-  g.setRows(last + 3);
-  fillConvertedPoints(ws, last, [&](int k, const StepConversion& c) {
-    const int r = k + 2;
-    auto put = [&](int col, const std::optional<float>& v, int decimals) {
-      if (v) g.setText(r, col, formatFixed(*v, decimals));
-    };
-    g.setText(r, 0, numberText(k + 1));
-    put(1, c.equivalentLoad, 1);
-    put(2, c.boxLoad, 1);
-    put(3, c.boxLoad, 1);
-    put(4, c.loadTerm, 1);
-    put(5, c.settlement, 2);
-    put(6, c.compression, 2);
-    put(7, c.equivalentSettlement, 2);
-  });
-  g.touch();
-  // The converted curve with the axis units of the new points.
-  genXY4(ws);
-  MenuQScurve_Click4(f);
-}
 
 void menudxzz_Click(Form2& f) { f.dialogs.show(DialogId::Form1, false); }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The equivalent conversion of a self-balanced test to the top-loaded Q-s curve, its
-// converted data table and the logic of the conversion parameter dialog Form1.
+// The equivalent conversion of a self-balanced test to the top-loaded Q-s curve and the
+// logic of the conversion parameter dialog Form1. The conversion with the converted
+// curve's units is convertToTopLoad (curves/convertedcurve.h); the converted data table
+// is the command menudata_Click (commands/conversioncommand.h).
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "workspace/form2.h"
@@ -32,13 +35,17 @@ struct StepConversion {
 };
 StepConversion convertStepPoint(const Workspace& ws, float boxLoad, float settlement, bool lastPoint);
 
-// Re-creates convertedPoints for steps 0 to lastStepIndex from the downward step points.
-// Without the five parameters in the header rows every entry stays empty.
-void convertToTopLoad(Workspace& ws);
+// The message that asks for the conversion parameters.
+inline const QString kAskParameters = QStringLiteral("请输入相关参数");
+
+// Empties convertedPoints: one empty entry per step 0 to lastStepIndex.
+void clearConvertedPoints(Workspace& ws);
+// Re-creates convertedPoints and converts the downward step points 0 to `last` with the
+// parameters in force; `each`, when given, receives every step's conversion.
+void fillConvertedPoints(Workspace& ws, int last,
+                         const std::function<void(int, const StepConversion&)>& each = {});
 
 namespace form2 {
-// 转换后数据: checks the parameters ("请输入相关参数"), converts and shows the table.
-void menudata_Click(Form2& f);
 // 转换参数: shows the conversion parameter dialog.
 void menudxzz_Click(Form2& f);
 }  // namespace form2

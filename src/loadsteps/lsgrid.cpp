@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-#include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
 #include "platform/vbconv.h"
 
@@ -128,7 +127,7 @@ void refreshAv(Form2& f) {
   if (f.ws.gridView != 1 || g.rows() <= kFirstDataRow) return;
   if (!refreshGainColumn(g, kDownCol, kDownGainCol)) return;
   if (!refreshGainColumn(g, kUpCol, kUpGainCol)) return;
-  reDrawxy(f);
+  f.redrawCurves();
 }
 
 void readLoadSettlementGrid(Form2& f) {

@@ -50,7 +50,8 @@ void hzcjB_Click(Form2& f, int screenWidthPixels);
 // upward displacement) and then runs refreshAv.
 void showLoadSettlementList(Form2& f);
 // In the load-settlement table: cleans the value cells and recomputes columns 3 and 5
-// (the displacement gained in the current step) from columns 4 and 6, then redraws the curve.
+// (the displacement gained in the current step) from columns 4 and 6, then redraws the curves
+// (through the redrawCurves hook).
 void refreshAv(Form2& f);
 // In the load-settlement table: writes the rows back into lsLoad, lsMinutes and
 // settlement of the list and ends the list after the last row.

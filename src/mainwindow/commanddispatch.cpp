@@ -3,10 +3,11 @@
 #include <functional>
 #include <map>
 
+#include "commands/filecommands.h"
 #include "curves/curvecommands.h"
 #include "curves/curvecompare.h"
 #include "curves/panelswitch.h"
-#include "curves/pictureexport.h"
+#include "commands/pictureexport.h"
 #include "editing/editcommands.h"
 #include "editing/gaugecorrection.h"
 #include "editing/gaugeswap.h"
@@ -15,6 +16,7 @@
 #include "export/wordreport.h"
 #include "instrument/iccardimport.h"
 #include "instrument/transfer.h"
+#include "commands/conversioncommand.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/dialogcommands.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "commands/filecommands.h"
 #include "mainwindow/startup.h"
 #include "parameters/form11model.h"
 #include "parameters/orm16model.h"

@@ -8,7 +8,7 @@
 #include "platform/localsettings.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "records/quit.h"
 #include "records/newtest.h"
 #include "records/recordfile.h"

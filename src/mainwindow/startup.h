@@ -1,7 +1,7 @@
 #pragma once
 // The main window's load handler, the one-shot start-up that restores the persisted
 // state, the information-label refresh and the unload.
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "workspace/form2.h"
 
 namespace vkt {

@@ -8,7 +8,6 @@
 #include "parameters/presets.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
-#include "records/newtest.h"
 
 namespace vkt {
 
@@ -354,7 +353,7 @@ void Command1_Click(Form2& f) {
   if (ws.emptyTableMode) {
     t[7].hdrText = "";
     assignIf(ws.emptyTableStepCount, toInt16(box(5)));
-    form2::Newfilectr(f);
+    f.buildPlannedTable();
     f.dialogs.close(DialogId::orm16);
   }
   // The reading times once more as whole numbers, from the dialog as it now shows them

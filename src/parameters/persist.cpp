@@ -2,7 +2,7 @@
 
 #include "parameters/jackfile.h"
 #include "platform/systemfolder.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "records/settingsfile.h"
 
 namespace vkt {

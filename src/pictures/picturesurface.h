@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/drawsurface.h"
+#include "documents/drawsurface.h"
 
 namespace vkt {
 

@@ -4,8 +4,8 @@
 
 #include "curves/curvecommands.h"
 #include "platform/vbconv.h"
-#include "print/infofile.h"
-#include "print/infotable.h"
+#include "workspace/infofile.h"
+#include "workspace/infotable.h"
 
 namespace vkt {
 

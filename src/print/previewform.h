@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/drawsurface.h"
-#include "platform/reportdocument.h"
+#include "documents/drawsurface.h"
+#include "documents/reportdocument.h"
 #include "report/tables/pageframe.h"
 #include "workspace/workspace.h"
 

@@ -6,11 +6,11 @@
 
 #include "curves/curvecommands.h"
 #include "platform/vbconv.h"
-#include "print/infofile.h"
-#include "print/infotable.h"
+#include "workspace/infofile.h"
+#include "workspace/infotable.h"
 #include "report/curves/curvedrawings.h"
 #include "report/curves/curvepages.h"
-#include "report/tables/reportparts.h"
+#include "report/reportparts.h"
 
 namespace vkt {
 

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/drawsurface.h"
-#include "platform/reportdocument.h"
+#include "documents/drawsurface.h"
+#include "documents/reportdocument.h"
 #include "report/tables/pageframe.h"
 #include "workspace/form2.h"
 

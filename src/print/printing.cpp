@@ -1,7 +1,7 @@
 #include "print/printing.h"
 
 #include "print/printforms.h"
-#include "report/tables/reportparts.h"
+#include "report/reportparts.h"
 
 namespace vkt {
 

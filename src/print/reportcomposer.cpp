@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "report/curves/curvepages.h"
 #include "report/recordtables/recordtablereport.h"
 #include "report/tables/tablereport.h"

@@ -8,8 +8,4 @@ namespace vkt {
 // the marker; returns false when rows had to be left out.
 bool appendBufferLists(Workspace& ws, int m);
 
-namespace form2 {
-void APPFILE_Click(Form2& f);  // Edit > 追加数据文件
-}  // namespace form2
-
 }  // namespace vkt

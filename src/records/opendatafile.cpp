@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "curves/curvecommands.h"
-#include "loadsteps/recompute.h"
-#include "parameters/form11model.h"
-#include "parameters/orm16model.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
@@ -18,9 +14,6 @@
 namespace vkt {
 
 namespace {
-
-const QString kOpenFilter = QStringLiteral(
-    "All files(*.*)|*.*|vkt , wrm , zph|*.vkt;*.wrm; *.zph|zph|*.zph|wrm|*.wrm|vkt|*.vkt");
 
 bool nameForcesLegacy(const QString& path) {
   return path.endsWith(QStringLiteral("WRM")) || path.endsWith(QStringLiteral("wrm"));
@@ -242,107 +235,4 @@ void restoreFromHeaderRows(Workspace& ws) {
   restoreCoefficient(ws);
 }
 
-namespace form2 {
-
-namespace {
-
-void setLoadCaptionsInKn(Form2& f) {
-  f.labels["Label17"] = QStringLiteral("实际荷载kN");
-  f.labels["Label52"] = QStringLiteral("要求控载kN");
-  // Setting the parameter dialog's captions loads it, hidden.
-  Orm16Controls& c = loadOrm16(f);
-  c.Label4 = QStringLiteral("当前控载值(kN)");
-  c.Label3 = QStringLiteral("补载下限(kN)");
-  c.Label5 = QStringLiteral("单级加荷值(kN)");
-  c.Label8 = QStringLiteral("最大加荷值(kN)");
-}
-
-void recompute(Form2& f) {
-  rebuildListAndPoints(f.ws);
-  genXY(f.ws);
-  MenuQScurve_Click(f);
-}
-
-}  // namespace
-
-void openFile_Click(Form2& f) {
-  Workspace& ws = f.ws;
-  ws.gaugesSwapped = 0;
-  ws.recordTableFormat() = "0";
-  // A Yes that did not save keeps the test in memory; the open keeps no answer.
-  if (askToSaveFirst(f, false) == SaveQuestionResult::SaveFailed) return;
-  ws.compareFlag1 = ws.compareFlag2 = false;
-  f.command("curys").checked = false;
-
-  const QString path = f.prompter.openFileName(QStringLiteral("打开文件"), kOpenFilter, 2, QString());
-  if (path.isEmpty()) return;
-
-  // Only a regular file is read: a pipe or a device would hold the window.
-  QFile file(path);
-  const qint64 length = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.size() : -1;
-  const QByteArray head = readFormatHead(file, length);
-  file.close();
-  const FormatDecision d = decideFormat(length, path, head);
-  if (length <= 0 || !d.recognised) {
-    f.prompter.message(QStringLiteral("当前文件为空！"), kTitleInfo, MsgIcon::None);
-    return;
-  }
-
-  ws.qsCurveShown = true;
-  ws.resetDownwardPoints();
-  const int n = readDataFile(ws, path, length, d);
-  ws.listFingerprintValid = false;  // a new test: the lists are built afresh
-  // A file of more records than the table's rows was cut at the table's end.
-  if (n > kTableRows) f.prompter.message(QStringLiteral("文件超长！"), kTitleInfo, MsgIcon::None);
-  ws.dataFilePath = path;
-  restoreFromHeaderRows(ws);
-
-  ws.newTest = false;
-  f.setEnabled("proCtr", false);
-  f.setEnabled("Canle", false);
-  f.dialogs.close(DialogId::orm16);
-  setLoadCaptionsInKn(f);
-  loadForm11(f);
-  ws.testRecords[1].hdrText = QStringLiteral("试桩编号");
-  ws.testRecords[3].hdrText = QStringLiteral("桩    径");
-  ws.testRecords[4].hdrText = QStringLiteral("桩    长");
-  ws.gridView = 3;
-  ws.qsCurveShown = true;
-  recompute(f);
-  f.dialogs.close(DialogId::Form11);
-  // The information labels show the opened test at once: the project dialog they read is
-  // loaded afresh from the test and closed again, as the open leaves it.
-  f.refreshInfoLabels();
-  f.dialogs.close(DialogId::Form11);
-  ws.dataModified = false;
-  f.updateCommandStates();
-  souDat_Click(f);
-  f.caption = kProgramCaption + QStringLiteral("  -  ") + ws.dataFilePath;
-}
-
-void reloadCurrentFile(Form2& f) {
-  Workspace& ws = f.ws;
-  ws.resumeReload = true;
-  ws.readingIntervalSeconds = -1;
-  ws.qsCurveShown = true;
-  if (auto code = toInt16(ws.settings[65])) ws.standardCode = *code;
-  ws.resetDownwardPoints();
-  if (readCurrentFormatFile(ws, ws.dataFilePath, false) < 0) return;
-  auto& t = ws.testRecords;
-  restoreTestType(ws);
-  restoreCoefficient(ws);
-  f.setEnabled("proCtr", true);
-  f.setEnabled("Canle", true);
-  ws.gridView = 3;
-  const QStringList pile = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 桩    径：", " 桩    长："};
-  const QStringList plate = {" 试桩名称：", " 试桩编号：", " 检测日期：", " 设计荷载：", " 压板面积："};
-  const QStringList& names = ws.pileTest ? pile : plate;
-  f.labels["Label1_0"] = names[0] + t[7].hdrLongText.str();
-  for (int k = 1; k <= 4; ++k) f.labels[QStringLiteral("Label1_%1").arg(k)] = names[k] + t[7 + k].hdrText.str();
-  souDat_Click(f);
-  MenuQScurve_Click(f);
-  f.caption = kProgramCaption + QStringLiteral("     ") + ws.dataFilePath;
-}
-
-}  // namespace form2
 }  // namespace vkt

@@ -1,5 +1,6 @@
 #pragma once
-// Opening a data file: the format decision and the read into testRecords.
+// Opening a data file: the format decision and the read into testRecords. The open
+// command itself is in commands/filecommands.h.
 #include <QIODevice>
 #include <QString>
 
@@ -50,10 +51,5 @@ void restorePlateArea(Workspace& ws);
 void restoreTestType(Workspace& ws);
 // Rows 0-2 (coefficient and jogs, "1"): settings entry 0 := row 0 whole.
 void restoreCoefficient(Workspace& ws);
-
-namespace form2 {
-void openFile_Click(Form2& f);      // File > 打开
-void reloadCurrentFile(Form2& f);   // reload of dataFilePath (no command runs it)
-}  // namespace form2
 
 }  // namespace vkt

@@ -5,12 +5,32 @@
 
 #include <algorithm>
 
-#include "instrument/transfersplit.h"
-#include "loadsteps/recompute.h"
+#include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
 
 namespace vkt {
+
+void lssaveinfo(Workspace& ws) {
+  const int row = std::clamp(ws.pileSplit.startRecord - 1, 0, int(ws.pileInfo.size()) - 1);
+  const PileInfo& p = ws.pileInfo[size_t(row)];
+  auto& b = ws.bufferRecords;
+  b[7].hdrText = "gg";
+  b[0].lsMinutes = kLsListEnd;
+  b[8].hdrText = QString::number(p.pileNumber);
+  b[69].hdrLongText = QString::number(p.standardCode);
+  for (int i = 0; i < 4; ++i) b[31 + i].hdrText = (p.groupFlags & (1 << i)) ? "1" : "0";
+  for (int i = 0; i < 8; ++i) {
+    b[21 + i].hdrValue = "0";
+    ws.settings[size_t(33 + i)] = QStringLiteral("0");
+  }
+  for (int i = 0; i < 4; ++i) {
+    numericOr(b[31 + i].hdrText, "1");
+    if (auto v = toInt16(b[31 + i].hdrText.trimmed())) ws.settings[size_t(29 + i)] = QString::number(*v);
+  }
+  b[0].hdrSnapshot = numberText(p.coefficient);
+  for (int r = 1; r <= 10; ++r) b[r].hdrSnapshot = "";
+}
 
 namespace {
 
@@ -142,15 +162,6 @@ void aSave_Click(Form2& f) {
     return;
   }
   ws.dataModified = false;
-}
-
-void spLitys_Click(Form2& f) {
-  if (f.ws.testRecords[0].readTime.is(kListEnd)) {
-    f.prompter.message(QStringLiteral("无数据记录表！"), kTitleWarning, MsgIcon::None);
-    return;
-  }
-  souDat_Click(f);
-  f.dialogs.show(DialogId::Form10, false);
 }
 
 }  // namespace form2

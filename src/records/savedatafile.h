@@ -6,6 +6,11 @@
 
 namespace vkt {
 
+// For the transfer split's saves: fills the header rows of bufferRecords with those of
+// the pile whose first row is record pileSplit.startRecord (1 = row 0; its pileInfo
+// entry) and copies its gauge switches into settings entries 29 to 40.
+void lssaveinfo(Workspace& ws);
+
 // The largest row written by a save: the longest list's marker row, at least 72 + 1.
 int recordCountToWrite(const Workspace& ws);
 
@@ -45,8 +50,6 @@ bool MenuFileSave_Click(Form2& f);
 // transferSavePending is set it saves bufferRecords for the transfer split instead and
 // the chosen name becomes the data file.
 void aSave_Click(Form2& f);
-// 手动分桩 (a hidden menu item): shows the data record table and the record range dialog.
-void spLitys_Click(Form2& f);
 }  // namespace form2
 
 }  // namespace vkt

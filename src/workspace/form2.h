@@ -79,6 +79,12 @@ class Form2 {
   // the program's state, the information labels from the project dialog's items.
   std::function<void()> updateCommandStates = [] {};
   std::function<void()> refreshInfoLabels = [] {};
+  // Redraws the curves the shown flags name after the list grid changed (the curve
+  // panel's reDrawxy); the main window's logic sets it.
+  std::function<void()> redrawCurves = [] {};
+  // Builds the planned table of the empty-table mode and redraws (the file commands'
+  // Newfilectr); the parameter dialog's OK runs it, the main window's logic sets it.
+  std::function<void()> buildPlannedTable = [] {};
   // Shows the model's current state in the window at once (the window sets it).
   std::function<void()> showModel = [] {};
   // The window's measures for the layout; the window sets it, tests give fixed ones.

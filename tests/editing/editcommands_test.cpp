@@ -2,6 +2,7 @@
 // one-value and append commands on the load-settlement table.
 #include <gtest/gtest.h>
 
+#include "commands/filecommands.h"
 #include "editing/editcommands.h"
 #include "editing/editfixture.h"
 #include "editing/lsedit.h"

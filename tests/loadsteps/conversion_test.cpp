@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/conversioncommand.h"
+#include "curves/convertedcurve.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/recompute.h"
 #include "loadsteps/testbuilder.h"

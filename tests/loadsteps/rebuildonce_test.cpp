@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "commands/filecommands.h"
 #include "editing/celleditor.h"
 #include "loadsteps/recompute.h"
 #include "loadsteps/testbuilder.h"

@@ -23,7 +23,7 @@
 #include "parameters/jackfile.h"
 #include "platform/localsettings.h"
 #include "platform/systemfolder.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "records/settingsfile.h"
 #include "mainwindow/hooks.h"
 #include "support/scriptedprompter.h"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "commands/filecommands.h"
 #include "parameters/form11model.h"
 #include "parameters/orm16model.h"
 #include "parameters/presets.h"

@@ -22,7 +22,7 @@
 #include "parameters/ui/orm16dialog.h"
 #include "parameters/ui/rightsdialogs.h"
 #include "platform/systemfolder.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "records/settingsfile.h"
 #include "support/scriptedprompter.h"
 

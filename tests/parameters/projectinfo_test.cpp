@@ -7,7 +7,7 @@
 #include "parameters/form11model.h"
 #include "parameters/orm16model.h"
 #include "platform/systemfolder.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "support/formfixture.h"
 
 namespace vkt {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "commands/filecommands.h"
 #include "pictures/form3.h"
 #include "records/opendatafile.h"
 #include "support/formfixture.h"

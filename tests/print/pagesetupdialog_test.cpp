@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "print/printfixture.h"
 #include "platform/ui/gridview.h"
 #include "print/ui/pagesetupdialog.h"

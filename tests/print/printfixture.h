@@ -3,7 +3,8 @@
 // start-up and the print-settings form's load leave them.
 #include <QDir>
 
-#include "print/infotable.h"
+#include "commands/filecommands.h"
+#include "workspace/infotable.h"
 #include "records/opendatafile.h"
 #include "support/formfixture.h"
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "print/printforms.h"
 #include "print/ui/printinfodialog.h"
 #include "print/ui/reportpageview.h"

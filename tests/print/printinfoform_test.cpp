@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "mainwindow/dialogcommands.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "print/printfixture.h"
 #include "print/printforms.h"
 #include "print/printinfoform.h"

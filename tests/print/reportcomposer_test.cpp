@@ -10,7 +10,7 @@
 #include "print/reportcomposer.h"
 #include "print/printfixture.h"
 #include "report/tables/pageframe.h"
-#include "report/tables/reportparts.h"
+#include "report/reportparts.h"
 
 namespace vkt {
 namespace {

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "commands/filecommands.h"
 #include "mainwindow/dialogcommands.h"
 #include "platform/ui/gridview.h"
 #include "rawdata/ui/form12window.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "commands/filecommands.h"
 #include "exampledata.h"
 #include "loadsteps/recompute.h"
 #include "platform/vbconv.h"

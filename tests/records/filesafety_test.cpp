@@ -13,18 +13,19 @@
 #include <functional>
 #include <thread>
 
+#include "commands/filecommands.h"
 #include "records/appendfile.h"
 #include "records/newtest.h"
 #include "records/opendatafile.h"
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
 #include "records/settingsfile.h"
+#include "documents/reportdocument.h"
 #include "parameters/jackfile.h"
 #include "platform/cardreader.h"
 #include "platform/localsettings.h"
-#include "platform/reportdocument.h"
 #include "platform/systemfolder.h"
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 #include "support/filesizelimit.h"
 #include "support/formfixture.h"
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "commands/filecommands.h"
 #include "records/savedatafile.h"
 #include "records/ui/form10dialog.h"
 #include "support/formfixture.h"

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "commands/filecommands.h"
 #include "records/appendfile.h"
 #include "records/newtest.h"
 #include "records/quit.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commands/filecommands.h"
 #include "records/opendatafile.h"
 #include "records/savedatafile.h"
 #include "loadsteps/recompute.h"

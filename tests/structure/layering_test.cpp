@@ -1,4 +1,5 @@
-// Imports run one way: platform -> workspace -> subsystems -> main window -> app.
+// Folders import one way: platform and documents -> workspace -> subsystems -> commands
+// -> main window -> app, and no two folders include each other, directly or around a loop.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,47 +7,149 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
 namespace {
 
-// The layer of each top-level source folder; a file may include only its own layer
-// and those below.
-int layerOf(const QString& folder) {
-  static const std::map<QString, int> layers = {
-      {QStringLiteral("platform"), 0}, {QStringLiteral("workspace"), 1},
-      {QStringLiteral("mainwindow"), 3}, {QStringLiteral("app"), 4}};
-  auto it = layers.find(folder);
-  return it == layers.end() ? 2 : it->second;  // every other folder is a subsystem
+// The floor of each folder; a file may include only its own floor and those below.
+int floorOf(const QString& folder) {
+  static const std::map<QString, int> floors = {
+      {QStringLiteral("platform"), 0},   {QStringLiteral("documents"), 0},
+      {QStringLiteral("workspace"), 1},  {QStringLiteral("commands"), 3},
+      {QStringLiteral("mainwindow"), 4}, {QStringLiteral("app"), 5}};
+  auto it = floors.find(folder);
+  return it == floors.end() ? 2 : it->second;  // every other folder is a subsystem
 }
 
-TEST(Layering, NoFolderIncludesAFolderAboveIt) {
-  const QDir src(QStringLiteral(VKT_EXAMPLES_DIR "/../src"));
-  ASSERT_TRUE(src.exists());
-  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([a-z0-9_]+)/"),
+// The folder a source path (relative to src/) belongs to: its top folder, or for the
+// report the part folder below it (report/tables, report/recordtables, report/curves);
+// a ui/ folder belongs to the folder it stands in.
+QString folderOf(const QString& rel) {
+  const QStringList parts = rel.split(QLatin1Char('/'));
+  if (parts.size() > 2 && parts[0] == QStringLiteral("report") && parts[1] != QStringLiteral("ui"))
+    return parts[0] + QLatin1Char('/') + parts[1];
+  return parts[0];
+}
+
+// folder -> included folder -> the includes that make the edge ("file -> header").
+using FolderGraph = std::map<QString, std::map<QString, std::vector<QString>>>;
+
+FolderGraph folderGraph(const QDir& src, int* files) {
+  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                           QRegularExpression::MultilineOption);
-  std::vector<QString> upward;
-  int files = 0;
+  FolderGraph graph;
   QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
     const QString rel = src.relativeFilePath(path);
-    const int own = layerOf(rel.section(QLatin1Char('/'), 0, 0));
+    const QString own = folderOf(rel);
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    ++files;
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    ++*files;
     auto m = include.globalMatch(QString::fromUtf8(file.readAll()));
     while (m.hasNext()) {
       const QString target = m.next().captured(1);
-      if (!QDir(src.filePath(target)).exists()) continue;  // not one of ours
-      if (layerOf(target) > own) upward.push_back(rel + QStringLiteral(" -> ") + target);
+      if (!QFileInfo::exists(src.filePath(target))) continue;  // not one of ours
+      const QString to = folderOf(target);
+      if (to != own) graph[own][to].push_back(rel + QStringLiteral(" -> ") + target);
     }
   }
+  return graph;
+}
+
+// The loops of the graph: each group of folders that reach each other (strongly
+// connected components of more than one folder), sorted.
+std::vector<std::set<QString>> folderLoops(const FolderGraph& graph) {
+  std::set<QString> nodes;
+  for (const auto& [from, tos] : graph) {
+    nodes.insert(from);
+    for (const auto& [to, why] : tos) nodes.insert(to);
+  }
+  std::map<QString, int> index, low;
+  std::vector<QString> stack;
+  std::set<QString> onStack;
+  std::vector<std::set<QString>> loops;
+  int next = 0;
+  std::function<void(const QString&)> visit = [&](const QString& v) {
+    index[v] = low[v] = next++;
+    stack.push_back(v);
+    onStack.insert(v);
+    if (auto it = graph.find(v); it != graph.end())
+      for (const auto& [w, why] : it->second) {
+        if (!index.count(w)) {
+          visit(w);
+          low[v] = std::min(low[v], low[w]);
+        } else if (onStack.count(w)) {
+          low[v] = std::min(low[v], index[w]);
+        }
+      }
+    if (low[v] != index[v]) return;
+    std::set<QString> group;
+    QString w;
+    do {
+      w = stack.back();
+      stack.pop_back();
+      onStack.erase(w);
+      group.insert(w);
+    } while (w != v);
+    if (group.size() > 1) loops.push_back(group);
+  };
+  for (const QString& n : nodes)
+    if (!index.count(n)) visit(n);
+  return loops;
+}
+
+const QDir& sourceDir() {
+  static const QDir src(QStringLiteral(VKT_EXAMPLES_DIR "/../src"));
+  return src;
+}
+
+TEST(Layering, NoFolderIncludesAFolderAboveIt) {
+  ASSERT_TRUE(sourceDir().exists());
+  int files = 0;
+  const FolderGraph graph = folderGraph(sourceDir(), &files);
   EXPECT_GT(files, 50);
-  for (const QString& u : upward) ADD_FAILURE() << u.toStdString();
+  for (const auto& [from, tos] : graph)
+    for (const auto& [to, why] : tos)
+      if (floorOf(to) > floorOf(from))
+        for (const QString& w : why) ADD_FAILURE() << "upward: " << w.toStdString();
+}
+
+TEST(Layering, NoFoldersIncludeEachOther) {
+  ASSERT_TRUE(sourceDir().exists());
+  int files = 0;
+  const FolderGraph graph = folderGraph(sourceDir(), &files);
+  EXPECT_GT(graph.size(), 10u);
+  for (const std::set<QString>& loop : folderLoops(graph)) {
+    std::string text = "folders in a loop:";
+    for (const QString& f : loop) text += " " + f.toStdString();
+    for (const QString& f : loop)
+      for (const auto& [to, why] : graph.at(f))
+        if (loop.count(to)) text += "\n  " + why.front().toStdString();
+    ADD_FAILURE() << text;
+  }
+}
+
+TEST(Layering, FolderLoopsAreFound) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> edges;
+    size_t loops;
+  };
+  const Case cases[] = {
+      {{{"a", "b"}, {"b", "c"}}, 0},
+      {{{"a", "b"}, {"b", "a"}}, 1},
+      {{{"a", "b"}, {"b", "c"}, {"c", "a"}, {"c", "d"}}, 1},
+      {{{"a", "b"}, {"b", "a"}, {"c", "d"}, {"d", "c"}, {"b", "c"}}, 2},
+  };
+  for (const Case& c : cases) {
+    FolderGraph g;
+    for (const auto& [from, to] : c.edges) g[from][to].push_back(QStringLiteral("x"));
+    EXPECT_EQ(folderLoops(g).size(), c.loops) << c.edges.size();
+  }
 }
 
 }  // namespace

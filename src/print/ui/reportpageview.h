@@ -4,7 +4,7 @@
 // Page Up / Page Down / Home / End page through the document.
 #include <QAbstractScrollArea>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "print/previewform.h"
 
 namespace vkt {

@@ -10,7 +10,7 @@
 // and labels are drawn. A value that gives no finite position (a logarithm of 0 or
 // below, a settlement that is not a number, a missing point) leaves out only the
 // elements that need it.
-#include "platform/drawsurface.h"
+#include "documents/drawsurface.h"
 #include "workspace/workspace.h"
 
 namespace vkt {

@@ -20,8 +20,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/drawsurface.h"
-#include "platform/reportdocument.h"
+#include "documents/drawsurface.h"
+#include "documents/reportdocument.h"
 #include "workspace/workspace.h"
 
 namespace vkt {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/vbconv.h"
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "report/curves/curvedrawings.h"
 #include "report/curves/curvepages.h"
 

@@ -1,6 +1,6 @@
 // Title blocks of the curve pages.
 #include "platform/vbconv.h"
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "report/curves/curvepages.h"
 
 namespace vkt {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/drawsurface.h"
+#include "documents/drawsurface.h"
 #include "workspace/workspace.h"
 
 namespace vkt::curvedrawing {

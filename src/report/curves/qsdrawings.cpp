@@ -2,7 +2,7 @@
 #include <initializer_list>
 
 #include "platform/vbconv.h"
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "report/curves/curvedrawings.h"
 #include "report/curves/drawinghelpers.h"
 

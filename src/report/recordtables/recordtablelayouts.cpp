@@ -1,7 +1,7 @@
 #include "report/recordtables/recordtablelayouts.h"
 
-#include "print/infotable.h"
-#include "report/tables/reportparts.h"
+#include "workspace/infotable.h"
+#include "report/reportparts.h"
 
 namespace vkt {
 

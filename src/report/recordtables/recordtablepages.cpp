@@ -4,7 +4,7 @@
 
 #include "platform/vbconv.h"
 #include "report/recordtables/recordtablelayouts.h"
-#include "report/tables/reportparts.h"
+#include "report/reportparts.h"
 
 namespace vkt {
 

@@ -4,8 +4,8 @@
 // the record table of rows firstRow to firstRow + rowCount - 1 of a record-row array
 // (numbered from firstRow + 1) and the sign-off line; it computes no values, issues no
 // page break and changes no shared state.
-#include "platform/reportdocument.h"
-#include "report/recordtables/recordrows.h"
+#include "documents/reportdocument.h"
+#include "report/recordrows.h"
 #include "workspace/workspace.h"
 
 namespace vkt {

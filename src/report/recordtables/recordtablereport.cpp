@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "report/recordtables/recordtablepages.h"
 #include "report/recordtables/rowbuilders.h"
 

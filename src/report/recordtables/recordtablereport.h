@@ -4,8 +4,8 @@
 // the print preview (pages of 25 readings) and to the Word copy (one table of all readings).
 #include <functional>
 
-#include "platform/reportdocument.h"
-#include "report/recordtables/recordrows.h"
+#include "documents/reportdocument.h"
+#include "report/recordrows.h"
 #include "workspace/workspace.h"
 
 namespace vkt {

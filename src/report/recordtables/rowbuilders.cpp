@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/vbconv.h"
-#include "report/recordtables/rowrules.h"
+#include "report/rowrules.h"
 
 namespace vkt {
 

@@ -4,7 +4,7 @@
 // current each returns an array without dimensions and changes nothing. Building leaves
 // gaugeSelected refreshed (more than 34 rows) and with the downward fallback applied,
 // and, for a plate test, dataSourceMark reloaded.
-#include "report/recordtables/recordrows.h"
+#include "report/recordrows.h"
 #include "workspace/workspace.h"
 
 namespace vkt {

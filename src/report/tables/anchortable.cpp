@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "platform/vbconv.h"
-#include "print/infotable.h"
-#include "report/recordtables/rowrules.h"
-#include "report/tables/reportparts.h"
+#include "workspace/infotable.h"
+#include "report/rowrules.h"
+#include "report/reportparts.h"
 #include "report/tables/reporttables.h"
 
 namespace vkt {

@@ -1,8 +1,9 @@
 // The conversion data table.
+#include "curves/convertedcurve.h"
 #include "loadsteps/conversion.h"
 #include "platform/vbconv.h"
-#include "print/infotable.h"
-#include "report/tables/reportparts.h"
+#include "workspace/infotable.h"
+#include "report/reportparts.h"
 #include "report/tables/reporttables.h"
 
 namespace vkt {

@@ -1,7 +1,7 @@
 // The equipment table of the Word copy.
 #include "platform/vbconv.h"
-#include "print/infotable.h"
-#include "report/tables/reportparts.h"
+#include "workspace/infotable.h"
+#include "report/reportparts.h"
 #include "report/tables/reporttables.h"
 
 namespace vkt {

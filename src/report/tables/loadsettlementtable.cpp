@@ -3,8 +3,8 @@
 
 #include "loadsteps/tableviews.h"
 #include "platform/vbconv.h"
-#include "print/infotable.h"
-#include "report/tables/reportparts.h"
+#include "workspace/infotable.h"
+#include "report/reportparts.h"
 #include "report/tables/reporttables.h"
 
 namespace vkt {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/vbconv.h"
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 
 namespace vkt {
 

@@ -4,7 +4,7 @@
 // footer templates handed to a document that is exported to a file.
 #include <QString>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "workspace/workspace.h"
 
 namespace vkt {

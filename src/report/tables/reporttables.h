@@ -5,8 +5,8 @@
 // ones print one block of a row array (rows first .. first + count - 1).
 #include <QString>
 
-#include "platform/reportdocument.h"
-#include "report/recordtables/recordrows.h"
+#include "documents/reportdocument.h"
+#include "report/recordrows.h"
 #include "workspace/workspace.h"
 
 namespace vkt {

@@ -1,8 +1,8 @@
 // The summary table page.
 #include "platform/vbconv.h"
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "records/timehelpers.h"
-#include "report/tables/reportparts.h"
+#include "report/reportparts.h"
 #include "report/tables/reportpoints.h"
 #include "report/tables/reporttables.h"
 

@@ -1,8 +1,8 @@
 #include "report/tables/tablereport.h"
 
 #include "platform/vbconv.h"
-#include "print/infotable.h"
-#include "report/recordtables/rowrules.h"
+#include "workspace/infotable.h"
+#include "report/rowrules.h"
 #include "report/tables/reporttables.h"
 
 namespace vkt {

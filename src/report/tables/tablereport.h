@@ -3,7 +3,7 @@
 // 25 rows with page numbers by the numbering scope (entry 49 text), the Word copy adds each
 // whole. Every block and one-call part starts on a new page when the current page already
 // holds content, so its page number and sign-off boxes sit on its own page.
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "report/recordtables/recordtablereport.h"
 #include "workspace/workspace.h"
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "curves/curvecommands.h"
 #include "exampledata.h"
+#include "curves/convertedcurve.h"
 #include "loadsteps/conversion.h"
 #include "loadsteps/recompute.h"
 #include "report/curves/curvedrawings.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/filecommands.h"
 #include "mainwindow/startup.h"
 #include "records/opendatafile.h"
 #include "report/recordtables/recordtablereport.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "loadsteps/testbuilder.h"
-#include "report/recordtables/recordrows.h"
+#include "report/recordrows.h"
 #include "support/scriptedprompter.h"
 #include "workspace/workspace.h"
 

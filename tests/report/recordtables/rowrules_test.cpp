@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "report/recordtables/rowfixture.h"
-#include "report/recordtables/rowrules.h"
+#include "report/rowrules.h"
 
 namespace vkt::testing {
 namespace {

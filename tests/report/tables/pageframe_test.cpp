@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 #include "report/tables/pageframe.h"
 #include "workspace/workspace.h"
 

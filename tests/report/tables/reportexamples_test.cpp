@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/filecommands.h"
 #include "reportcompose.h"
 #include "records/opendatafile.h"
 #include "support/formfixture.h"

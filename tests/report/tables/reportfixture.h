@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/reportdocument.h"
-#include "print/infotable.h"
+#include "documents/reportdocument.h"
+#include "workspace/infotable.h"
 #include "records/recordfile.h"
 #include "workspace/workspace.h"
 

@@ -1,4 +1,4 @@
-#include "print/infofile.h"
+#include "workspace/infofile.h"
 
 #include <QFile>
 

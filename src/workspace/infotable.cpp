@@ -1,4 +1,4 @@
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/gbk.h"
-#include "print/infofile.h"
-#include "print/infotable.h"
+#include "workspace/infofile.h"
+#include "workspace/infotable.h"
 #include "support/scriptedprompter.h"
 #include "workspace/workspace.h"
 

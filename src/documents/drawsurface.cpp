@@ -1,4 +1,4 @@
-#include "platform/drawsurface.h"
+#include "documents/drawsurface.h"
 
 #include "platform/filemode.h"
 
@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "report/tables/reportparts.h"
+#include "report/reportparts.h"
 
-#include "print/infotable.h"
+#include "workspace/infotable.h"
 
 namespace vkt {
 

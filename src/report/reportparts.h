@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "workspace/workspace.h"
 
 namespace vkt {

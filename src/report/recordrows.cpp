@@ -1,4 +1,4 @@
-#include "report/recordtables/recordrows.h"
+#include "report/recordrows.h"
 
 namespace vkt {
 

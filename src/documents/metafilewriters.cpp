@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/drawsurface.h"
+#include "documents/drawsurface.h"
 #include "platform/gbk.h"
 
 #include <uwmf.h>  // pulls in uemf.h

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/excelworkbook.h"
+#include "documents/excelworkbook.h"
 #include "support/pyreader.h"
 
 namespace vkt {

@@ -1,4 +1,4 @@
-#include "curves/pictureexport.h"
+#include "commands/pictureexport.h"
 
 #include <QFileInfo>
 #include <QFont>

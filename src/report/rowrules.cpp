@@ -1,4 +1,4 @@
-#include "report/recordtables/rowrules.h"
+#include "report/rowrules.h"
 
 #include <algorithm>
 #include <cmath>

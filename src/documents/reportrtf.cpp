@@ -11,7 +11,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "platform/savefile.h"
 
 namespace vkt {

@@ -1,4 +1,4 @@
-#include "platform/worddocument.h"
+#include "documents/worddocument.h"
 
 #include <zip.h>
 

@@ -1,4 +1,4 @@
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/worddocument.h"
+#include "documents/worddocument.h"
 #include "support/pyreader.h"
 
 namespace vkt {

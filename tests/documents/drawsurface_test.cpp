@@ -16,7 +16,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/drawsurface.h"
+#include "documents/drawsurface.h"
 
 namespace vkt {
 namespace {

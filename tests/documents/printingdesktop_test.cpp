@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/reportdocument.h"
-#include "platform/ui/qtdesktop.h"
+#include "documents/ui/printingdesktop.h"
+#include "documents/reportdocument.h"
 #include "support/filesizelimit.h"
 
 namespace vkt {

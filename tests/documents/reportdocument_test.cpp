@@ -19,7 +19,7 @@
 #include <QFontMetricsF>
 #include <cmath>
 
-#include "platform/reportdocument.h"
+#include "documents/reportdocument.h"
 #include "support/filesizelimit.h"
 
 namespace vkt {

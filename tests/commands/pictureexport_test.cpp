@@ -10,7 +10,7 @@
 
 #include <uemf_safe.h>
 
-#include "curves/pictureexport.h"
+#include "commands/pictureexport.h"
 #include "report/curves/curvedrawings.h"
 #include "loadsteps/recompute.h"
 #include "loadsteps/testbuilder.h"

@@ -1,4 +1,4 @@
-#include "platform/excelworkbook.h"
+#include "documents/excelworkbook.h"
 
 #include <xlsxwriter.h>
 

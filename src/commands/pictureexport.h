@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/drawsurface.h"
+#include "documents/drawsurface.h"
 #include "workspace/form2.h"
 
 namespace vkt {
