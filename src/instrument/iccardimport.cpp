@@ -70,6 +70,7 @@ void finishImport(Form2& f) {
   ws.rawReadingCount = r;
   t[7].hdrText = "gg";
   ws.transferBusy = false;
+  ws.transferUndo.reset();  // the card data replace what a transfer emptied
   f.fg2.setText(0, 0, QStringLiteral("桩号"));
   for (int row = 31; row <= 34; ++row) {
     numericOr(t[row].hdrText, "1");

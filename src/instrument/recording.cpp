@@ -146,7 +146,7 @@ void writeFG2(Form2& f) {
   buildUpwardPoints(ws);
   buildPileTopPoints(ws);
   genXY(ws);
-  hhh(ws);
+  hhh(ws, f.prompter);
   MenuFileSave_Click(f);
   reDrawxy(f);
   if (view == 2) MenuAssemble_Click(f);

@@ -91,7 +91,7 @@ void Form14::Command3_Click(Form2& f) {
   t[47].hdrText = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
   if (dataToSave(ws)) ws.savePending = true;
   ws.settings[51].clear();
-  writeSettingsFile(ws);
+  storeSettingsFile(f.prompter, ws);
   unloadAllAndQuit(f);
 }
 

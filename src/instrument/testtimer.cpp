@@ -71,6 +71,7 @@ void watchTransfer(Form2& f) {
   }
   if (!backToLive) return;
   ws.transferBusy = false;
+  ws.transferUndo.reset();
   SerialLink& link = *f.MSComm1;
   link.setSettings(kLiveSettings);
   link.discardInput();
@@ -109,7 +110,7 @@ void timedReading(Form2& f, bool loading) {
     ws.controlState = 0;
     ws.unloadStepDone = false;
     ws.settings[51].clear();
-    writeSettingsFile(ws);
+    storeSettingsFile(f.prompter, ws);
   } else if (ws.controlLoad > 0 && ws.unloadStepDone) {
     lowerTarget(ws);
     storeTargetLoad(f);
@@ -244,7 +245,7 @@ void storeFilledReading(Form2& f) {
   genXY(ws);
   if (ws.qsCurveShown) MenuQScurve_Click(f);
   if (ws.slgCurveShown) MenulgQcurve_Click(f);
-  hhh(ws);
+  hhh(ws, f.prompter);
 }
 
 void resumeInterruptedTest(Form2& f) {
@@ -298,7 +299,7 @@ void resumeInterruptedTest(Form2& f) {
   }
   MenuFileSave_Click(f);
   ws.settings[51] = ws.controlState != 0 ? ws.dataFilePath : QString();
-  writeSettingsFile(ws);
+  storeSettingsFile(f.prompter, ws);
   souDat_Click(f);
 }
 

@@ -1,6 +1,8 @@
 #include "instrument/transfer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "curves/curvecommands.h"
 #include "instrument/liveframe.h"
@@ -12,9 +14,55 @@
 
 namespace vkt {
 
+// What a transfer request empties, kept until the transfer ends.
+struct TransferUndo {
+  RecordTable<DataRecord> testRecords;
+  RecordTable<DataRecord> bufferRecords;
+  std::vector<PileInfo> pileInfo;
+  int readingCount = 0;
+  int rawReadingCount = 0;
+  int loadSettlementRowCount = 0;
+  QString dataFilePath;
+};
+
+namespace {
+void copyTable(const RecordTable<DataRecord>& from, RecordTable<DataRecord>& to) {
+  std::copy(from.data(), from.data() + from.size(), to.data());
+}
+}  // namespace
+
 void emptyBufferLists(Workspace& ws) {
   resetRecordTable(ws.bufferRecords);
   ws.resetPileInfo();
+}
+
+void endTransfer(Workspace& ws) {
+  ws.transferBusy = false;
+  ws.transferWatchActive = false;
+  ws.transferWatchTicks = 0;
+  ws.transferUndo.reset();
+}
+
+void MSComm1_OnHangUp(Form2& f) {
+  Workspace& ws = f.ws;
+  const bool wasBusy = ws.transferBusy;
+  const std::shared_ptr<TransferUndo> undo = ws.transferUndo;
+  endTransfer(ws);
+  // The test comes back only while the table is still the empty one the request left.
+  if (wasBusy && undo && ws.readingCount == 0 && ws.rawReadingCount == 0 && ws.dataFilePath.isEmpty()) {
+    copyTable(undo->testRecords, ws.testRecords);
+    copyTable(undo->bufferRecords, ws.bufferRecords);
+    ws.pileInfo = undo->pileInfo;
+    ws.readingCount = undo->readingCount;
+    ws.rawReadingCount = undo->rawReadingCount;
+    ws.loadSettlementRowCount = undo->loadSettlementRowCount;
+    ws.dataFilePath = undo->dataFilePath;
+    buildPointArrays(ws);
+    form2::MenuQScurve_Click(f);
+    form2::souDat_Click(f);
+  }
+  f.updateCommandStates();
+  f.prompter.message(kLinkLostText, kTitleWarning, MsgIcon::Exclamation);
 }
 
 namespace {
@@ -33,6 +81,18 @@ void requestTransfer(Form2& f, const QString& lineSettings) {
   if (!link.isOpen() && !link.open()) {
     f.prompter.message(kPortNotOpenText + QStringLiteral("\n") + link.errorText(), kTitleInfo, MsgIcon::Exclamation);
     return;
+  }
+  // A second request while one is under way keeps the test of the first.
+  if (!ws.transferUndo) {
+    auto undo = std::make_shared<TransferUndo>();
+    copyTable(ws.testRecords, undo->testRecords);
+    copyTable(ws.bufferRecords, undo->bufferRecords);
+    undo->pileInfo = ws.pileInfo;
+    undo->readingCount = ws.readingCount;
+    undo->rawReadingCount = ws.rawReadingCount;
+    undo->loadSettlementRowCount = ws.loadSettlementRowCount;
+    undo->dataFilePath = ws.dataFilePath;
+    ws.transferUndo = std::move(undo);
   }
   ws.transferBusy = true;
   loadForm11(f).Command2Enabled = true;  // 上次信息

@@ -12,9 +12,17 @@ inline const QString kTransferSaveQuestion = QStringLiteral("是否保存当前�
 inline const QString kPortNotOpenText = QStringLiteral("串口无法打开！");
 inline const QString kMode1Settings = QStringLiteral("2400,n,8,1");
 inline const QString kLiveSettings = QStringLiteral("9600,n,8,1");
+inline const QString kLinkLostText = QStringLiteral("通讯中断！请检查系统连接情况");
 
 // Empties the lists of bufferRecords and resets the pile information.
 void emptyBufferLists(Workspace& ws);
+
+// The serial port failed while open (the device went away) and is closed: a running
+// transfer ends, the test it emptied comes back when nothing else has been loaded since,
+// and the user is told.
+void MSComm1_OnHangUp(Form2& f);
+// Forgets the test kept for a transfer that has ended.
+void endTransfer(Workspace& ws);
 
 namespace form2 {
 void RDHXZ_Click(Form2& f);   // 读取测试数据(模式1)

@@ -5,6 +5,7 @@
 #include "mainwindow/layout.h"
 #include "parameters/form11model.h"
 #include "parameters/jackfile.h"
+#include "platform/localsettings.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "workspace/infofile.h"
@@ -90,8 +91,8 @@ void runStartUp(Form2& f) {
   ws.hScroll2Moved = false;
   ws.hScroll1Moved = false;
   // Jack calibration and info files (a missing file leaves its table as it is).
-  readJackFile(ws);
-  readInfoFile(ws);
+  readJackFile(ws, &f.prompter);
+  readInfoFile(ws, &f.prompter);
   // Page setup working values and the repair of the print settings.
   repairInfoTable(ws);
   copyPageSetupValues(ws);
@@ -147,7 +148,8 @@ void runStartUp(Form2& f) {
   ws.zeroTargetTicks = 0;
   resetChannelCorrections(ws);
   // Settings file and test mode.
-  readSettingsFile(ws);
+  readSettingsFile(ws, &f.prompter);
+  checkLocalSettingsFile(f.prompter);
   numericOr(t[36].hdrText, "1");
   ws.pileTest = true;
   // The empty Q-s frame.

@@ -38,9 +38,12 @@ void JackCalibration::toBytes(char* out) const {
   std::memcpy(out + 98, reserved.data(), reserved.size());
 }
 
-bool readJackFile(ParameterState& ps, const QString& path) {
+bool readJackFile(ParameterState& ps, const QString& path, Prompter* report) {
+  // Only a regular file is read; anything else is reported and the table kept.
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  const OwnFile opened = openOwnFile(file);
+  if (opened == OwnFile::NotRegular) reportNotRegularFile(report, path);
+  if (opened != OwnFile::Opened) return false;
   const QByteArray bytes = file.read(qint64(kJackFileRecords) * JackCalibration::kFileSize);
   const int whole = int(bytes.size() / JackCalibration::kFileSize);
   for (int i = 0; i < whole && i < kJackFileRecords; ++i)
@@ -48,9 +51,10 @@ bool readJackFile(ParameterState& ps, const QString& path) {
   return true;
 }
 
-bool readJackFile(ParameterState& ps) { return readJackFile(ps, systemFile(kJackFileName)); }
+bool readJackFile(ParameterState& ps, Prompter* report) { return readJackFile(ps, systemFile(kJackFileName), report); }
 
 bool writeJackFile(const ParameterState& ps, const QString& path) {
+  if (isNotRegularFile(path)) return false;
   QByteArray bytes(qsizetype(kJackFileRecords) * JackCalibration::kFileSize, '\0');
   for (int i = 0; i < kJackFileRecords; ++i)
     ps.jackTable[size_t(i)].toBytes(bytes.data() + qsizetype(i) * JackCalibration::kFileSize);

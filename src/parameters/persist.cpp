@@ -1,7 +1,6 @@
 #include "parameters/persist.h"
 
 #include "parameters/jackfile.h"
-#include "parameters/passwords.h"
 #include "platform/systemfolder.h"
 #include "workspace/infofile.h"
 #include "records/settingsfile.h"
@@ -19,10 +18,7 @@ bool orWarn(Form2& f, bool written, const QString& name) {
 
 }  // namespace
 
-bool writeSettingsOrWarn(Form2& f) {
-  hashLegacyPasswords(f.ws.settings);
-  return orWarn(f, ensureSystemFolder() && writeSettingsFile(f.ws), kSettingsFileName);
-}
+bool writeSettingsOrWarn(Form2& f) { return storeSettingsFile(f.prompter, f.ws); }
 
 bool writeInfoOrWarn(Form2& f) { return saveInfoFile(f.ws, f.prompter); }
 

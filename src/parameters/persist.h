@@ -5,8 +5,8 @@
 
 namespace vkt {
 
-// Writes the settings file whole (legacy plain passwords are hashed first); false and
-// a warning when it cannot be written.
+// Writes the settings file whole through the one settings writer (passwords hashed);
+// false and its warning when it cannot be written.
 bool writeSettingsOrWarn(Form2& f);
 // Writes the info file (entries 0 to 60); false and a warning on failure.
 bool writeInfoOrWarn(Form2& f);

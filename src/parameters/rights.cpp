@@ -9,12 +9,15 @@ namespace {
 
 const QString kWrongPassword = QStringLiteral("密码不对！请重新输入");
 
-// True when the password matches the entry; a legacy plain entry that matched is
-// replaced by its hash in memory (the next settings write stores the hash).
-bool matchEntry(Workspace& ws, int entry, const QString& password) {
-  QString& stored = ws.settings[size_t(entry)];
+// True when the password matches the entry; a legacy plain entry or a hash of an older
+// strength that matched is replaced by a current hash and stored at once.
+bool matchEntry(Form2& f, int entry, const QString& password) {
+  QString& stored = f.ws.settings[size_t(entry)];
   if (!verifyPassword(password, stored)) return false;
-  if (!isPasswordHash(stored)) stored = hashPassword(password);
+  if (needsRehash(stored)) {
+    stored = hashPassword(password);
+    writeSettingsOrWarn(f);
+  }
   return true;
 }
 
@@ -37,11 +40,11 @@ bool Command1_Click(Form2& f, Form4Controls& c) {
   }
   const QString p = c.Text1;
   c.Text1.clear();
-  if (matchEntry(ws, 83, p) || verifyAdminCode(p)) {
+  if (matchEntry(f, 83, p) || verifyAdminCode(p)) {
     ws.adminRights = true;
     return true;
   }
-  if (matchEntry(ws, 84, p)) {
+  if (matchEntry(f, 84, p)) {
     ws.operatorRights = true;
     return true;
   }

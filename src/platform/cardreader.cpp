@@ -1,7 +1,6 @@
 #include "platform/cardreader.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/localsettings.h"
 #include "platform/savefile.h"
@@ -15,8 +14,9 @@ constexpr int16_t kFailed = 1;
 }  // namespace
 
 int32_t CardImageReader::init(int, int) {
-  const QFileInfo info(path_);
-  return info.isFile() && info.size() == kCardSize ? kImageHandle : 0;
+  // Only a regular file of the card's size is a card; a pipe in its place is no reader.
+  QFile file(path_);
+  return openOwnFile(file) == OwnFile::Opened && file.size() == kCardSize ? kImageHandle : 0;
 }
 
 int16_t CardImageReader::beep(int32_t handle, int) { return handle == kImageHandle ? 0 : kFailed; }
@@ -28,7 +28,7 @@ bool CardImageReader::usable(int32_t handle, int address, int length) const {
 int16_t CardImageReader::read(int32_t handle, int address, int length, uint8_t* buffer) {
   if (!usable(handle, address, length)) return kFailed;
   QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly) || file.size() != kCardSize || !file.seek(address)) return kFailed;
+  if (openOwnFile(file) != OwnFile::Opened || file.size() != kCardSize || !file.seek(address)) return kFailed;
   return file.read(reinterpret_cast<char*>(buffer), length) == length ? 0 : kFailed;
 }
 
@@ -37,7 +37,7 @@ int16_t CardImageReader::write(int32_t handle, int address, int length, const ui
   QByteArray image;
   {
     QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) return kFailed;
+    if (openOwnFile(file) != OwnFile::Opened) return kFailed;
     image = file.readAll();
   }
   if (image.size() != kCardSize) return kFailed;

@@ -2,29 +2,81 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
+#include "platform/savefile.h"
 #include "platform/systemfolder.h"
 
 namespace vkt {
 
+namespace {
+
+// Every key and value a settings object holds.
+QMap<QString, QString> allValues(QSettings& s) {
+  QMap<QString, QString> values;
+  for (const QString& key : s.allKeys()) values.insert(key, s.value(key).toString());
+  return values;
+}
+
+// The INI bytes of `values`, composed by QSettings in a private draft folder beside
+// vkt.conf (so a full disk fails here too) and read back through a second draft: every
+// key must come back with its value, or the bytes are not complete.
+bool composeIni(const QString& folder, const QByteArray& old, const QString& key, const QString& value,
+                QByteArray& out) {
+  QTemporaryDir drafts(folder + QStringLiteral("/vkt.conf-XXXXXX"));
+  if (!drafts.isValid()) return false;
+  const QString draft = drafts.filePath(QStringLiteral("draft.conf"));
+  if (!writeWholeFile(draft, old, FileAccess::OwnerOnly)) return false;
+  QMap<QString, QString> wanted;
+  {
+    QSettings s(draft, QSettings::IniFormat);
+    s.setValue(key, value);
+    s.sync();
+    if (s.status() != QSettings::NoError) return false;
+    wanted = allValues(s);
+  }
+  QFile written(draft);
+  if (openOwnFile(written) != OwnFile::Opened) return false;
+  out = written.readAll();
+  const QString check = drafts.filePath(QStringLiteral("check.conf"));
+  if (!writeWholeFile(check, out, FileAccess::OwnerOnly)) return false;
+  QSettings back(check, QSettings::IniFormat);
+  return back.status() == QSettings::NoError && allValues(back) == wanted;
+}
+
+}  // namespace
+
 QString localSettingsPath() { return systemFile(QStringLiteral("vkt.conf")); }
 
 QString localSetting(const QString& key, const QString& def) {
-  QSettings s(localSettingsPath(), QSettings::IniFormat);
+  // A pipe or device in the file's place would hold the reader: the default is used.
+  const QString path = localSettingsPath();
+  if (isNotRegularFile(path)) return def;
+  QSettings s(path, QSettings::IniFormat);
   return s.value(key, def).toString();
+}
+
+void checkLocalSettingsFile(Prompter& report) {
+  if (isNotRegularFile(localSettingsPath())) reportNotRegularFile(&report, localSettingsPath());
 }
 
 bool setLocalSetting(const QString& key, const QString& value) {
   if (!ensureSystemFolder()) return false;
   const QString path = localSettingsPath();
-  {
-    QSettings s(path, QSettings::IniFormat);
-    s.setValue(key, value);
-    s.sync();
-    if (s.status() != QSettings::NoError) return false;
+  // The other keys come from the old file; nothing else than a regular file is replaced.
+  QByteArray old;
+  QFile file(path);
+  switch (openOwnFile(file)) {
+    case OwnFile::Opened: old = file.readAll(); break;
+    case OwnFile::Missing: break;
+    default: return false;
   }
-  // Secrets may be stored here: readable by the owner only.
-  return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  file.close();
+  QByteArray bytes;
+  if (!composeIni(systemFolder(), old, key, value, bytes)) return false;
+  // Complete in a temporary file, checked, then put in place; readable by the owner only
+  // (secrets may be stored here).
+  return writeWholeFile(path, bytes, FileAccess::OwnerOnly);
 }
 
 }  // namespace vkt

@@ -4,12 +4,18 @@
 // legacy settings file, whose bytes stay as the field programs expect them.
 #include <QString>
 
+#include "platform/prompter.h"
+
 namespace vkt {
 
-// The value of key ("serial/device"), or def when the file or the key is missing.
+// The value of key ("serial/device"), or def when the file or the key is missing or
+// something other than a regular file stands in the file's place.
 QString localSetting(const QString& key, const QString& def = QString());
-// Stores key = value; false when vkt.conf cannot be written (the file is created 0600).
+// Stores key = value: the whole file is composed in a temporary file, checked, and put in
+// place of the old one (0600). False when it cannot be written; the old file stays.
 bool setLocalSetting(const QString& key, const QString& value);
+// Reports vkt.conf to `report` when it is not a regular file (its defaults are used).
+void checkLocalSettingsFile(Prompter& report);
 // The path of vkt.conf.
 QString localSettingsPath();
 

@@ -34,6 +34,8 @@ QString serialDevicePath() { return localSetting(kSerialDeviceKey, kDefaultSeria
 QtSerialLink::QtSerialLink(std::function<QString()> devicePath, QObject* parent)
     : QObject(parent), devicePath_(std::move(devicePath)), port_(std::make_unique<QSerialPort>()) {
   QObject::connect(port_.get(), &QSerialPort::readyRead, this, [this] { handOver(); });
+  QObject::connect(port_.get(), &QSerialPort::errorOccurred, this,
+                   [this](QSerialPort::SerialPortError e) { portFailed(int(e)); });
 }
 
 QtSerialLink::~QtSerialLink() = default;
@@ -106,6 +108,29 @@ bool QtSerialLink::write(const QByteArray& bytes) {
   if (port_->write(bytes) != bytes.size()) return false;
   port_->flush();
   return true;
+}
+
+void QtSerialLink::portFailed(int error) {
+  // A read, write or resource error on an open port means the far end is gone: the
+  // device stays readable with nothing to read, so it is closed at once (the queued
+  // close lets the port's own notifier return first). Refused settings are not fatal.
+  const auto e = QSerialPort::SerialPortError(error);
+  if (!port_->isOpen() || (e != QSerialPort::ResourceError && e != QSerialPort::ReadError &&
+                           e != QSerialPort::WriteError))
+    return;
+  if (hangUpPending_) return;
+  hangUpPending_ = true;
+  error_ = port_->portName() + QStringLiteral(": ") + port_->errorString();
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        hangUpPending_ = false;
+        if (!port_->isOpen()) return;
+        port_->close();
+        port_->clearError();
+        onHangUp();
+      },
+      Qt::QueuedConnection);
 }
 
 void QtSerialLink::handOver() {

@@ -49,6 +49,9 @@ class SerialLink {
 
   // Receives each block of threshold..31 bytes.
   std::function<void(const QByteArray&)> onReceive = [](const QByteArray&) {};
+  // Told once when an open port fails for good (the device went away, a read or write
+  // error): the port is closed by then, so nothing polls a dead device.
+  std::function<void()> onHangUp = [] {};
 };
 
 // A link with no port behind it: it never opens (tests and start-up before a port).
@@ -101,12 +104,14 @@ class QtSerialLink : public QObject, public SerialLink {
  private:
   bool apply(const LineSettings& s);
   void handOver();
+  void portFailed(int error);
 
   std::function<QString()> devicePath_;
   std::unique_ptr<QSerialPort> port_;
   QString settings_ = QStringLiteral("9600,n,8,1");
   QString error_;
   int threshold_ = 0;
+  bool hangUpPending_ = false;
 };
 
 }  // namespace vkt

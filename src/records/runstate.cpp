@@ -7,7 +7,7 @@
 
 namespace vkt {
 
-bool hhh(Workspace& ws) {
+bool hhh(Workspace& ws, Prompter& prompter) {
   auto& t = ws.testRecords;
   t[31].hdrValue = QString::number(ws.readingCount);
   t[41].hdrText = QString::number(ws.controlState);
@@ -21,7 +21,7 @@ bool hhh(Workspace& ws) {
   t[46].hdrText = QString::number(ws.readingNumber);
   t[47].hdrText = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
   ws.settings[51] = ws.controlState != 0 ? ws.dataFilePath : QString();
-  return writeSettingsFile(ws);
+  return storeSettingsFile(prompter, ws);
 }
 
 }  // namespace vkt

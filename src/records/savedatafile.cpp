@@ -121,6 +121,8 @@ bool MenuFileSave_Click(Form2& f) {
     f.prompter.message(kSwappedText, kTitleInfo, MsgIcon::None);
     return false;
   }
+  // The first save of a test: a name chosen now, or the empty file a new test made.
+  bool firstSave = !ws.dataFilePath.isEmpty() && !existsNonEmpty(ws.dataFilePath);
   if (ws.dataFilePath.isEmpty()) {
     const QString name = f.prompter.saveFileName(QStringLiteral("保存文件"), kSaveFilter, 2, QString());
     if (name.isEmpty()) return false;  // cancelled: nothing written, still unsaved
@@ -128,11 +130,14 @@ bool MenuFileSave_Click(Form2& f) {
         f.prompter.askYesNo(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes)
       return false;
     ws.dataFilePath = name;
+    firstSave = true;
   }
   const int n = cappedCount(f);
   if (ws.standardCode == 0) ws.standardCode = 15;
   const int size = legacy ? LegacyDataRecord::kFileSize : DataRecord::kFileSize;
   if (!writeRecords(ws, ws.dataFilePath, size, n)) {
+    // Nothing of this test is in that file: it does not become the current file.
+    if (firstSave) ws.dataFilePath.clear();
     f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
     return false;
   }

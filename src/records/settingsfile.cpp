@@ -3,14 +3,17 @@
 #include <QFile>
 
 #include "platform/gbk.h"
+#include "platform/passwordhash.h"
 #include "platform/savefile.h"
 #include "platform/systemfolder.h"
 
 namespace vkt {
 
-bool readSettingsFile(RecordState& rs, const QString& path) {
+bool readSettingsFile(RecordState& rs, const QString& path, Prompter* report) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  const OwnFile opened = openOwnFile(file);
+  if (opened == OwnFile::NotRegular) reportNotRegularFile(report, path);
+  if (opened != OwnFile::Opened) return false;
   // Read at most the 89 records; anything behind them is ignored.
   const QByteArray data = file.read(qint64(kSettingsCount) * kSettingsRecordSize);
   for (int k = 0; k < kSettingsCount; ++k) {
@@ -28,12 +31,21 @@ bool readSettingsFile(RecordState& rs, const QString& path) {
   return true;
 }
 
-bool writeSettingsFile(const RecordState& rs, const QString& path) {
+void hashPlainPasswords(RecordState& rs) {
+  for (int e : {83, 84}) {
+    QString& s = rs.settings[size_t(e)];
+    if (!s.isEmpty() && !isPasswordHash(s)) s = hashPassword(s);
+  }
+}
+
+bool writeSettingsFile(RecordState& rs, const QString& path) {
+  hashPlainPasswords(rs);
+  if (isNotRegularFile(path)) return false;
   QByteArray data(kSettingsCount * kSettingsRecordSize, '\0');
   // Keep the meaningless bytes after each text as the old file held them.
   {
     QFile old(path);
-    if (old.open(QIODevice::ReadOnly)) {
+    if (openOwnFile(old) == OwnFile::Opened) {
       const QByteArray before = old.read(data.size());
       std::copy(before.begin(), before.end(), data.begin());
     }
@@ -49,14 +61,16 @@ bool writeSettingsFile(const RecordState& rs, const QString& path) {
   return writeWholeFile(path, data, FileAccess::OwnerOnly);
 }
 
-bool readSettingsFile(RecordState& rs) { return readSettingsFile(rs, systemFile(kSettingsFileName)); }
+bool readSettingsFile(RecordState& rs, Prompter* report) {
+  return readSettingsFile(rs, systemFile(kSettingsFileName), report);
+}
 
-bool writeSettingsFile(const RecordState& rs) {
+bool writeSettingsFile(RecordState& rs) {
   ensureSystemFolder();
   return writeSettingsFile(rs, systemFile(kSettingsFileName));
 }
 
-bool storeSettingsFile(Prompter& prompter, const RecordState& rs) {
+bool storeSettingsFile(Prompter& prompter, RecordState& rs) {
   if (writeSettingsFile(rs)) return true;
   prompter.message(kSettingsSaveFailedText, kTitleWarning, MsgIcon::Exclamation);
   return false;

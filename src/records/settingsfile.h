@@ -13,20 +13,27 @@ inline constexpr int kSettingsTextMax = 126;
 inline const QString kSettingsFileName = QStringLiteral("vkt60.dat");
 
 // Reads all 89 entries; a record beyond the end of the file leaves its entry empty.
-// When the file cannot be opened nothing changes. Returns false in that case.
-bool readSettingsFile(RecordState& rs, const QString& path);
-// Writes all 89 entries whole. An entry longer than 126 bytes is cut at a character
+// When the file cannot be opened, or is not a regular file (told to `report` when
+// given), nothing changes. Returns false in that case.
+bool readSettingsFile(RecordState& rs, const QString& path, Prompter* report = nullptr);
+// Passwords are never stored in the clear: a plain entry 83 or 84 is replaced by its
+// hash, in memory first (a hash text takes 90 bytes of its record).
+void hashPlainPasswords(RecordState& rs);
+
+// Writes all 89 entries whole, the passwords hashed. An entry longer than 126 bytes is
+// cut at a character
 // boundary. Written beside the old file and then put in its place, readable by its
-// owner only. False on failure, with the old file as it was.
-bool writeSettingsFile(const RecordState& rs, const QString& path);
+// owner only. False on failure, with the old file as it was; something other than a
+// regular file at the path is left alone (false).
+bool writeSettingsFile(RecordState& rs, const QString& path);
 
 // The same on the settings file in the system folder.
-bool readSettingsFile(RecordState& rs);
-bool writeSettingsFile(const RecordState& rs);
+bool readSettingsFile(RecordState& rs, Prompter* report = nullptr);
+bool writeSettingsFile(RecordState& rs);
 
 inline const QString kSettingsSaveFailedText = QStringLiteral("设置文件保存失败！");
-// Writes the settings file in the system folder; a failure is shown as a warning and
-// the settings stay in memory.
-bool storeSettingsFile(Prompter& prompter, const RecordState& rs);
+// The one writer every command uses: writes the settings file in the system folder; a
+// failure is shown as a warning and the settings stay in memory.
+bool storeSettingsFile(Prompter& prompter, RecordState& rs);
 
 }  // namespace vkt

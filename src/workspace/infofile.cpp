@@ -20,9 +20,12 @@ void infoEntryToBytes(const InfoEntry& e, char* out) {
   e.text.toBytes(out + 40);
 }
 
-bool readInfoFile(PrintState& ps, const QString& path) {
+bool readInfoFile(PrintState& ps, const QString& path, Prompter* report) {
+  // Only a regular file is read; anything else is reported and the table kept.
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  const OwnFile opened = openOwnFile(file);
+  if (opened == OwnFile::NotRegular) reportNotRegularFile(report, path);
+  if (opened != OwnFile::Opened) return false;
   const QByteArray bytes = file.read(qint64(kInfoFileEntries) * kInfoRecordSize);
   const int whole = int(bytes.size() / kInfoRecordSize);
   for (int i = 0; i < kInfoFileEntries; ++i) {
@@ -33,13 +36,17 @@ bool readInfoFile(PrintState& ps, const QString& path) {
   return true;
 }
 
-bool readInfoFile(PrintState& ps) { return readInfoFile(ps, systemFile(kInfoFileName)); }
+bool readInfoFile(PrintState& ps, Prompter* report) { return readInfoFile(ps, systemFile(kInfoFileName), report); }
 
 bool writeInfoFile(const PrintState& ps, const QString& path, QString* error) {
+  if (isNotRegularFile(path)) {
+    if (error) *error = kNotRegularFileText.arg(path);
+    return false;
+  }
   QByteArray bytes;
   {
     QFile old(path);
-    if (old.exists() && old.open(QIODevice::ReadOnly)) bytes = old.readAll();
+    if (openOwnFile(old) == OwnFile::Opened) bytes = old.readAll();
   }
   const qsizetype size = qsizetype(kInfoFileEntries) * kInfoRecordSize;
   if (bytes.size() < size) bytes.resize(size, ' ');

@@ -4,6 +4,7 @@
 // its field is cut at a GBK character boundary.
 #include <QString>
 
+#include "platform/prompter.h"
 #include "workspace/printstate.h"
 
 namespace vkt {
@@ -16,9 +17,9 @@ inline const QString kInfoFileName = QStringLiteral("vktinfo.dat");
 // Reads entries 0 to 60 from the file: each entry is blanked, then filled from its record
 // when the file holds the whole record (entries without one stay blank). False (nothing
 // changed) when the file cannot be opened.
-bool readInfoFile(PrintState& ps, const QString& path);
+bool readInfoFile(PrintState& ps, const QString& path, Prompter* report = nullptr);
 // The same on the info file in the system folder.
-bool readInfoFile(PrintState& ps);
+bool readInfoFile(PrintState& ps, Prompter* report = nullptr);
 
 // Writes entries 0 to 60 as the first 61 records. An existing file is not truncated: bytes
 // after the 61st record stay as they were. The file is replaced in one step, so a failed

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "workspace/recordtable.h"
 
 namespace vkt {
+
+struct TransferUndo;
 
 // The pile information of one row of instrument data (card import or transfer).
 struct PileInfo {
@@ -107,6 +110,9 @@ struct InstrumentState {
   bool transferBusy = false;
   bool transferWatchActive = false;
   int16_t transferWatchTicks = 0;
+  // The test as it was before the running transfer emptied it, put back when the link
+  // hangs up during the transfer (defined with the transfer requests).
+  std::shared_ptr<TransferUndo> transferUndo;
 
   // Channel settings: range adjustment.
   bool rangeAdjustMode = false;

@@ -24,12 +24,14 @@ class PtyInstrument {
     termios raw{};
     cfmakeraw(&raw);
     char name[128] = {};
-    ok_ = openpty(&master_, &slave_, name, &raw, nullptr) == 0;
+    int master = -1;
+    ok_ = openpty(&master, &slave_, name, &raw, nullptr) == 0;
+    master_ = master;
     slavePath_ = QString::fromLatin1(name);
   }
   ~PtyInstrument() {
     stop();
-    if (master_ >= 0) ::close(master_);
+    if (master_ >= 0) ::close(master_.exchange(-1));
     if (slave_ >= 0) ::close(slave_);
   }
   bool ok() const { return ok_; }
@@ -62,6 +64,29 @@ class PtyInstrument {
       }
     });
   }
+  // Starts an instrument that answers the first command frame with the first `bytes`
+  // bytes of `reply` and then goes away (its end of the pair is closed: a hang-up).
+  void startHangingUp(QByteArray reply, int bytes) {
+    running_ = true;
+    thread_ = std::thread([this, reply, bytes] {
+      QByteArray command;
+      while (running_ && command.size() < 12) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        char buf[64];
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n > 0) command.append(buf, int(n));
+      }
+      if (command.size() < 12) return;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        frames_.push_back(command.left(12));
+      }
+      send(reply.left(bytes));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ::close(master_.exchange(-1));
+    });
+  }
   void stop() {
     running_ = false;
     if (thread_.joinable()) thread_.join();
@@ -77,7 +102,7 @@ class PtyInstrument {
   }
 
  private:
-  int master_ = -1;
+  std::atomic<int> master_{-1};
   int slave_ = -1;  // kept open for the whole test, or the first read fails
   bool ok_ = false;
   QString slavePath_;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <sys/resource.h>
+
 #include "instrument/liveframe.h"
 #include "instrument/ptyinstrument.h"
 #include "instrument/transfer.h"
@@ -110,6 +112,64 @@ TEST(SerialLinkPty, MissingDeviceIsReportedBeforeAnythingIsEmptied) {
   EXPECT_EQ(fx.ws.readingCount, 1);
   EXPECT_EQ(fx.ws.dataFilePath, "/tmp/keep.vkt");
   EXPECT_FALSE(fx.ws.transferBusy);
+}
+
+// CPU time the calling thread has used, in milliseconds.
+double threadCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+TEST(SerialLinkPty, HangUpMidReplyEndsTheTransferAndKeepsTheTest) {
+  FormFixture fx;
+  PtyInstrument first;
+  ASSERT_TRUE(first.ok());
+  QString device = first.slavePath();
+  QtSerialLink link([&] { return device; });
+  fx.f.MSComm1 = &link;
+  int blocks = 0;
+  link.onReceive = [&](const QByteArray& block) {
+    ++blocks;
+    MSComm1_OnComm(fx.f, block);
+  };
+  link.onHangUp = [&] { MSComm1_OnHangUp(fx.f); };
+  fx.addReading("08:00", 100, {1});
+  fx.addReading("08:05", 100, {2});
+  fx.ws.dataFilePath = "/tmp/kept.vkt";
+  fx.ws.dataModified = false;
+  const QString firstTime = fx.ws.testRecords[73].readTime.str();
+  first.startHangingUp(replyFrame(1000, 0, {1, 2}), 12);
+  form2::RDHXZ2_Click(fx.f);
+  ASSERT_TRUE(fx.ws.transferBusy);
+  EXPECT_EQ(fx.ws.readingCount, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fx.prompter.texts().isEmpty(); }, 3000));
+  EXPECT_EQ(fx.prompter.texts(), QStringList{kLinkLostText});
+  EXPECT_EQ(blocks, 0);  // half a reply is never decoded
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_FALSE(fx.ws.transferBusy);
+  EXPECT_FALSE(fx.ws.transferWatchActive);
+  // The test as it was before the request.
+  EXPECT_EQ(fx.ws.readingCount, 2);
+  EXPECT_EQ(fx.ws.dataFilePath, "/tmp/kept.vkt");
+  EXPECT_EQ(fx.ws.testRecords[73].readTime, firstTime);
+  // Nothing polls the dead device: the thread stays (nearly) idle while events run.
+  const double before = threadCpuMs();
+  QTest::qWait(400);
+  EXPECT_LT(threadCpuMs() - before, 100.0);
+  EXPECT_EQ(fx.prompter.texts().size(), 1);
+  // A new transfer opens the port again and sends its request.
+  PtyInstrument second;
+  ASSERT_TRUE(second.ok());
+  second.start(replyFrame(0, 500, {}), 31);
+  device = second.slavePath();
+  form2::RDHXZ2_Click(fx.f);
+  ASSERT_TRUE(link.isOpen()) << link.errorText();
+  EXPECT_TRUE(fx.ws.transferBusy);
+  EXPECT_EQ(fx.ws.readingCount, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return blocks == 1; }, 3000));
+  EXPECT_EQ(second.frames().size(), 1u);
+  EXPECT_EQ(fx.ws.actualLoad, 500);
 }
 
 }  // namespace

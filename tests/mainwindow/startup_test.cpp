@@ -5,6 +5,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <memory>
 #include <set>
 #include <tuple>
@@ -13,6 +21,7 @@
 #include "mainwindow/menutree.h"
 #include "mainwindow/startup.h"
 #include "parameters/jackfile.h"
+#include "platform/localsettings.h"
 #include "platform/systemfolder.h"
 #include "workspace/infofile.h"
 #include "records/settingsfile.h"
@@ -36,7 +45,8 @@ class StartUp : public ::testing::Test {
   DialogHost dialogs;
   Form2 f{*ws, prompter, dialogs};
 
-  void start() {
+  void start() { startForm(f); }
+  static void startForm(Form2& f) {
     installMainWindowHooks(f);
     f.windowMetrics = [] {
       WindowMetrics m;
@@ -284,6 +294,49 @@ TEST_F(StartUp, ClosingWithoutUnsavedDataAsksNothing) {
   EXPECT_TRUE(form2::Form_Unload(f));
   EXPECT_TRUE(prompter.log.empty());
   EXPECT_TRUE(ended);
+}
+
+// A pipe in place of one of the program's own files: start-up neither blocks nor replaces
+// it, says so, and goes on with the defaults. A watchdog opens the pipe's other end when
+// start-up is still not through after a while, so a blocked reader fails the test
+// instead of hanging it.
+TEST_F(StartUp, APipeInPlaceOfAnOwnFileIsReportedAndLeftAlone) {
+  for (const QString& name : {kSettingsFileName, kInfoFileName, kJackFileName, QStringLiteral("vkt.conf")}) {
+    SCOPED_TRACE(name.toStdString());
+    removeFiles();
+    QFile::remove(systemFile(QStringLiteral("vkt.conf")));
+    ASSERT_TRUE(ensureSystemFolder());
+    const QString path = systemFile(name);
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+    auto fresh = std::make_unique<Workspace>();
+    ScriptedPrompter told;
+    DialogHost host;
+    Form2 form{*fresh, told, host};
+    std::atomic<bool> through{false};
+    std::atomic<bool> blocked{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 300 && !through; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (i < 150) continue;
+        const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          blocked = true;
+          ::close(fd);
+        }
+      }
+    });
+    startForm(form);
+    through = true;
+    watchdog.join();
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(told.texts(), QStringList{kNotRegularFileText.arg(path)});
+    EXPECT_EQ(localSetting(QStringLiteral("serial/device"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ::unlink(native.constData());
+  }
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ TEST(Passwords, Pbkdf2KnownVector) {
   EXPECT_EQ(pbkdf2Sha256("passwd", "salt", 1, 64).toHex(),
             QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
                        "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
+  // RFC 7914 section 11, many rounds: ("Password", "NaCl", 80000 iterations, 64 bytes).
+  EXPECT_EQ(pbkdf2Sha256("Password", "NaCl", 80000, 64).toHex(),
+            QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+                       "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"));
+  // A key longer than a block, a length that is not a whole block.
+  EXPECT_EQ(pbkdf2Sha256(QByteArray(100, 'k'), "salt", 3, 40).toHex(),
+            QByteArray("219c68bb88f1010f4a763b7c8fd58639c2280baf6820814c6d404891fcd85c3d19af9f11e8544f70"));
 }
 
 TEST(Passwords, HashFitsTheSettingsEntryAndVerifies) {

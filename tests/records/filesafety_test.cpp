@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "commands/filecommands.h"
@@ -19,6 +21,10 @@
 #include "records/savedatafile.h"
 #include "records/settingsfile.h"
 #include "documents/reportdocument.h"
+#include "parameters/jackfile.h"
+#include "platform/cardreader.h"
+#include "platform/localsettings.h"
+#include "platform/systemfolder.h"
 #include "workspace/infofile.h"
 #include "support/filesizelimit.h"
 #include "support/formfixture.h"
@@ -296,4 +302,98 @@ TEST(OpenFile, SpecialFileIsRefusedAtOnce) {
   fx.f.fg2.setRows(3);
   form2::APPFILE_Click(fx.f);
   EXPECT_EQ(lastText(fx.prompter), "当前文件为空！");
+}
+
+// Something other than a regular file in place of one of the program's own files is
+// neither read (at once, no waiting for a writer) nor replaced by a writer.
+TEST(OwnFiles, WritersLeaveAPipeInTheirPlaceAlone) {
+  FormFixture fx;
+  const QString fifo = fx.path("own.dat");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const std::vector<std::pair<const char*, std::function<bool()>>> writers = {
+      {"settings", [&] { return writeSettingsFile(fx.ws, fifo); }},
+      {"info", [&] { return writeInfoFile(fx.ws, fifo); }},
+      {"jack", [&] { return writeJackFile(fx.ws, fifo); }},
+      {"card", [&] {
+         CardImageReader card(fifo);
+         const uint8_t byte = 1;
+         return card.write(1, 0, 1, &byte) == 0;
+       }},
+  };
+  for (const auto& [name, write] : writers) {
+    EXPECT_FALSE(write()) << name;
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+  }
+  // Readers refuse it at once and say so when asked to.
+  ScriptedPrompter told;
+  EXPECT_FALSE(readSettingsFile(fx.ws, fifo, &told));
+  EXPECT_FALSE(readInfoFile(fx.ws, fifo, &told));
+  EXPECT_FALSE(readJackFile(fx.ws, fifo, &told));
+  EXPECT_EQ(told.texts(), QStringList(3, kNotRegularFileText.arg(fifo)));
+  EXPECT_EQ(CardImageReader(fifo).init(1, 9600), 0);
+}
+
+// vkt.conf on a nearly full disk: the store fails and the old file stays whole.
+TEST(FullDisk, LocalSettingsThatCannotBeWrittenKeepTheOldFile) {
+  QTemporaryDir dir;
+  const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+  ASSERT_TRUE(setLocalSetting("serial/device", "/dev/ttyS1"));
+  ASSERT_TRUE(setLocalSetting("card/image", "/home/u/card.bin"));
+  const QByteArray before = FormFixture::readAll(localSettingsPath());
+  bool stored = true;
+  {
+    // The lock file fits, the new file does not: cut short, yet "written".
+    FileSizeLimit limit(150);
+    stored = setLocalSetting("rights/adminCode", QString(200, 'h'));
+  }
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(FormFixture::readAll(localSettingsPath()), before);
+  EXPECT_EQ(localSetting("serial/device"), "/dev/ttyS1");
+  EXPECT_EQ(localSetting("card/image"), "/home/u/card.bin");
+  EXPECT_EQ(QDir(dir.path() + "/vkt").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"vkt.conf"});
+  // A value with the INI format's special characters comes back as it was.
+  const QString odd = QStringLiteral("a,b;c=d \"e\" \\f 中文 $x+/=");
+  ASSERT_TRUE(setLocalSetting("odd/value", odd));
+  EXPECT_EQ(localSetting("odd/value"), odd);
+  EXPECT_EQ(localSetting("serial/device"), "/dev/ttyS1");
+  qputenv("XDG_CONFIG_HOME", previous);
+}
+
+// A first save that fails leaves the test without a current file (nothing of it is in
+// the chosen file) and says so: a name chosen at the save, and the empty file of a new test.
+TEST(SaveFile, FailedFirstSaveLeavesNoCurrentFile) {
+  {
+    FormFixture fx;
+    fillReadings(fx, 5);
+    fx.ws.dataModified = true;
+    fx.prompter.fileNames = {fx.path("no/such/folder/t.zph")};
+    EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));
+    EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
+    EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+    EXPECT_TRUE(fx.ws.dataModified);
+  }
+  {
+    FormFixture fx;
+    const QString name = fx.path("new.pxn");
+    fx.prompter.fileNames = {name};
+    form2::MenuNewproject_Click(fx.f);
+    ASSERT_EQ(fx.ws.dataFilePath, name);
+    fillReadings(fx, 5);
+    bool saved = true;
+    {
+      FileSizeLimit limit(311 * 10);
+      saved = form2::MenuFileSave_Click(fx.f);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
+    EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+    // A later save that works asks for a name again.
+    fx.prompter.fileNames = {name};
+    fx.prompter.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(form2::MenuFileSave_Click(fx.f));
+    EXPECT_EQ(fx.ws.dataFilePath, name);
+  }
 }

@@ -295,13 +295,13 @@ TEST(RunState, HeaderRowsAndEntry51) {
   fx.ws.readingCount = 12;
   fx.ws.controlLoad = 800;
   fx.ws.dataFilePath = "/data/p1.zph";
-  ASSERT_TRUE(hhh(fx.ws));
+  ASSERT_TRUE(hhh(fx.ws, fx.prompter));
   EXPECT_EQ(fx.ws.settings[51], "");
   EXPECT_EQ(fx.ws.testRecords[31].hdrValue.trimmed(), "12");
   EXPECT_EQ(fx.ws.settings[4], "800");
   fx.ws.controlState = 2;
   fx.ws.newStepPending = true;
-  ASSERT_TRUE(hhh(fx.ws));
+  ASSERT_TRUE(hhh(fx.ws, fx.prompter));
   EXPECT_EQ(fx.ws.settings[51], "/data/p1.zph");
   EXPECT_EQ(fx.ws.testRecords[42].hdrText.trimmed(), "1");
   FormFixture back;

@@ -16,6 +16,7 @@
 #include "instrument/controlcycle.h"
 #include "instrument/liveframe.h"
 #include "instrument/testtimer.h"
+#include "instrument/transfer.h"
 #include "mainwindow/commanddispatch.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/dialogcommands.h"
@@ -93,6 +94,7 @@ Form2Window::Form2Window(Form2& model, QWidget* parent) : QMainWindow(parent), f
   f_.endProcess = [this] { exitApplication(); };
   // Blocks from the instrument are decoded as they come; the beep is the desktop's.
   f_.MSComm1->onReceive = [this](const QByteArray& block) { run([&] { MSComm1_OnComm(f_, block); }); };
+  f_.MSComm1->onHangUp = [this] { run([this] { MSComm1_OnHangUp(f_); }); };
   f_.beep = [] { QApplication::beep(); };
   // The live test's 100 ms control tick and 1 s test tick: created, never started.
   auto* timer1 = new QTimer(this);

@@ -1,0 +1,30 @@
+#pragma once
+// Passwords as salted PBKDF2-HMAC-SHA256 hashes in text form
+// ("pbkdf2-sha256$<iterations>$<salt>$<hash>", base64, 90 characters), compared in
+// constant time. A stored text without the prefix is a legacy plain password.
+#include <QByteArray>
+#include <QString>
+
+namespace vkt {
+
+inline const QString kPasswordHashPrefix = QStringLiteral("pbkdf2-sha256$");
+// New hashes; a stored hash with fewer is rehashed at its next successful check.
+inline constexpr int kPasswordIterations = 600'000;
+// The most a stored hash may ask for: a crafted count must not hold a login for long.
+inline constexpr int kPasswordIterationsMax = 1'000'000;
+
+// PBKDF2 with HMAC-SHA256.
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
+// A hash text of a password with a fresh random salt.
+QString hashPassword(const QString& password);
+bool isPasswordHash(const QString& stored);
+// True when the password matches the stored text: a hash text is checked by hashing
+// (a count above kPasswordIterationsMax or a malformed text matches nothing), a legacy
+// plain text is compared as a whole text. Both in constant time. An empty stored text
+// (no password set) matches nothing.
+bool verifyPassword(const QString& password, const QString& stored);
+// True when a stored text is not a hash of the current strength (plain, or fewer
+// iterations): after a successful check it is replaced by hashPassword().
+bool needsRehash(const QString& stored);
+
+}  // namespace vkt
