@@ -2,8 +2,8 @@
 //  - Byte 0 chooses the load channel, the test kind and the gauges in use; the rest is cut
 //    into blocks of 1 to 40 bytes (each block's length from its first byte), each decoded
 //    as the receive handler decodes an arrival.
-//  - Every 3 bytes decode to a number; encoding that number and decoding it again gives
-//    the same number (the codec round trip).
+//  - Every 3 bytes decode to a number; one the encoder can form (below 65536, zero or
+//    from 2^-64 on) encodes and decodes again to the same number (the codec round trip).
 //  - Every 4 bytes read as a float encode to a number that decodes back to it cut to the
 //    16-bit mantissa: same sign, not larger, within 2^-15 of it (a value of 65536 or more
 //    gives the largest number of the form, one below 2^-64 gives zero).
@@ -23,7 +23,10 @@ void require(bool holds) {
 
 void codecRoundTrip(const uint8_t* data, size_t size) {
   for (size_t at = 0; at + 3 <= size; at += 3) {
+    // Numbers the encoder can form: below 65536 (larger ones are sent as its largest
+    // number) and zero or at least 2^-64.
     const float v = vkt::decodePackedFloat(data + at);
+    if (!(std::fabs(v) < 65536.0f) || (v != 0 && std::fabs(v) < std::ldexp(1.0f, -64))) continue;
     const float again = vkt::decodePackedFloat(vkt::FFF(v));
     require(again == v || (v == 0 && again == 0));
   }
