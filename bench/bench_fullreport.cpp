@@ -14,6 +14,9 @@
 
 #include <memory>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include "fulltest.h"
 #include "commands/filecommands.h"
 #include "documents/reportdocument.h"
@@ -24,6 +27,13 @@
 
 namespace vkt::bench {
 namespace {
+
+// Pages of memory this process touched for the first time so far.
+long minorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
 
 // The full test opened by the open command, with every report part switched on.
 struct OpenedFullTest {
@@ -42,11 +52,13 @@ struct OpenedFullTest {
 void BM_FullReportFirstCompose(benchmark::State& state) {
   static bool first = true;
   OpenedFullTest t;
+  const long faultsBefore = minorFaults();
   for (auto _ : state) {
     ReportDocument doc;
     reporttool::composePreview(*t.x.ws, doc);
     benchmark::DoNotOptimize(doc.pageCount());
   }
+  state.counters["faults"] = double(minorFaults() - faultsBefore);
   if (!first) state.SkipWithError("not the first composition in this process");
   first = false;
 }
@@ -104,11 +116,18 @@ BENCHMARK(BM_FullReportPdf)->Unit(benchmark::kMillisecond);
 // The composition alone, and the writing alone of the composed pages.
 void BM_FullReportCompose(benchmark::State& state) {
   OpenedFullTest& t = opened();
+  const long faultsBefore = minorFaults();
   for (auto _ : state) {
     ReportDocument doc;
     reporttool::composePreview(*t.x.ws, doc);
     benchmark::DoNotOptimize(doc.pageCount());
   }
+  state.counters["faults"] = benchmark::Counter(double(minorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
+  // The heap a composed report holds.
+  const size_t before = mallinfo2().uordblks;
+  ReportDocument doc;
+  reporttool::composePreview(*t.x.ws, doc);
+  state.counters["heldMB"] = double(mallinfo2().uordblks - before) / 1e6;
 }
 BENCHMARK(BM_FullReportCompose)->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,16 @@ constexpr double kCellPadY = 30;
 constexpr double kCellLine = 15;   // cell line width
 constexpr double kRuleGap = 60;    // between the header/footer rule and the text area
 
+// A page's items grow by an eighth when full, not twice over: a page of a long table holds
+// hundreds of cells, and the sign-off and page number added after them would otherwise
+// leave every such page with room for as many again (tens of megabytes on a full test).
+constexpr size_t kItemSlack = 16;
+void addItem(ReportPage& page, PageItem&& item) {
+  std::vector<PageItem>& items = page.items;
+  if (items.size() == items.capacity()) items.reserve(items.size() + std::max(kItemSlack, items.size() / 8));
+  items.push_back(std::move(item));
+}
+
 QFont qfontOf(const ReportFont& f) {
   QFont font(f.name);
   font.setPixelSize(std::max(1, int(std::lround(f.size * 20))));  // one pixel = one twip
@@ -332,7 +342,7 @@ void ReportDocument::paragraph(const QString& text) {
     item.text = text;
     item.font = font_;
     item.align = align_;
-    current().items.push_back(item);
+    addItem(current(), std::move(item));
     y_ += h;
   }
   b.text = text;
@@ -374,7 +384,7 @@ void ReportDocument::splitParagraph(const QString& text, double width) {
     item.text = text.mid(start, end - start).trimmed();
     item.font = font_;
     item.align = align_;
-    current().items.push_back(item);
+    addItem(current(), std::move(item));
     y_ += h;
     if (i < lines.size()) addPage();
   }
@@ -389,7 +399,6 @@ void ReportDocument::textBox(const QString& text, double left, double top, doubl
   item.text = text;
   item.font = font_;
   item.align = align_;
-  pages_[size_t(page)].items.push_back(item);
   FlowBlock b;
   b.kind = FlowBlock::TextBox;
   b.page = page;
@@ -397,6 +406,7 @@ void ReportDocument::textBox(const QString& text, double left, double top, doubl
   b.font = font_;
   b.align = align_;
   b.rect = item.rect;
+  addItem(pages_[size_t(page)], std::move(item));
   blocks_.push_back(b);
 }
 
@@ -424,7 +434,7 @@ void ReportDocument::drawPicture(const ReportPicture& picture, double left, doub
   item.kind = PageItem::Picture;
   item.rect = QRectF(left, top, w, h);
   item.picture = shared;
-  current().items.push_back(item);
+  addItem(current(), std::move(item));
   FlowBlock b;
   b.kind = FlowBlock::Picture;
   b.page = currentPage();
@@ -616,6 +626,15 @@ void ReportDocument::layoutTable(int index) {
   }
 
   // Cells become page items; a cell whose rows went on several pages shows on its first.
+  // Each page's list is sized once for its cells, so a long table grows no list twice.
+  {
+    std::vector<size_t> cellsOnPage(pages_.size(), 0);
+    for (int rr = 1; rr <= t.rows; ++rr)
+      for (int c = 1; c <= t.cols; ++c)
+        if (!t.cell(rr, c).covered) ++cellsOnPage[size_t(t.rowPage[size_t(rr - 1)])];
+    for (size_t pg = 0; pg < pages_.size(); ++pg)
+      if (cellsOnPage[pg] > 0) pages_[pg].items.reserve(pages_[pg].items.size() + cellsOnPage[pg] + kItemSlack);
+  }
   const double line = t.border == kTableNone ? 0 : kCellLine;
   for (int rr = 1; rr <= t.rows; ++rr)
     for (int c = 1; c <= t.cols; ++c) {
@@ -636,7 +655,7 @@ void ReportDocument::layoutTable(int index) {
       item.rowSpan = cell.rowSpan;
       item.colSpan = cell.colSpan;
       item.lineWidth = line;
-      pages_[size_t(page)].items.push_back(std::move(item));
+      addItem(pages_[size_t(page)], std::move(item));
     }
 }
 
