@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <unordered_map>
 
+#include "documents/pdfjoin.h"
 #include "platform/savefile.h"
 
 namespace vkt {
@@ -719,7 +721,9 @@ class PagePainter {
 
 }  // namespace
 
-void ReportDocument::paintPage(QPainter& p, int pageIndex) const {
+void ReportDocument::paintPage(QPainter& p, int pageIndex) const { paintPage(p, pageIndex, lineHeight(headerFont_)); }
+
+void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
   if (pageIndex < 0 || pageIndex >= pageCount()) return;
   p.save();
   PagePainter pp(p);
@@ -753,7 +757,6 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const {
     }
   }
   // Header, footer and their rules.
-  const double lh = lineHeight(headerFont_);
   const double left = textLeft(), width = textRight() - textLeft();
   const int number = pageIndex + 1;
   if (!header_.isEmpty()) {
@@ -783,6 +786,10 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const {
 }
 
 bool ReportDocument::print(QPagedPaintDevice& device, int first, int last) const {
+  return print(device, first, last, lineHeight(headerFont_));
+}
+
+bool ReportDocument::print(QPagedPaintDevice& device, int first, int last, double headerLineHeight) const {
   if (last < 0 || last >= pageCount()) last = pageCount() - 1;
   first = std::max(first, 0);
   QPainter p;
@@ -798,36 +805,98 @@ bool ReportDocument::print(QPagedPaintDevice& device, int first, int last) const
     p.resetTransform();
     p.translate(-paint.left(), -paint.top());
     p.scale(scale, scale);
-    paintPage(p, i);
+    paintPage(p, i, headerLineHeight);
   }
   return p.end();
 }
+
+// Pages first..last as a PDF document into `out`.
+bool ReportDocument::drawPdf(QIODevice& out, int first, int last, double headerLineHeight) const {
+  QPdfWriter writer(&out);
+  writer.setResolution(1440);
+  writer.setPageSize(QPageSize(QSizeF(pageWidth_ / 20.0, pageHeight_ / 20.0), QPageSize::Point));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setCreator(QStringLiteral("vkt"));
+  if (pageCount() == 0) {
+    QPainter p;
+    return p.begin(&writer) && p.end();
+  }
+  return print(writer, first, last, headerLineHeight);
+}
+
+namespace {
+
+// A long document is drawn in pieces of consecutive pages on threads side by side and the
+// pieces joined; how many depends only on the pages, so the same document always gives
+// the same bytes. A piece carries its own copy of the fonts' glyphs, so pieces stay long.
+constexpr int kPagesPerPiece = 24;
+constexpr int kMostPieces = 8;
+
+// Pieces of about equal work: a picture costs as much as a page of table cells several
+// times over.
+std::vector<std::pair<int, int>> pdfPieces(const std::vector<ReportPage>& pages, int first, int last) {
+  const int count = last - first + 1;
+  const int pieces = std::clamp(count / kPagesPerPiece, 1, kMostPieces);
+  std::vector<double> work;
+  double total = 0;
+  for (int i = first; i <= last; ++i) {
+    double w = 1;
+    for (const PageItem& item : pages[size_t(i)].items) w += item.kind == PageItem::Picture ? 2000 : 1;
+    work.push_back(w);
+    total += w;
+  }
+  std::vector<std::pair<int, int>> out;
+  double done = 0;
+  int start = first;
+  for (int i = first; i <= last; ++i) {
+    done += work[size_t(i - first)];
+    const int piecesLeft = pieces - int(out.size());
+    const bool lastPiece = piecesLeft == 1;
+    if (!lastPiece && (done >= total * double(out.size() + 1) / pieces || last - i < piecesLeft)) {
+      out.emplace_back(start, i);
+      start = i + 1;
+    }
+  }
+  if (start <= last) out.emplace_back(start, last);
+  return out;
+}
+
+}  // namespace
 
 bool ReportDocument::writePdf(const QString& path, QString* error, int first, int last) const {
   // Drawn in memory, then written complete into a temporary file beside the target, which
   // replaces the old file only when every byte reached the disk: a full disk or a kill
   // leaves the old one as it was.
-  QBuffer pdf;
-  pdf.open(QIODevice::WriteOnly);
+  if (last < 0 || last >= pageCount()) last = pageCount() - 1;
+  first = std::max(first, 0);
+  const double headerLine = lineHeight(headerFont_);
+  QByteArray pdf;
   bool painted = false;
-  {
-    QPdfWriter writer(&pdf);
-    writer.setResolution(1440);
-    writer.setPageSize(QPageSize(QSizeF(pageWidth_ / 20.0, pageHeight_ / 20.0), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setCreator(QStringLiteral("vkt"));
-    if (pageCount() == 0) {
-      QPainter p;
-      painted = p.begin(&writer) && p.end();
-    } else {
-      painted = print(writer, first, last);
-    }
+  const std::vector<std::pair<int, int>> pieces =
+      pageCount() == 0 || first > last ? std::vector<std::pair<int, int>>{{first, last}} : pdfPieces(pages_, first, last);
+  if (pieces.size() > 1) {
+    std::vector<QByteArray> drawn(pieces.size());
+    std::vector<std::future<bool>> running;
+    auto draw = [&](size_t k) {
+      QBuffer buffer(&drawn[k]);
+      buffer.open(QIODevice::WriteOnly);
+      return drawPdf(buffer, pieces[k].first, pieces[k].second, headerLine);
+    };
+    for (size_t k = 1; k < pieces.size(); ++k) running.push_back(std::async(std::launch::async, draw, k));
+    painted = draw(0);
+    for (auto& r : running) painted = r.get() && painted;
+    if (painted) pdf = joinPdfPieces(drawn);
+  }
+  if (pieces.size() == 1 || (painted && pdf.isEmpty())) {  // one piece, or pieces that did not join
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    painted = drawPdf(buffer, first, last, headerLine);
   }
   if (!painted) {
     if (error) *error = QStringLiteral("the PDF could not be drawn");
     return false;
   }
-  return writeWholeFile(path, pdf.data(), FileAccess::Default, error);
+  return writeWholeFile(path, pdf, FileAccess::Default, error);
 }
 
 }  // namespace vkt

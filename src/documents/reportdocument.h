@@ -315,6 +315,11 @@ class ReportDocument {
   void addPage();
   void layoutTable(int index);
   void splitParagraph(const QString& text, double width);
+  // Painting with the header's line height measured beforehand, so pages can be painted on
+  // several threads at once (the measurements are kept for one thread).
+  void paintPage(QPainter& painter, int page, double headerLineHeight) const;
+  bool print(QPagedPaintDevice& device, int first, int last, double headerLineHeight) const;
+  bool drawPdf(QIODevice& out, int first, int last, double headerLineHeight) const;
 
   int pageWidth_ = kA4Width, pageHeight_ = kA4Height;
   int marginTop_ = kBaseMargin, marginBottom_ = kBaseMargin, marginLeft_ = kBaseMargin,
