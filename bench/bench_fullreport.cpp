@@ -21,6 +21,7 @@
 #include "commands/filecommands.h"
 #include "documents/reportdocument.h"
 #include "mainwindow/commanddispatch.h"
+#include "platform/heappolicy.h"
 #include "records/opendatafile.h"
 #include "reportbounds.h"
 #include "reportcompose.h"
@@ -52,6 +53,7 @@ struct OpenedFullTest {
 void BM_FullReportFirstCompose(benchmark::State& state) {
   static bool first = true;
   OpenedFullTest t;
+  waitHeapReady();  // as when the user asks for the report, some time after the start
   const long faultsBefore = minorFaults();
   for (auto _ : state) {
     ReportDocument doc;
