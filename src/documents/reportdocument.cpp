@@ -54,18 +54,22 @@ QFont qfontOf(const ReportFont& f) {
 int liveMeasures = 0;  // FontMeasure objects alive
 
 struct FontMeasure {
-  explicit FontMeasure(const QFont& f) : fm(f) { ++liveMeasures; }
+  explicit FontMeasure(const QFont& f) : fm(f), lineSpacing(fm.lineSpacing()) { ++liveMeasures; }
   ~FontMeasure() { --liveMeasures; }
   FontMeasure(const FontMeasure&) = delete;
   FontMeasure& operator=(const FontMeasure&) = delete;
   QFontMetricsF fm;
+  const double lineSpacing;  // asked for every cell: kept rather than asked of the font engine
   QHash<QString, double> widths;
   double width(const QString& text) {
+    // A number is summed from its characters' advances, which costs less than looking it
+    // up: only other texts are kept, and a first composition does the same work as later.
+    double w = 0;
+    if (numberWidth(text, &w)) return w;
     auto it = widths.constFind(text);
     if (it != widths.constEnd()) return *it;
     if (widths.size() > 50000) widths.clear();
-    double w = 0;
-    if (!numberWidth(text, &w)) w = fm.horizontalAdvance(text);
+    w = fm.horizontalAdvance(text);
     widths.insert(text, w);
     return w;
   }
@@ -203,7 +207,7 @@ QImage ReportPicture::raster() const {
 
 // ---- measurement ----------------------------------------------------------------------
 
-double ReportDocument::lineHeight(const ReportFont& font) { return measureOf(font).fm.lineSpacing(); }
+double ReportDocument::lineHeight(const ReportFont& font) { return measureOf(font).lineSpacing; }
 
 int ReportDocument::liveFontMeasures() { return liveMeasures; }
 
@@ -215,11 +219,10 @@ double ReportDocument::textWidth(const ReportFont& font, const QString& text) {
 
 double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width) {
   FontMeasure& m = measureOf(font);
-  const QFontMetricsF& fm = m.fm;
-  if (text.isEmpty()) return fm.lineSpacing();
-  if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return fm.lineSpacing();
-  return std::max(fm.lineSpacing(),
-                  fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e7), kWrapFlags, text).height());
+  if (text.isEmpty()) return m.lineSpacing;
+  if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return m.lineSpacing;
+  return std::max(m.lineSpacing,
+                  m.fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e7), kWrapFlags, text).height());
 }
 
 // ---- document ----------------------------------------------------------------------------
