@@ -151,11 +151,13 @@ bool form1Confirm(Form2& f, const Form1State& s) {
     ws.settings[size_t(71 + i)] = text;
   }
   const bool hadFile = !ws.dataFilePath.isEmpty();
-  if (!form2::MenuFileSave_Click(f)) {
+  const SaveOutcome saved = saveTestFile(f);
+  if (saved != SaveOutcome::Written) {
     // The parameters are in memory only: the test stays unsaved and the dialog open. A
-    // failed write has said so; a cancelled file dialog is told here.
+    // failed write has said so (one message for one failure); a test left without a file
+    // is told here.
     ws.dataModified = true;
-    if (!hadFile && ws.dataFilePath.isEmpty())
+    if (!hadFile && ws.dataFilePath.isEmpty() && saved != SaveOutcome::WriteFailed)
       f.prompter.message(QStringLiteral("文件没有保存！"), kTitleWarning, MsgIcon::Exclamation);
     return false;
   }

@@ -110,25 +110,23 @@ SaveQuestionResult askToSaveFirst(Form2& f, bool keepAnswer) {
   return form2::MenuFileSave_Click(f) ? SaveQuestionResult::Saved : SaveQuestionResult::SaveFailed;
 }
 
-namespace form2 {
-
-bool MenuFileSave_Click(Form2& f) {
+SaveOutcome saveTestFile(Form2& f) {
   Workspace& ws = f.ws;
   stampSaveHeaderRows(ws);
   const bool legacy = ws.currentFormat == 0;
   // Swapped gauge columns go to a new file through save-as only: nothing is written.
   if (ws.gaugesSwapped) {
     f.prompter.message(kSwappedText, kTitleInfo, MsgIcon::None);
-    return false;
+    return SaveOutcome::NotWritten;
   }
   // The first save of a test: a name chosen now, or the empty file a new test made.
   bool firstSave = !ws.dataFilePath.isEmpty() && !existsNonEmpty(ws.dataFilePath);
   if (ws.dataFilePath.isEmpty()) {
     const QString name = f.prompter.saveFileName(QStringLiteral("保存文件"), kSaveFilter, 2, QString());
-    if (name.isEmpty()) return false;  // cancelled: nothing written, still unsaved
+    if (name.isEmpty()) return SaveOutcome::NotWritten;  // cancelled: nothing written, still unsaved
     if (existsNonEmpty(name) &&
         f.prompter.askYesNo(kOverwriteQuestion, kTitleWarning, MsgIcon::Critical, true) != MsgAnswer::Yes)
-      return false;
+      return SaveOutcome::NotWritten;
     ws.dataFilePath = name;
     firstSave = true;
   }
@@ -139,12 +137,16 @@ bool MenuFileSave_Click(Form2& f) {
     // Nothing of this test is in that file: it does not become the current file.
     if (firstSave) ws.dataFilePath.clear();
     f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
-    return false;
+    return SaveOutcome::WriteFailed;
   }
   ws.dataModified = false;
   f.caption = kProgramCaption + QString(10, u' ') + ws.dataFilePath;
-  return true;
+  return SaveOutcome::Written;
 }
+
+namespace form2 {
+
+bool MenuFileSave_Click(Form2& f) { return saveTestFile(f) == SaveOutcome::Written; }
 
 void aSave_Click(Form2& f) {
   Workspace& ws = f.ws;

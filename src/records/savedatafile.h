@@ -42,6 +42,12 @@ enum class SaveQuestionResult {
 // stores the answer in lastMsgBoxAnswer.
 SaveQuestionResult askToSaveFirst(Form2& f, bool keepAnswer);
 
+// How a save of the test ended: written, not written (the file dialog or the overwrite
+// question was cancelled, or swapped gauges stopped it), or the write failed (the user has
+// been told).
+enum class SaveOutcome { Written, NotWritten, WriteFailed };
+SaveOutcome saveTestFile(Form2& f);
+
 namespace form2 {
 // File > 保存. True when the test was written and dataModified cleared; false when the
 // dialog was cancelled, the write failed or swapped gauges stopped it.

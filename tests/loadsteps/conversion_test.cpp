@@ -190,17 +190,20 @@ TEST(Form1, UnsavedConfirmationTellsTheUserAndKeepsTheDialog) {
   QTemporaryDir dir;
   struct Case {
     const char* what;
-    QString path;  // data file; empty: the save dialog comes and is cancelled
-    QString told;
+    QString path;    // data file; empty: the save dialog comes
+    QString chosen;  // the name chosen in the save dialog; empty: cancelled
+    QString told;    // the one message shown
   } cases[] = {
-      {"cancelled", QString(), QStringLiteral("文件没有保存！")},
-      {"failed", dir.filePath(QStringLiteral("no/such/t.zph")), QStringLiteral("文件保存失败！")},
+      {"cancelled", QString(), QString(), QStringLiteral("文件没有保存！")},
+      {"failed", dir.filePath(QStringLiteral("no/such/t.zph")), QString(), QStringLiteral("文件保存失败！")},
+      {"failed first save", QString(), dir.filePath(QStringLiteral("no/such/new.zph")), QStringLiteral("文件保存失败！")},
   };
   for (const Case& c : cases) {
     FormModel x;
     TestBuilder(x.ws).step(100).reading("08:00", {1}).finish();
     x.ws.currentFormat = 1;
     x.ws.dataFilePath = c.path;
+    if (!c.chosen.isEmpty()) x.prompter.fileNames.push_back(c.chosen);
     x.ws.dataModified = true;
     x.dialogs.show(DialogId::Form1, false);
     Form1State s;
@@ -209,8 +212,7 @@ TEST(Form1, UnsavedConfirmationTellsTheUserAndKeepsTheDialog) {
     EXPECT_FALSE(form1Confirm(x.f, s)) << c.what;
     EXPECT_TRUE(x.dialogs.isOpen(DialogId::Form1)) << c.what;
     EXPECT_TRUE(x.ws.dataModified) << c.what;
-    ASSERT_FALSE(x.prompter.texts().isEmpty()) << c.what;
-    EXPECT_EQ(x.prompter.texts().back(), c.told) << c.what;
+    EXPECT_EQ(x.prompter.texts(), QStringList{c.told}) << c.what;
   }
 }
 
