@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/heappolicy.h"
+#include "platform/ui/chinesetexts.h"
 
 namespace {
 // As the program keeps ready at its start.
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   previousHandler = qInstallMessageHandler(quietHandler);
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  vkt::useChineseUiFont();  // the windows measured show the program's font
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

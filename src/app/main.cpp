@@ -1,7 +1,5 @@
 // The pile load-test workstation.
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 
 #include <memory>
 
@@ -22,14 +20,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vkt"));
   vkt::installChineseQtTexts();  // Qt's own dialogs and buttons in Chinese
-  // Prefer a font that holds the Chinese captions.
-  for (const QString& family : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")})
-    if (QFontDatabase::families().contains(family)) {
-      QFont font(family);
-      font.setPointSize(QApplication::font().pointSize());
-      QApplication::setFont(font);
-      break;
-    }
+  vkt::useChineseUiFont();  // a font that holds the Chinese captions
 
   auto ws = std::make_unique<vkt::Workspace>();
   vkt::QtPrompter prompter;

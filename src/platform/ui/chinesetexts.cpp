@@ -1,6 +1,9 @@
 #include "platform/ui/chinesetexts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -173,6 +176,16 @@ void installChineseQtTexts() {
     delete catalogue;
   texts = new ChineseQtTexts(QCoreApplication::instance());
   QCoreApplication::installTranslator(texts);
+}
+
+void useChineseUiFont() {
+  for (const QString& family : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")})
+    if (QFontDatabase::families().contains(family)) {
+      QFont font(family);
+      font.setPointSize(QApplication::font().pointSize());
+      QApplication::setFont(font);
+      return;
+    }
 }
 
 }  // namespace vkt

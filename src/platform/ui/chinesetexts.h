@@ -19,4 +19,8 @@ class ChineseQtTexts : public QTranslator {
 // (once); the given texts are looked up first.
 void installChineseQtTexts();
 
+// Makes a font that holds the Chinese captions the application's font, at the size of the
+// font it replaces, where one is installed.
+void useChineseUiFont();
+
 }  // namespace vkt
