@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "documents/pdfjoin.h"
+#include "platform/sidetask.h"
 #include "platform/savefile.h"
 
 namespace vkt {
@@ -885,7 +886,7 @@ bool ReportDocument::writePdf(const QString& path, QString* error, int first, in
       buffer.open(QIODevice::WriteOnly);
       return drawPdf(buffer, pieces[k].first, pieces[k].second, headerLine);
     };
-    for (size_t k = 1; k < pieces.size(); ++k) running.push_back(std::async(std::launch::async, draw, k));
+    for (size_t k = 1; k < pieces.size(); ++k) running.push_back(runAside([&draw, k] { return draw(k); }));
     painted = draw(0);
     for (auto& r : running) painted = r.get() && painted;
     if (painted) pdf = joinPdfPieces(drawn);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "documents/reportdocument.h"
+#include "platform/sidetask.h"
 #include "platform/savefile.h"
 
 namespace vkt {
@@ -156,7 +157,7 @@ QByteArray ReportDocument::toRtf() const {
   std::unordered_map<const FlowBlock*, std::shared_future<QByteArray>> encoding;
   for (const FlowBlock& b : blocks_)
     if (b.kind == FlowBlock::Picture && b.picture)
-      encoding.emplace(&b, std::async(std::launch::async, [&b] { return pictureGroup(*b.picture, b.rect.size()); }).share());
+      encoding.emplace(&b, runAside([&b] { return pictureGroup(*b.picture, b.rect.size()); }).share());
   auto picture = [&encoding](const FlowBlock* b) { return encoding.at(b).get(); };
 
   auto paragraphRtf = [&](const FlowBlock& b) {

@@ -4,6 +4,8 @@
 #include <future>
 #include <vector>
 
+#include "platform/sidetask.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -29,7 +31,7 @@ void keepHeapReady(std::size_t bytes) {
   std::vector<char*> blocks;
   for (std::size_t taken = 0; taken < bytes; taken += kBlock)
     if (char* b = static_cast<char*>(std::malloc(kBlock))) blocks.push_back(b);
-  heapReady = new std::shared_future<void>(std::async(std::launch::async, [blocks] {
+  heapReady = new std::shared_future<void>(runAside([blocks] {
                                              for (char* b : blocks)
                                                for (std::size_t i = 0; i < kBlock; i += kPage)
                                                  static_cast<volatile char*>(b)[i] = 0;
