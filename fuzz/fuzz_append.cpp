@@ -3,6 +3,7 @@
 // then the recompute, curve and table as the command leaves them.
 #include "exampledata.h"
 #include "fuzzsupport.h"
+#include "commands/filecommands.h"
 #include "loadsteps/tableviews.h"
 #include "records/appendfile.h"
 
