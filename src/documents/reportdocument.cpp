@@ -17,8 +17,8 @@
 #include <unordered_map>
 
 #include "documents/pdfjoin.h"
-#include "platform/sidetask.h"
 #include "platform/savefile.h"
+#include "platform/sidetask.h"
 
 namespace vkt {
 

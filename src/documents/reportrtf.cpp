@@ -12,8 +12,8 @@
 #include <unordered_map>
 
 #include "documents/reportdocument.h"
-#include "platform/sidetask.h"
 #include "platform/savefile.h"
+#include "platform/sidetask.h"
 
 namespace vkt {
 
