@@ -85,16 +85,13 @@ void openFile_Click(Form2& f) {
   const QString path = f.prompter.openFileName(QStringLiteral("打开文件"), kOpenFilter, 2, QString());
   if (path.isEmpty()) return;
 
-  // Only a regular file is read: a pipe or a device would hold the window.
-  QFile file(path);
-  const qint64 length = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.size() : -1;
-  const QByteArray head = readFormatHead(file, length);
-  file.close();
-  const FormatDecision d = decideFormat(length, path, head);
-  if (length <= 0 || !d.recognised) {
+  const InspectedDataFile file = inspectDataFile(path);
+  if (!file.readable()) {
     f.prompter.message(QStringLiteral("当前文件为空！"), kTitleInfo, MsgIcon::None);
     return;
   }
+  const qint64 length = file.length;
+  const FormatDecision& d = file.decision;
 
   ws.qsCurveShown = true;
   ws.resetDownwardPoints();
@@ -266,15 +263,13 @@ void APPFILE_Click(Form2& f) {
   if (name.isEmpty()) return;
   // The second file passes the open's format decision: a legacy file is converted,
   // a file of neither format (or no regular file) is refused.
-  QFile file(name);
-  const qint64 length = QFileInfo(name).isFile() && file.open(QIODevice::ReadOnly) ? file.size() : -1;
-  const QByteArray head = readFormatHead(file, length);
-  file.close();
-  const FormatDecision d = decideFormat(length, name, head);
-  if (length <= 0 || !d.recognised) {
+  const InspectedDataFile file = inspectDataFile(name);
+  if (!file.readable()) {
     f.prompter.message(QStringLiteral("当前文件为空！"), kTitleInfo, MsgIcon::None);
     return;
   }
+  const qint64 length = file.length;
+  const FormatDecision& d = file.decision;
   const int size = d.readLegacy ? LegacyDataRecord::kFileSize : DataRecord::kFileSize;
   const int m = std::min(recordCountOf(length, size), kLastRow);
   const int read = d.readLegacy ? readRecords(ws, name, size, m) : readDataRecords(ws.bufferRecords, name, m);

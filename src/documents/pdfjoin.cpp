@@ -32,6 +32,18 @@ std::optional<long long> readNumber(const QByteArray& b, qsizetype& pos) {
   return v;
 }
 
+// Replaces the number that follows `key` in a dictionary text; false when there is none.
+bool replaceNumberAfter(QByteArray& text, const QByteArray& key, long long value) {
+  const qsizetype k = text.indexOf(key);
+  if (k < 0) return false;
+  qsizetype pos = k + key.size();
+  skipSpace(text, pos);
+  const qsizetype start = pos;
+  if (!readNumber(text, pos)) return false;
+  text.replace(start, pos - start, QByteArray::number(value));
+  return true;
+}
+
 // An indirect reference "N 0 R" in b[from, to).
 struct Ref {
   qsizetype begin, end;
@@ -292,13 +304,7 @@ QByteArray joinPdfPieces(const std::vector<QByteArray>& pieces) {
       }
     QByteArray dict = b.mid(tree.body, head.kidsBegin + 1 - tree.body) + kids +
                       b.mid(head.kidsEnd, tree.headEnd - head.kidsEnd);
-    const qsizetype c = dict.indexOf("/Count");
-    if (c < 0) return {};
-    qsizetype pos = c + 6;
-    skipSpace(dict, pos);
-    const qsizetype numberStart = pos;
-    if (!readNumber(dict, pos)) return {};
-    dict.replace(numberStart, pos - numberStart, QByteArray::number(count));
+    if (!replaceNumberAfter(dict, "/Count", count)) return {};
     offsets[size_t(head.pages)] = out.size();
     out.append(QByteArray::number(head.pages) + " 0 obj");
     out.append(dict);
@@ -319,13 +325,7 @@ QByteArray joinPdfPieces(const std::vector<QByteArray>& pieces) {
     }
   }
   QByteArray trailer = head.bytes->mid(head.trailer, head.startxref - head.trailer);
-  const qsizetype size = trailer.indexOf("/Size");
-  if (size < 0) return {};
-  qsizetype pos = size + 5;
-  skipSpace(trailer, pos);
-  const qsizetype sizeStart = pos;
-  if (!readNumber(trailer, pos)) return {};
-  trailer.replace(sizeStart, pos - sizeStart, QByteArray::number(next));
+  if (!replaceNumberAfter(trailer, "/Size", next)) return {};
   out.append(trailer);
   out.append("startxref\n" + QByteArray::number(xref) + " \n%%EOF\n");
   return out;

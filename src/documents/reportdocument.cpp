@@ -231,13 +231,9 @@ double ReportDocument::textHeight(const ReportFont& font, const QString& text, d
 ReportDocument::ReportDocument() { installReportFontSubstitutions(); }
 
 void ReportDocument::startDoc() {
-  pages_.clear();
-  tables_.clear();
-  blocks_.clear();
-  inTable_ = false;
+  clear();
   open_ = true;
   lastError_.clear();
-  rtfHeaderFooter_.clear();
   addPage();
   shownPage_ = 1;
 }

@@ -81,8 +81,13 @@ bool timesLookValid(const QByteArray& head, int recordSize, int rawTimeOffset) {
 
 }  // namespace
 
-QByteArray readFormatHead(QIODevice& file, qint64 length) {
-  return length > 0 ? file.read(qint64(kFormatTestRows) * DataRecord::kFileSize) : QByteArray();
+InspectedDataFile inspectDataFile(const QString& path) {
+  InspectedDataFile out;
+  QFile file(path);
+  if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) out.length = file.size();
+  const QByteArray head = out.length > 0 ? file.read(qint64(kFormatTestRows) * DataRecord::kFileSize) : QByteArray();
+  out.decision = decideFormat(out.length, path, head);
+  return out;
 }
 
 FormatDecision decideFormat(qint64 length, const QString& path, const QByteArray& head) {

@@ -27,11 +27,18 @@ bool timeTestPasses(const QByteArray& firstRecords, int recordSize);
 // How many rows of a file the format decision looks at.
 inline constexpr int kFormatTestRows = 6;
 
-// The first bytes of an open file that the format decision needs.
-QByteArray readFormatHead(QIODevice& file, qint64 length);
-
 // Decides the format from the length, the name and the first records' times.
 FormatDecision decideFormat(qint64 length, const QString& path, const QByteArray& head);
+
+// A data file looked at before it is read: its length (-1 when it is no regular file or
+// cannot be opened; only a regular file is read, a pipe or a device would hold the
+// window) and the format decision on its first records.
+struct InspectedDataFile {
+  qint64 length = -1;
+  FormatDecision decision;
+  bool readable() const { return length > 0 && decision.recognised; }
+};
+InspectedDataFile inspectDataFile(const QString& path);
 
 // Empties the tables and reads the file as decided; finds the counts. Returns the
 // record count of the last read.
