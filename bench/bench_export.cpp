@@ -16,6 +16,7 @@
 #include "loadsteps/recompute.h"
 #include "export/wordreport.h"
 #include "records/recordfile.h"
+#include "samebytes.h"
 
 namespace {
 
@@ -95,13 +96,7 @@ void BM_WordReportSameBytesUncompressed(benchmark::State& state) {
   const QByteArray xml =
       vkt::buildWordReport(*t.ws, t.flags, projectTexts(), t.dir.path())
           .documentXml();
-  const QString path = t.dir.filePath("r.xml");
-  for (auto _ : state) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(f.write(xml));
-  }
-  state.counters["bytes"] = double(xml.size());
+  vkt::bench::timeWritingSameBytes(state, t.dir.filePath("r.xml"), xml);
 }
 BENCHMARK(BM_WordReportSameBytesUncompressed)->Unit(benchmark::kMillisecond);
 
@@ -121,13 +116,7 @@ void BM_WorkbookSameCellsUncompressed(benchmark::State& state) {
   QByteArray cells;
   for (int s = 0; s < wb.sheetCount(); ++s)
     for (const auto& [pos, cell] : wb.sheet(s).cells) cells += cell.text.toUtf8() + '\n';
-  const QString path = t.dir.filePath("w.txt");
-  for (auto _ : state) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(f.write(cells));
-  }
-  state.counters["bytes"] = double(cells.size());
+  vkt::bench::timeWritingSameBytes(state, t.dir.filePath("w.txt"), cells);
 }
 BENCHMARK(BM_WorkbookSameCellsUncompressed)->Unit(benchmark::kMillisecond);
 

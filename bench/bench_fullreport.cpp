@@ -25,6 +25,7 @@
 #include "records/opendatafile.h"
 #include "reportbounds.h"
 #include "reportcompose.h"
+#include "samebytes.h"
 
 namespace vkt::bench {
 namespace {
@@ -182,13 +183,7 @@ void BM_WordCopyRtfSameBytes(benchmark::State& state) {
   QFile in(path);
   in.open(QIODevice::ReadOnly);
   const QByteArray bytes = in.readAll();
-  const QString out = t.dir.filePath(QStringLiteral("same.rtf"));
-  for (auto _ : state) {
-    QFile f(out);
-    f.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(f.write(bytes));
-  }
-  state.counters["bytes"] = double(bytes.size());
+  timeWritingSameBytes(state, t.dir.filePath(QStringLiteral("same.rtf")), bytes);
 }
 BENCHMARK(BM_WordCopyRtfSameBytes)->Unit(benchmark::kMillisecond);
 

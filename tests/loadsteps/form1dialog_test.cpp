@@ -76,8 +76,9 @@ TEST(Form1Dialog, FixedSizeAndEscapeCloses) {
   EXPECT_EQ(d->minimumSize(), d->maximumSize());
   EXPECT_FALSE(d->windowFlags() & Qt::WindowMaximizeButtonHint);
   for (QLabel* l : d->findChildren<QLabel*>())
-    if (l->text() == QStringLiteral("m²") || l->text().startsWith(QStringLiteral("修正系数")))
+    if (l->text() == QStringLiteral("m²") || l->text().startsWith(QStringLiteral("修正系数"))) {
       EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    }
   QTest::keyClick(d, Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull() || !guard->isVisible());

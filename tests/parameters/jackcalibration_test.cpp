@@ -185,7 +185,9 @@ TEST(Coefficient, OilPressureSensor) {
   for (const auto& c : cases) {
     const auto k = oilPressureCoefficient(c.sens, c.pressure, c.range, c.output, c.jacks);
     ASSERT_EQ(k.has_value(), c.expected.has_value()) << c.sens << " " << c.pressure << " " << c.jacks;
-    if (k) EXPECT_FLOAT_EQ(*k, *c.expected);
+    if (k) {
+      EXPECT_FLOAT_EQ(*k, *c.expected);
+    }
   }
 }
 

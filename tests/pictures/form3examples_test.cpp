@@ -29,7 +29,9 @@ TEST(Form3Examples, EachPictureOfEachExample) {
       const QString stem = QString::fromLatin1(name).section(u'.', 0, 0) + u'-';
       auto keepAs = [&](const QString& path, const char* kind) {
         ASSERT_FALSE(path.isEmpty()) << name << " " << kind;
-        if (QString::fromLatin1(suffix) == QLatin1String(".png")) EXPECT_FALSE(QImage(path).isNull()) << kind;
+        if (QString::fromLatin1(suffix) == QLatin1String(".png")) {
+          EXPECT_FALSE(QImage(path).isNull()) << kind;
+        }
         if (!keep.isEmpty())
           QFile::copy(path, QDir(keep).filePath(stem + QString::fromLatin1(kind) + QString::fromLatin1(suffix)));
       };

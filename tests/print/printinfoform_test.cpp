@@ -105,7 +105,9 @@ TEST(PrintInfoDefaults, RestoreDefaultsTitlesAndLists) {
     p.CmdMoRen_Click();
     p.CmdMoRen_Click();
     EXPECT_EQ(p.txtTitle.text, QString::fromUtf8(c.title));
-    if (!c.pileTest) EXPECT_TRUE(p.titleEdited);  // a new text in the box counts as an edit
+    if (!c.pileTest) {
+      EXPECT_TRUE(p.titleEdited);  // a new text in the box counts as an edit
+    }
     EXPECT_EQ(p.Combo1.items.size(), 5);
     EXPECT_EQ(p.Combo2.items.size(), 6);
     EXPECT_EQ(infoText(x.ws, info::headerText), "");
@@ -358,7 +360,9 @@ TEST(PrintInfoExit, ExitKeepsTheRedrawnSettingsInMemoryOnly) {
   EXPECT_EQ(printForms(x.f).printInfo(), nullptr);
   EXPECT_EQ(infoText(x.ws, info::printRecordTable), "1");
   PrintState read;
-  if (readInfoFile(read)) EXPECT_NE(infoText(read, info::printRecordTable), "1");
+  if (readInfoFile(read)) {
+    EXPECT_NE(infoText(read, info::printRecordTable), "1");
+  }
 }
 
 // ---- the sample page ----

@@ -84,7 +84,9 @@ TEST(PlannedTable, SchedulesLongerThanADayKeepClockTimes) {
   const QRegularExpression clock(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
   for (int i = 0; i < fx.ws.readingCount; ++i) {
     const QString t = fx.ws.testRecords[i].readTime.trimmed();
-    if (t != "--:--") EXPECT_TRUE(clock.match(t).hasMatch()) << i << " " << t.toStdString();
+    if (t != "--:--") {
+      EXPECT_TRUE(clock.match(t).hasMatch()) << i << " " << t.toStdString();
+    }
   }
   // 23:50 plus 5000 minutes is 11:10 three days later.
   EXPECT_EQ(fx.ws.testRecords[2].readTime.trimmed(), "11:10");

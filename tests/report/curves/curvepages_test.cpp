@@ -209,7 +209,9 @@ TEST(CurvePlacement, ReducedSlotsPositionsAndFiles) {
       EXPECT_EQ(QFileInfo(r.files[i]).fileName(), QStringLiteral("temp%1.bmp").arg(i + 1));
       EXPECT_EQ(QImageReader(r.files[i]).format(), QByteArray("bmp"));
     }
-    if (!c.titles.empty()) EXPECT_TRUE(testing::textOp(surface, c.titles.back())) << c.flags;
+    if (!c.titles.empty()) {
+      EXPECT_TRUE(testing::textOp(surface, c.titles.back())) << c.flags;
+    }
   }
 }
 

@@ -61,10 +61,12 @@ TEST(CurveRender, EveryDrawingOfTheExamplesRenders) {
       const QString path = QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(example).arg(QLatin1String(name)));
       ASSERT_TRUE(d.save(path)) << name;
       EXPECT_GT(darkPixels(QImage(path)), 500) << name;
-      if (example == 0)
-        for (const char* ext : {"emf", "wmf"})
+      if (example == 0) {
+        for (const char* ext : {"emf", "wmf"}) {
           ASSERT_TRUE(d.save(QDir(dir).filePath(QStringLiteral("%1.%2").arg(QLatin1String(name), QLatin1String(ext)))))
               << name << ext;
+        }
+      }
     }
   }
 }
