@@ -1,5 +1,6 @@
-// Folders import one way: platform and documents -> workspace -> subsystems -> commands
-// -> main window -> app, and no two folders include each other, directly or around a loop.
+// Folders import one way: platform and documents -> workspace -> subsystems (in the order
+// src/README.md lists them) -> commands -> main window -> app, and no two folders include
+// each other, directly or around a loop.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,14 +15,51 @@
 
 namespace {
 
-// The floor of each folder; a file may include only its own floor and those below.
+const QDir& sourceDir() {
+  static const QDir src(QStringLiteral(VKT_EXAMPLES_DIR "/../src"));
+  return src;
+}
+
+// The subsystem folders in the order src/README.md gives them, lowest first: the list
+// after "The subsystems, lowest first" up to the next blank line. Empty when not found.
+QStringList readmeSubsystemOrder() {
+  QFile file(sourceDir().filePath(QStringLiteral("README.md")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  QString list;
+  bool inList = false;
+  for (const QString& line : lines) {
+    if (!inList) {
+      if (!line.startsWith(QStringLiteral("The subsystems, lowest first"))) continue;
+      inList = true;
+      list = line.mid(line.indexOf(QStringLiteral("):")) + 2);
+    } else if (line.trimmed().isEmpty()) {
+      break;
+    } else {
+      list += QLatin1Char(' ') + line;
+    }
+  }
+  QStringList order;
+  for (QString name : list.split(QLatin1Char(','))) {
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+    if (!name.isEmpty()) order << name;
+  }
+  return order;
+}
+
+// The floor of each folder; a file may include only folders on a lower floor (or its own).
+// The subsystems stand between the workspace and the commands, each on a floor of its own
+// in the README's order. -1: a folder the order does not know.
 int floorOf(const QString& folder) {
-  static const std::map<QString, int> floors = {
-      {QStringLiteral("platform"), 0},   {QStringLiteral("documents"), 0},
-      {QStringLiteral("workspace"), 1},  {QStringLiteral("commands"), 3},
-      {QStringLiteral("mainwindow"), 4}, {QStringLiteral("app"), 5}};
-  auto it = floors.find(folder);
-  return it == floors.end() ? 2 : it->second;  // every other folder is a subsystem
+  static const std::map<QString, int> fixed = {
+      {QStringLiteral("platform"), 0},      {QStringLiteral("documents"), 0},
+      {QStringLiteral("workspace"), 1},     {QStringLiteral("commands"), 1000},
+      {QStringLiteral("mainwindow"), 1001}, {QStringLiteral("app"), 1002}};
+  if (auto it = fixed.find(folder); it != fixed.end()) return it->second;
+  static const QStringList order = readmeSubsystemOrder();
+  const int i = int(order.indexOf(folder));
+  return i < 0 ? -1 : 2 + i;
 }
 
 // The folder a source path (relative to src/) belongs to: its top folder, or for the
@@ -103,11 +141,22 @@ std::vector<std::set<QString>> folderLoops(const FolderGraph& graph) {
   return loops;
 }
 
-const QDir& sourceDir() {
-  static const QDir src(QStringLiteral(VKT_EXAMPLES_DIR "/../src"));
-  return src;
+TEST(Layering, TheReadmeOrdersEverySubsystemFolder) {
+  const QStringList order = readmeSubsystemOrder();
+  ASSERT_GT(order.size(), 10) << "src/README.md has no list of the subsystems, lowest first";
+  QDirIterator it(sourceDir().path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                  QDir::Files, QDirIterator::Subdirectories);
+  std::set<QString> unknown;
+  while (it.hasNext()) {
+    const QString folder = folderOf(sourceDir().relativeFilePath(it.next()));
+    if (floorOf(folder) < 0) unknown.insert(folder);
+  }
+  for (const QString& f : unknown)
+    ADD_FAILURE() << "folder not in src/README.md's order: " << f.toStdString();
 }
 
+// An include may only run down the floors: down the README's subsystem order, and from
+// the subsystems to the workspace and the ground floor.
 TEST(Layering, NoFolderIncludesAFolderAboveIt) {
   ASSERT_TRUE(sourceDir().exists());
   int files = 0;
@@ -116,7 +165,9 @@ TEST(Layering, NoFolderIncludesAFolderAboveIt) {
   for (const auto& [from, tos] : graph)
     for (const auto& [to, why] : tos)
       if (floorOf(to) > floorOf(from))
-        for (const QString& w : why) ADD_FAILURE() << "upward: " << w.toStdString();
+        for (const QString& w : why)
+          ADD_FAILURE() << "upward (" << from.toStdString() << " is below " << to.toStdString()
+                        << "): " << w.toStdString();
 }
 
 TEST(Layering, NoFoldersIncludeEachOther) {
