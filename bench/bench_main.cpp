@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "guiapp.h"
 #include "platform/heappolicy.h"
 #include "platform/ui/chinesetexts.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   vkt::useLargeBlockHeap();
   vkt::keepHeapReady(kReadyHeap);
   previousHandler = qInstallMessageHandler(quietHandler);
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  useFullHdOffscreenScreen();  // the main window is measured maximised on a full-HD screen
   QApplication app(argc, argv);
   vkt::useChineseUiFont();  // the windows measured show the program's font
   benchmark::Initialize(&argc, argv);

@@ -1,8 +1,9 @@
-// The main window on a full-size test, shown offscreen: the open, an edit of one gauge
-// cell and the curve commands, each timed until the window has processed its updates and
-// painted. Each beside its lower bound: the same command alone with a plain table view
-// (default model over the same grid) and the curve image shown in a window of the same
-// size, updated and painted the same way.
+// The main window on a full-size test, as the program shows it: maximised on the
+// benchmarks' full-HD screen (bench/guiapp.h), with the program's Chinese interface font
+// (bench_main.cpp). The open, an edit of one gauge cell and the curve commands, each
+// timed until the window has processed its updates and painted. Each beside its lower
+// bound: the same command alone with a plain table view (default model over the same
+// grid) and the curve image shown in a maximised window, updated and painted the same way.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
@@ -28,8 +29,6 @@
 
 namespace vkt::bench {
 namespace {
-
-constexpr QSize kWindowSize(1280, 900);
 
 // Counts the paints of the widgets it watches, so a benchmark shows that it painted.
 struct PaintCounter : QObject {
@@ -72,10 +71,12 @@ struct WindowSession {
     prompter.path = fullTestFile();
     w = std::make_unique<Form2Window>(f);
     w->exitApplication = [] {};
-    w->resize(kWindowSize);
-    w->show();
-    f.timer3Enabled = true;
-    w->run([this] { form2::Timer3_Timer(f); });
+    // As the program starts: restored to the design size, shown maximised, and the
+    // start-up timer run once the window has its maximised size.
+    w->resize(w->designSize());
+    w->showMaximized();
+    w->startTimer3();
+    while (f.timer3Enabled) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     settle(*w);
     w->gridView()->viewport()->installEventFilter(&painted);
   }
@@ -103,6 +104,8 @@ void BM_WindowOpen(benchmark::State& state) {
   for (auto _ : state) s.open();
   state.counters["paints"] = benchmark::Counter(s.painted.paints, benchmark::Counter::kAvgIterations);
   state.counters["rows"] = s.f.fg2.rows();
+  state.counters["width"] = s.w->width();
+  state.counters["height"] = s.w->height();
 }
 BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond);
 
@@ -207,8 +210,7 @@ struct PlainSession {
     canvas->setParent(&window);
     canvas->setFixedSize(x.f.Picture1.width(), x.f.Picture1.height());
     layout->addWidget(canvas);
-    window.resize(kWindowSize);
-    window.show();
+    window.showMaximized();
     settle(window);
   }
   void open() {

@@ -28,7 +28,7 @@ void GridTextDelegate::setKeepLayouts(bool on) { keepLayouts = on; }
 const GridTextDelegate::Laid& GridTextDelegate::laidOut(const QStyleOptionViewItem& opt, int width) const {
   const bool wrap = opt.features & QStyleOptionViewItem::WrapText;
   const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
-  Key key{opt.text, opt.font.key(), width, int(align) * 2 + (wrap ? 1 : 0)};
+  Key key{opt.text, opt.font, width, int(align) * 2 + (wrap ? 1 : 0)};
   auto it = layouts_.find(key);
   if (it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMostLayouts) layouts_.clear();
@@ -36,6 +36,7 @@ const GridTextDelegate::Laid& GridTextDelegate::laidOut(const QStyleOptionViewIt
   // line positions.
   Laid laid;
   laid.layout = std::make_unique<QTextLayout>(opt.text, opt.font);
+  laid.layout->setCacheEnabled(true);  // keeps the shaped glyphs, which a draw would otherwise shape again
   QTextOption option;
   option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
   option.setTextDirection(opt.direction);

@@ -3,6 +3,7 @@
 // laid-out text of the cells it has painted, so a repaint of the same texts does not lay
 // every text out again. Only plain one-line texts that fit their cell take this way; the
 // rest (and the cell with the focus or an editor) are painted by the style as they are.
+#include <QFont>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
@@ -23,7 +24,7 @@ class GridTextDelegate : public QStyledItemDelegate {
  private:
   struct Key {
     QString text;
-    QString font;  // QFont::key()
+    QFont font;  // compared and hashed as it is, without spelling out QFont::key() per cell
     int width;
     int flags;  // wrap mode, alignment
     bool operator==(const Key& o) const {

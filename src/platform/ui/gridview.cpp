@@ -190,13 +190,16 @@ int GridView::columnWidthFor(int col) const {
 }
 
 void GridView::relayout() {
-  model_->reload();
-  // The sections are sized one by one below; their headers keep quiet meanwhile (each
-  // size change would start the views' deferred repaint of that row or column, a second
-  // paint of the whole table), and the views are laid out once at the end.
+  // The model is reset and the sections are sized one by one below; their headers keep
+  // quiet meanwhile (each count or size change would lay the views out again, with the
+  // scroll bars' ranges of the default sizes: the bars would be painted again even when
+  // the new table leaves them as they were; and each size change would start the views'
+  // deferred repaint of that row or column, a second paint of the whole table). The views
+  // are laid out once at the end.
   std::vector<std::unique_ptr<QSignalBlocker>> quiet;
   for (QTableView* p : {static_cast<QTableView*>(this), top_, left_, corner_})
     for (QHeaderView* h : {p->horizontalHeader(), p->verticalHeader()}) quiet.push_back(std::make_unique<QSignalBlocker>(h));
+  model_->reload();
   // Sizes are read and set on shown sections: show what the last layout hid.
   for (int r = 0; r < std::min(hiddenRows_, grid_.rows()); ++r) {
     setRowHidden(r, false);
@@ -309,8 +312,12 @@ void GridView::applyColors() {
     viewport()->setPalette(p);
     viewport()->setAutoFillBackground(true);
   }
-  if (c.gridLines)
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(QColor::fromRgba(c.gridLines).name()));
+  if (c.gridLines) {
+    // A style sheet set again polishes the view and its children anew and repaints all
+    // of them (scroll bars included): only a new colour is set.
+    const QString sheet = QStringLiteral("QTableView { gridline-color: %1; }").arg(QColor::fromRgba(c.gridLines).name());
+    if (sheet != styleSheet()) setStyleSheet(sheet);
+  }
 }
 
 void GridView::enableEditing(Grid& grid, std::function<void(const std::function<void()>&)> run) {
