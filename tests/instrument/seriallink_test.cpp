@@ -28,21 +28,6 @@ TEST(LineSettings, ParsesTheInstrumentsForms) {
     EXPECT_FALSE(parseLineSettings(bad)) << bad;
 }
 
-// A reply frame: load word A, load word B, gauges 1# to 8#.
-QByteArray replyFrame(int16_t loadA, int16_t loadB, std::initializer_list<int16_t> gauges, int size = 31) {
-  QByteArray b(size, '\0');
-  auto put = [&](int at, int16_t v) {
-    if (at + 1 >= size) return;
-    b[at] = char(uint16_t(v) & 0xFF);
-    b[at + 1] = char(uint16_t(v) >> 8);
-  };
-  put(1, loadA);
-  put(3, loadB);
-  int g = 0;
-  for (int16_t v : gauges) put(5 + 2 * g++, v);
-  return b;
-}
-
 struct PtyFixture : FormFixture {
   PtyInstrument instrument;
   QtSerialLink link{[this] { return instrument.slavePath(); }};
@@ -83,7 +68,7 @@ TEST(SerialLinkPty, TransferRequestAndSplitReply) {
   EXPECT_EQ(fx.f.labels["Text1_2"], "-0.99");
   EXPECT_EQ(fx.f.labels["Text1_8"], "2.48");
   EXPECT_EQ(fx.ws.readingCount, 0);  // a reply changes the live values only
-  EXPECT_FALSE(fx.ws.transferWatchActive);
+  EXPECT_TRUE(fx.ws.transferWatchActive);  // and does not end the answer watch
 }
 
 TEST(SerialLinkPty, BlockWaitsForTheThreshold) {
