@@ -132,8 +132,8 @@ class PtyInstrument {
     while (running_ && std::chrono::steady_clock::now() < end) {
       pollfd p{master_, POLLOUT, 0};
       if (::poll(&p, 1, 20) <= 0) continue;
-      const ssize_t n = ::write(master_, chunk.constData(), size_t(chunk.size()));
-      if (n > 0) total += n;
+      ssize_t n = 0;
+      while ((n = ::write(master_, chunk.constData(), size_t(chunk.size()))) > 0) total += n;
     }
     return total;
   }

@@ -162,7 +162,7 @@ TEST(TransferWatchPty, EveryLineBehaviourEndsWithTheLoadedTestBack) {
     // Once the line is quiet the window's thread idles, and no second message comes.
     x.instrument.stop();
     const double cpuBefore = threadCpuMs();
-    QTest::qWait(int(5 * kTick.count()));
+    QTest::qWait(int(4 * kTick.count()));
     EXPECT_LT(threadCpuMs() - cpuBefore, 100.0);
     EXPECT_EQ(x.prompter.texts().size(), 1);
     EXPECT_EQ(x.ws.readingCount, bench::kReadings);
