@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include "instrument/liveframe.h"
 #include "instrument/ptyinstrument.h"
 #include "instrument/transfer.h"
@@ -97,13 +95,6 @@ TEST(SerialLinkPty, MissingDeviceIsReportedBeforeAnythingIsEmptied) {
   EXPECT_EQ(fx.ws.readingCount, 1);
   EXPECT_EQ(fx.ws.dataFilePath, "/tmp/keep.vkt");
   EXPECT_FALSE(fx.ws.transferBusy);
-}
-
-// CPU time the calling thread has used, in milliseconds.
-double threadCpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_THREAD, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 TEST(SerialLinkPty, HangUpMidReplyEndsTheTransferAndKeepsTheTest) {

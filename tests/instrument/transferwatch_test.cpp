@@ -7,14 +7,11 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include <functional>
 
 #include "../bench/fulltest.h"
 #include "instrument/liveframe.h"
 #include "instrument/ptyinstrument.h"
-#include "instrument/testtimer.h"
 #include "instrument/transfer.h"
 #include "loadsteps/tableviews.h"
 #include "mainwindow/ui/form2window.h"
@@ -29,13 +26,6 @@ using namespace std::chrono_literals;
 // The watch ticks ten times faster than the test timer's second, so each case takes
 // well under a second; the line behaviours are scaled alike.
 constexpr std::chrono::milliseconds kTick = 100ms;
-
-// CPU time the calling thread has used, in milliseconds.
-double threadCpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_THREAD, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
 
 struct ShortWatchTick {
   ShortWatchTick() { setTransferWatchInterval(kTick); }
