@@ -1,7 +1,8 @@
 #pragma once
 // Transfer requests (读取测试数据, 模式1 at 2400 and 模式2 at 9600 baud): the save question,
 // an empty test with no current file, and the request frame (command code 1) on the
-// serial link. The instrument's answer arrives as receive events (live frames).
+// serial link. The instrument's answer arrives as receive events (live frames); an answer
+// watch ends the transfer three ticks after the request.
 #include <QString>
 
 #include <chrono>
