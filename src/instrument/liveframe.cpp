@@ -88,9 +88,6 @@ void showGaugeMeans(Form2& f) {
 
 void MSComm1_OnComm(Form2& f, const QByteArray& received) {
   Workspace& ws = f.ws;
-  // An answer has come: the transfer watch has nothing more to report.
-  ws.transferWatchActive = false;
-  ws.transferWatchTicks = 0;
   QByteArray block = received.left(kReplyFrameSize);
   if (block.size() < kReplyFrameSize) block.append(QByteArray(kReplyFrameSize - block.size(), '\0'));
   const auto byte = [&](int i) { return uint8_t(block[i]); };

@@ -55,30 +55,6 @@ void lowerTarget(Workspace& ws) {
   ws.controlLoad = lower > 0 ? toInt32(double(lower)).value_or(0) : 0;
 }
 
-// The transfer watch: three ticks without an answer give the message; then the port
-// goes back to the live link. An answered transfer goes back at once.
-void watchTransfer(Form2& f) {
-  Workspace& ws = f.ws;
-  bool backToLive = ws.transferBusy && !ws.transferWatchActive;
-  if (ws.transferWatchActive) {
-    ws.transferWatchTicks = int16_t(ws.transferWatchTicks + 1);
-    if (ws.transferWatchTicks > 2) {
-      ws.transferWatchActive = false;
-      ws.transferWatchTicks = 0;
-      f.prompter.message(kNoLinkText, kTitleInfo, MsgIcon::None);
-      backToLive = true;
-    }
-  }
-  if (!backToLive) return;
-  ws.transferBusy = false;
-  ws.transferUndo.reset();
-  SerialLink& link = *f.MSComm1;
-  link.setSettings(kLiveSettings);
-  link.discardInput();
-  link.discardOutput();
-  link.setReceiveThreshold(kLiveThreshold);
-}
-
 void timedReading(Form2& f, bool loading) {
   Workspace& ws = f.ws;
   const double clock = f.secondsSinceMidnight();
@@ -153,7 +129,7 @@ void tick(Form2& f) {
   ws.pumpIdleSeconds = ws.pumpDrive == 0 ? std::min(ws.pumpIdleSeconds + 1, 20000) : 0;
   ws.readingAllowed = ws.pumpIdleSeconds > 2 || (!ws.targetReachedMark && !ws.holdingStarted);
   if (ws.readingPending && ws.readingAllowed) form2::writeFG2(f);
-  watchTransfer(f);
+  transferWatchTick(f);
   ws.signalRequest = 0;
   if (!ws.testRunning) return;
   f.updateCommandStates();

@@ -6,11 +6,11 @@
 // started.
 #include <QString>
 
+#include "instrument/transfer.h"
 #include "workspace/form2.h"
 
 namespace vkt {
 
-inline const QString kNoLinkText = QStringLiteral("无法建立通讯！请检查系统连接情况");
 inline const QString kFillQuestion = QStringLiteral("是否自动填充因中断而漏记的数据？");
 inline const QString kCannotResumeText = QStringLiteral("无法自动恢复试验！");
 inline const QString kMaxLoadDoubleText = QStringLiteral("已加到最大荷载，若卸载请先油路换向！然后单击确认");

@@ -1,5 +1,7 @@
 #include "instrument/transfer.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -14,7 +16,19 @@
 
 namespace vkt {
 
-// What a transfer request empties, kept until the transfer ends.
+namespace {
+// A timer owned by the transfer: stopped at once and deleted from the event loop, since
+// the transfer may end inside the timer's own tick.
+struct LaterDelete {
+  void operator()(QTimer* t) const {
+    t->stop();
+    t->deleteLater();
+  }
+};
+}  // namespace
+
+// What a transfer request empties, kept until the transfer ends, and the timer of the
+// transfer's answer watch.
 struct TransferUndo {
   RecordTable<DataRecord> testRecords;
   RecordTable<DataRecord> bufferRecords;
@@ -23,13 +37,19 @@ struct TransferUndo {
   int rawReadingCount = 0;
   int loadSettlementRowCount = 0;
   QString dataFilePath;
+  std::unique_ptr<QTimer, LaterDelete> watch;
 };
 
 namespace {
+std::chrono::milliseconds watchInterval = kTransferWatchInterval;
+
 void copyTable(const RecordTable<DataRecord>& from, RecordTable<DataRecord>& to) {
   std::copy(from.data(), from.data() + from.size(), to.data());
 }
 }  // namespace
+
+std::chrono::milliseconds transferWatchInterval() { return watchInterval; }
+void setTransferWatchInterval(std::chrono::milliseconds interval) { watchInterval = interval; }
 
 void emptyBufferLists(Workspace& ws) {
   resetRecordTable(ws.bufferRecords);
@@ -43,12 +63,15 @@ void endTransfer(Workspace& ws) {
   ws.transferUndo.reset();
 }
 
-void MSComm1_OnHangUp(Form2& f) {
+namespace {
+
+// Ends the transfer; the test it emptied comes back while the table is still the empty
+// one the request left (no reading and no file since).
+void endTransferRestoring(Form2& f) {
   Workspace& ws = f.ws;
   const bool wasBusy = ws.transferBusy;
   const std::shared_ptr<TransferUndo> undo = ws.transferUndo;
   endTransfer(ws);
-  // The test comes back only while the table is still the empty one the request left.
   if (wasBusy && undo && ws.readingCount == 0 && ws.rawReadingCount == 0 && ws.dataFilePath.isEmpty()) {
     copyTable(undo->testRecords, ws.testRecords);
     copyTable(undo->bufferRecords, ws.bufferRecords);
@@ -62,7 +85,49 @@ void MSComm1_OnHangUp(Form2& f) {
     form2::souDat_Click(f);
   }
   f.updateCommandStates();
+}
+
+// The answer watch runs on its own timer from the request on, one tick a test-timer
+// second; a second request starts it again.
+void startTransferWatch(Form2& f) {
+  TransferUndo& transfer = *f.ws.transferUndo;
+  if (!transfer.watch) {
+    transfer.watch.reset(new QTimer);
+    QTimer* timer = transfer.watch.get();
+    QObject::connect(timer, &QTimer::timeout, timer, [&f] {
+      transferWatchTick(f);
+      f.showModel();
+    });
+  }
+  transfer.watch->start(transferWatchInterval());
+}
+
+}  // namespace
+
+void MSComm1_OnHangUp(Form2& f) {
+  endTransferRestoring(f);
   f.prompter.message(kLinkLostText, kTitleWarning, MsgIcon::Exclamation);
+}
+
+void transferWatchTick(Form2& f) {
+  Workspace& ws = f.ws;
+  bool report = false;
+  if (ws.transferWatchActive) {
+    ws.transferWatchTicks = int16_t(ws.transferWatchTicks + 1);
+    if (ws.transferWatchTicks <= 2) return;
+    report = true;
+  } else if (!ws.transferBusy) {
+    return;
+  }
+  // The third tick, whatever came in meanwhile (received frames are live values only):
+  // the transfer ends, and the port goes back to the live link.
+  endTransferRestoring(f);
+  SerialLink& link = *f.MSComm1;
+  link.setSettings(kLiveSettings);
+  link.discardInput();
+  link.discardOutput();
+  link.setReceiveThreshold(kLiveThreshold);
+  if (report) f.prompter.message(kNoLinkText, kTitleInfo, MsgIcon::None);
 }
 
 namespace {
@@ -98,6 +163,7 @@ void requestTransfer(Form2& f, const QString& lineSettings) {
   loadForm11(f).Command2Enabled = true;  // 上次信息
   ws.transferWatchActive = true;
   ws.transferWatchTicks = 0;
+  startTransferWatch(f);
   emptyBufferLists(ws);
   ws.dataFilePath.clear();
   ws.readingCount = 0;

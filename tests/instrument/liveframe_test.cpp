@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "instrument/fakeseriallink.h"
 #include "instrument/jackconversion.h"
 #include "instrument/liveframe.h"
@@ -190,6 +193,80 @@ TEST(Transfer, RequestEmptiesTheTablesAndSendsCodeOne) {
     EXPECT_TRUE(fx.ws.transferWatchActive);
     EXPECT_EQ(fx.ws.plateArea, 1);
   }
+}
+
+// The answer watch of a transfer request: the third tick ends the transfer with the
+// message, whatever came in, and the emptied test comes back only while the table is
+// still the empty one the request left.
+TEST(Transfer, ThirdWatchTickEndsTheTransferAndBringsTheTestBack) {
+  struct Case {
+    const char* name;
+    std::function<void(LiveFixture&)> meanwhile;
+    int readingsAfter;
+    QString fileAfter;
+  };
+  const std::vector<Case> cases{
+      {"no answer", [](LiveFixture&) {}, 2, "/tmp/kept.vkt"},
+      {"a reply frame",
+       [](LiveFixture& fx) {
+         MSComm1_OnComm(fx.f, frame({{1, 0xE8}, {2, 0x03}}));
+         EXPECT_EQ(fx.ws.actualLoad, 1000);
+         EXPECT_TRUE(fx.ws.transferWatchActive);
+       },
+       2, "/tmp/kept.vkt"},
+      {"a reading came in", [](LiveFixture& fx) { fx.addReading("09:00", 300, {3}); }, 1, ""},
+      {"a file was opened", [](LiveFixture& fx) { fx.ws.dataFilePath = "/tmp/other.vkt"; }, 0, "/tmp/other.vkt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LiveFixture fx;
+    FakeSerialLink link;
+    fx.f.MSComm1 = &link;
+    fx.addReading("08:00", 100, {1});
+    fx.addReading("08:05", 200, {2});
+    fx.ws.dataFilePath = "/tmp/kept.vkt";
+    form2::RDHXZ_Click(fx.f);
+    ASSERT_TRUE(fx.ws.transferBusy);
+    ASSERT_EQ(link.settings(), kMode1Settings);
+    transferWatchTick(fx.f);
+    c.meanwhile(fx);
+    transferWatchTick(fx.f);
+    EXPECT_TRUE(fx.prompter.texts().isEmpty());
+    EXPECT_TRUE(fx.ws.transferBusy);
+    transferWatchTick(fx.f);
+    EXPECT_EQ(fx.prompter.texts(), QStringList{kNoLinkText});
+    EXPECT_FALSE(fx.ws.transferBusy);
+    EXPECT_FALSE(fx.ws.transferWatchActive);
+    EXPECT_EQ(link.settings(), kLiveSettings);
+    EXPECT_EQ(link.receiveThreshold(), kLiveThreshold);
+    EXPECT_EQ(fx.ws.readingCount, c.readingsAfter);
+    EXPECT_EQ(fx.ws.dataFilePath, c.fileAfter);
+    if (c.readingsAfter == 2) {
+      EXPECT_EQ(fx.ws.testRecords[1].readTime.str(), "08:05");
+    }
+    transferWatchTick(fx.f);
+    EXPECT_EQ(fx.prompter.texts().size(), 1);
+  }
+}
+
+TEST(Transfer, SecondRequestStartsTheWatchAgainAndKeepsTheFirstTest) {
+  LiveFixture fx;
+  FakeSerialLink link;
+  fx.f.MSComm1 = &link;
+  fx.addReading("08:00", 100, {1});
+  fx.ws.dataFilePath = "/tmp/kept.vkt";
+  form2::RDHXZ_Click(fx.f);
+  transferWatchTick(fx.f);
+  transferWatchTick(fx.f);
+  form2::RDHXZ2_Click(fx.f);
+  EXPECT_EQ(link.written.size(), 2u);
+  transferWatchTick(fx.f);
+  transferWatchTick(fx.f);
+  EXPECT_TRUE(fx.prompter.texts().isEmpty());
+  transferWatchTick(fx.f);
+  EXPECT_EQ(fx.prompter.texts(), QStringList{kNoLinkText});
+  EXPECT_EQ(fx.ws.readingCount, 1);
+  EXPECT_EQ(fx.ws.dataFilePath, "/tmp/kept.vkt");
 }
 
 }  // namespace

@@ -7,16 +7,42 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace vkt {
+
+// CPU time the calling thread has used, in milliseconds.
+inline double threadCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// A reply frame: load word A, load word B, gauges 1# to 8#.
+inline QByteArray replyFrame(int16_t loadA, int16_t loadB, std::initializer_list<int16_t> gauges, int size = 31) {
+  QByteArray b(size, '\0');
+  auto put = [&](int at, int16_t v) {
+    if (at + 1 >= size) return;
+    b[at] = char(uint16_t(v) & 0xFF);
+    b[at + 1] = char(uint16_t(v) >> 8);
+  };
+  put(1, loadA);
+  put(3, loadB);
+  int g = 0;
+  for (int16_t v : gauges) put(5 + 2 * g++, v);
+  return b;
+}
 
 class PtyInstrument {
  public:
@@ -67,8 +93,18 @@ class PtyInstrument {
   // Starts an instrument that answers the first command frame with the first `bytes`
   // bytes of `reply` and then goes away (its end of the pair is closed: a hang-up).
   void startHangingUp(QByteArray reply, int bytes) {
+    startAfterRequest([reply, bytes](PtyInstrument& p) {
+      p.send(reply.left(bytes));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      p.hangUp();
+    });
+  }
+  // Starts an instrument that waits for the first command frame and then runs `answer`
+  // on its own thread; the answer may send, flood and hang up, and ends when running()
+  // turns false.
+  void startAfterRequest(std::function<void(PtyInstrument&)> answer) {
     running_ = true;
-    thread_ = std::thread([this, reply, bytes] {
+    thread_ = std::thread([this, answer = std::move(answer)] {
       QByteArray command;
       while (running_ && command.size() < 12) {
         pollfd p{master_, POLLIN, 0};
@@ -82,10 +118,32 @@ class PtyInstrument {
         std::lock_guard<std::mutex> lock(mutex_);
         frames_.push_back(command.left(12));
       }
-      send(reply.left(bytes));
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      ::close(master_.exchange(-1));
+      answering_ = true;
+      answer(*this);
+      answering_ = false;
     });
+  }
+  bool running() const { return running_; }
+  // True while the answer of startAfterRequest runs.
+  bool answering() const { return answering_; }
+  // Closes the instrument's end of the pair: the program sees a hang-up.
+  void hangUp() {
+    const int fd = master_.exchange(-1);
+    if (fd >= 0) ::close(fd);
+  }
+  // Writes `chunk` over and over for `duration` (or until stopped), never blocking for
+  // long on a full line; returns the bytes written.
+  qint64 flood(const QByteArray& chunk, std::chrono::milliseconds duration) {
+    qint64 total = 0;
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (running_ && std::chrono::steady_clock::now() < end) {
+      pollfd p{master_, POLLOUT, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      ssize_t n = 0;
+      while ((n = ::write(master_, chunk.constData(), size_t(chunk.size()))) > 0) total += n;
+    }
+    return total;
   }
   void stop() {
     running_ = false;
@@ -107,6 +165,7 @@ class PtyInstrument {
   bool ok_ = false;
   QString slavePath_;
   std::atomic<bool> running_{false};
+  std::atomic<bool> answering_{false};
   std::thread thread_;
   std::mutex mutex_;
   std::vector<QByteArray> frames_;

@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include "instrument/liveframe.h"
 #include "instrument/ptyinstrument.h"
 #include "instrument/transfer.h"
@@ -26,21 +24,6 @@ TEST(LineSettings, ParsesTheInstrumentsForms) {
   EXPECT_TRUE(parseLineSettings("9600,E,7,2"));
   for (const char* bad : {"", "9600", "9600,n,8", "x,n,8,1", "9600,q,8,1", "9600,n,9,1", "9600,n,8,3", "-1,n,8,1"})
     EXPECT_FALSE(parseLineSettings(bad)) << bad;
-}
-
-// A reply frame: load word A, load word B, gauges 1# to 8#.
-QByteArray replyFrame(int16_t loadA, int16_t loadB, std::initializer_list<int16_t> gauges, int size = 31) {
-  QByteArray b(size, '\0');
-  auto put = [&](int at, int16_t v) {
-    if (at + 1 >= size) return;
-    b[at] = char(uint16_t(v) & 0xFF);
-    b[at + 1] = char(uint16_t(v) >> 8);
-  };
-  put(1, loadA);
-  put(3, loadB);
-  int g = 0;
-  for (int16_t v : gauges) put(5 + 2 * g++, v);
-  return b;
 }
 
 struct PtyFixture : FormFixture {
@@ -83,7 +66,7 @@ TEST(SerialLinkPty, TransferRequestAndSplitReply) {
   EXPECT_EQ(fx.f.labels["Text1_2"], "-0.99");
   EXPECT_EQ(fx.f.labels["Text1_8"], "2.48");
   EXPECT_EQ(fx.ws.readingCount, 0);  // a reply changes the live values only
-  EXPECT_FALSE(fx.ws.transferWatchActive);
+  EXPECT_TRUE(fx.ws.transferWatchActive);  // and does not end the answer watch
 }
 
 TEST(SerialLinkPty, BlockWaitsForTheThreshold) {
@@ -112,13 +95,6 @@ TEST(SerialLinkPty, MissingDeviceIsReportedBeforeAnythingIsEmptied) {
   EXPECT_EQ(fx.ws.readingCount, 1);
   EXPECT_EQ(fx.ws.dataFilePath, "/tmp/keep.vkt");
   EXPECT_FALSE(fx.ws.transferBusy);
-}
-
-// CPU time the calling thread has used, in milliseconds.
-double threadCpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_THREAD, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 TEST(SerialLinkPty, HangUpMidReplyEndsTheTransferAndKeepsTheTest) {
