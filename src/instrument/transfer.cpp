@@ -41,15 +41,10 @@ struct TransferUndo {
 };
 
 namespace {
-std::chrono::milliseconds watchInterval = kTransferWatchInterval;
-
 void copyTable(const RecordTable<DataRecord>& from, RecordTable<DataRecord>& to) {
   std::copy(from.data(), from.data() + from.size(), to.data());
 }
 }  // namespace
-
-std::chrono::milliseconds transferWatchInterval() { return watchInterval; }
-void setTransferWatchInterval(std::chrono::milliseconds interval) { watchInterval = interval; }
 
 void emptyBufferLists(Workspace& ws) {
   resetRecordTable(ws.bufferRecords);
@@ -88,7 +83,7 @@ void endTransferRestoring(Form2& f) {
 }
 
 // The answer watch runs on its own timer from the request on, one tick a test-timer
-// second; a second request starts it again.
+// second (the workspace's interval); a second request starts it again.
 void startTransferWatch(Form2& f) {
   TransferUndo& transfer = *f.ws.transferUndo;
   if (!transfer.watch) {
@@ -99,7 +94,7 @@ void startTransferWatch(Form2& f) {
       f.showModel();
     });
   }
-  transfer.watch->start(transferWatchInterval());
+  transfer.watch->start(f.ws.transferWatchIntervalMs);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 // watch ends the transfer three ticks after the request.
 #include <QString>
 
-#include <chrono>
-
 #include "workspace/form2.h"
 
 namespace vkt {
@@ -17,11 +15,6 @@ inline const QString kMode1Settings = QStringLiteral("2400,n,8,1");
 inline const QString kLiveSettings = QStringLiteral("9600,n,8,1");
 inline const QString kNoLinkText = QStringLiteral("无法建立通讯！请检查系统连接情况");
 inline const QString kLinkLostText = QStringLiteral("通讯中断！请检查系统连接情况");
-
-// The tick of a transfer's answer watch: the test timer's second. Tests shorten it.
-inline constexpr std::chrono::milliseconds kTransferWatchInterval{1000};
-std::chrono::milliseconds transferWatchInterval();
-void setTransferWatchInterval(std::chrono::milliseconds interval);
 
 // Empties the lists of bufferRecords and resets the pile information.
 void emptyBufferLists(Workspace& ws);

@@ -110,6 +110,7 @@ struct InstrumentState {
   bool transferBusy = false;
   bool transferWatchActive = false;
   int16_t transferWatchTicks = 0;
+  int transferWatchIntervalMs = 1000;  // the answer watch's tick: the test timer's second
   // The test as it was before the running transfer emptied it, put back when the link
   // hangs up during the transfer (defined with the transfer requests).
   std::shared_ptr<TransferUndo> transferUndo;

@@ -27,14 +27,9 @@ using namespace std::chrono_literals;
 // well under a second; the line behaviours are scaled alike.
 constexpr std::chrono::milliseconds kTick = 100ms;
 
-struct ShortWatchTick {
-  ShortWatchTick() { setTransferWatchInterval(kTick); }
-  ~ShortWatchTick() { setTransferWatchInterval(kTransferWatchInterval); }
-};
-
 // The main window over the pseudo-terminal's link, showing a full test from a data file.
 struct TransferWindow : FormOnHeap {
-  ShortWatchTick tick;
+  bool shortTick = (f.ws.transferWatchIntervalMs = int(kTick.count()), true);
   PtyInstrument instrument;
   QtSerialLink link{[this] { return instrument.slavePath(); }};
   bool linked = (f.MSComm1 = &link, true);  // before the window wires the link's events
