@@ -149,6 +149,58 @@ QStringList DrawSurface::calls() const {
   return out;
 }
 
+double DrawSurface::inkTop() const {
+  // Fraction down the frame of a logical y (the frame's height is negative when y grows upward).
+  auto down = [this](double y) { return std::clamp((y - top_) / height_, 0.0, 1.0); };
+  double top = 1;
+  for (const Op& op : ops_) {
+    switch (op.kind) {
+      case Op::Line:
+        top = std::min({top, down(op.y1), down(op.y2)});
+        break;
+      case Op::Circle:
+        top = std::min({top, down(op.y1 - op.x2), down(op.y1 + op.x2)});
+        break;
+      case Op::Text:
+        if (!op.text.isEmpty()) top = std::min(top, down(op.y1));
+        break;
+    }
+  }
+  return top;
+}
+
+bool DrawSurface::inFrame(double x, double y) const {
+  const double x0 = std::min(left_, left_ + width_), x1 = std::max(left_, left_ + width_);
+  const double y0 = std::min(top_, top_ + height_), y1 = std::max(top_, top_ + height_);
+  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+
+bool DrawSurface::clipToFrame(double& x1, double& y1, double& x2, double& y2) const {
+  if (inFrame(x1, y1) && inFrame(x2, y2)) return true;
+  // Liang-Barsky: the parameter range [t0, t1] of the line that lies inside every edge.
+  const double dx = x2 - x1, dy = y2 - y1;
+  double t0 = 0, t1 = 1;
+  auto edge = [&](double p, double q) {  // inside where p * t <= q
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  const double xMin = std::min(left_, left_ + width_), xMax = std::max(left_, left_ + width_);
+  const double yMin = std::min(top_, top_ + height_), yMax = std::max(top_, top_ + height_);
+  if (!edge(-dx, x1 - xMin) || !edge(dx, xMax - x1) || !edge(-dy, y1 - yMin) || !edge(dy, yMax - y1)) return false;
+  const double sx = x1, sy = y1;
+  if (t0 > 0) x1 = sx + t0 * dx, y1 = sy + t0 * dy;
+  if (t1 < 1) x2 = sx + t1 * dx, y2 = sy + t1 * dy;
+  return true;
+}
+
 void DrawSurface::setDeviceSize(int widthPx, int heightPx) {
   deviceWidth_ = std::max(1, widthPx);
   deviceHeight_ = std::max(1, heightPx);
@@ -166,6 +218,7 @@ void DrawSurface::paint(QPainter& p, const QRectF& target) const {
   const double ax = std::fabs(sx), ay = std::fabs(sy);
 
   p.save();
+  p.setClipRect(target.normalized(), Qt::IntersectClip);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setBrush(Qt::NoBrush);
@@ -177,7 +230,10 @@ void DrawSurface::paint(QPainter& p, const QRectF& target) const {
         pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
         if (op.kind == Op::Line) {
-          p.drawLine(map(op.x1, op.y1), map(op.x2, op.y2));
+          // Only the part inside the frame is drawn, so that a dashed line running far out
+          // does not become thousands of dashes.
+          double x1 = op.x1, y1 = op.y1, x2 = op.x2, y2 = op.y2;
+          if (clipToFrame(x1, y1, x2, y2)) p.drawLine(map(x1, y1), map(x2, y2));
         } else {
           p.drawEllipse(map(op.x1, op.y1), op.x2 * ax, op.x2 * ay);
         }

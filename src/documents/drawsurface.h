@@ -92,11 +92,21 @@ class DrawSurface {
   double textX = 0, textY = 0;  // the text position
 
   bool isEmpty() const { return ops_.empty(); }
+  // How far down the frame the drawing's first ink lies: 0 at the frame's top edge, 1 at
+  // its bottom edge (1 for a drawing without ink). Texts count from their position (they
+  // hang from it), circles with their radius; ink outside the frame counts at its edge.
+  double inkTop() const;
   const std::vector<Op>& ops() const { return ops_; }
   QStringList calls() const;  // formatted on demand, so drawing stays cheap
   void clearCalls() { log_.clear(); }
 
-  // Replays the drawing so that the frame fills `target` (painter coordinates).
+  // The part of a line inside the frame, in place; false when no part of it is. A line
+  // inside the frame is left exactly as it is.
+  bool clipToFrame(double& x1, double& y1, double& x2, double& y2) const;
+  bool inFrame(double x, double y) const;
+
+  // Replays the drawing so that the frame fills `target` (painter coordinates); nothing is
+  // drawn outside `target` (a curve whose points lie beyond its axes ends at the edge).
   void paint(QPainter& painter, const QRectF& target) const;
   // A raster copy on a white ground.
   QImage toImage(int widthPx = kWidth, int heightPx = kHeight) const;

@@ -54,8 +54,11 @@ struct Segment {
 
 // The pieces of a line in device units: the line itself when solid, else its dashes
 // (6 on, 3 off) or dots (1.5 on, 3 off) in units of the raster picture's pixels.
+// Only the part of the line inside the drawing's frame is written.
 std::vector<Segment> dashSegments(const DrawSurface& d, const DrawSurface::Op& op) {
-  const double x1 = fx(d, op.x1), y1 = fy(d, op.y1), x2 = fx(d, op.x2), y2 = fy(d, op.y2);
+  double lx1 = op.x1, ly1 = op.y1, lx2 = op.x2, ly2 = op.y2;
+  if (!d.clipToFrame(lx1, ly1, lx2, ly2)) return {};
+  const double x1 = fx(d, lx1), y1 = fy(d, ly1), x2 = fx(d, lx2), y2 = fy(d, ly2);
   if (op.style == DrawSurface::Solid) return {{x1, y1, x2, y2}};
   const double on = (op.style == DrawSurface::Dashed ? 6.0 : 1.5) * kFine, off = 3.0 * kFine;
   const double length = std::hypot(x2 - x1, y2 - y1);
@@ -170,6 +173,7 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
         }
         break;
       case DrawSurface::Op::Circle: {
+        if (!d.inFrame(op.x1, op.y1)) break;  // the marker of a point outside the frame
         const double cx = fx(d, op.x1), cy = fy(d, op.y1), r = flen(d, op.x2);
         w.add(U_EMRELLIPSE_set(rectl_set(pointl_set(rounded(cx - r), rounded(cy - r)),
                                          pointl_set(rounded(cx + r), rounded(cy + r)))));
@@ -306,6 +310,7 @@ bool writeWmf(const DrawSurface& d, const QString& path) {
         }
         break;
       case DrawSurface::Op::Circle: {
+        if (!d.inFrame(op.x1, op.y1)) break;  // the marker of a point outside the frame
         const double cx = fx(d, op.x1), cy = fy(d, op.y1), r = flen(d, op.x2);
         w.add(U_WMRELLIPSE_set(U_RECT16_set(point16(cx - r, cy - r), point16(cx + r, cy + r))));
         break;

@@ -133,6 +133,58 @@ QByteArray ownHeaderFooter(const char* word, const QString& text, FontTable& fon
   return out;
 }
 
+// A table with pictures in its cells (a curve page's title table) is laid out again by the
+// word processor, whose fonts may set its text rows taller than this document does; with
+// the rows pushed down, the table no longer fits above the frames at the foot of its page
+// (the sign-off line) and the word processor squeezes the picture rows over the rows above.
+// Where the table comes closer to those frames (or to the bottom margin) than kWordReserve,
+// its picture rows give up the difference and their pictures shrink to the room left.
+constexpr double kWordReserve = 400;
+constexpr double kCellPicturePadding = 120;  // a picture row's height above its picture
+
+struct CellPictureFit {
+  std::map<std::pair<int, int>, double> rowHeight;  // (table, row from 1)
+  std::unordered_map<const FlowBlock*, QSizeF> pictureSize;
+};
+
+CellPictureFit fitCellPictures(const std::vector<FlowBlock>& blocks, const std::vector<ReportTable>& tables,
+                               double pageBottom) {
+  CellPictureFit fit;
+  std::map<int, std::map<int, std::vector<const FlowBlock*>>> pictures;  // table -> row -> pictures
+  for (const FlowBlock& b : blocks)
+    if (b.kind == FlowBlock::Picture && b.picture && b.cellTable >= 0 && b.cellTable < int(tables.size()))
+      pictures[b.cellTable][b.cellRow].push_back(&b);
+  for (const auto& [index, rows] : pictures) {
+    const ReportTable& t = tables[size_t(index)];
+    const size_t n = size_t(std::max(0, t.rows));
+    if (n == 0 || t.rowPage.size() < n || t.rowTop.size() < n || t.rowHeight.size() < n) continue;
+    const int page = t.rowPage.front();
+    if (t.rowPage[n - 1] != page) continue;  // a table over several pages is left as it is
+    const double pictureTop = t.rowTop[size_t(rows.begin()->first - 1)];
+    double limit = pageBottom;
+    for (const FlowBlock& b : blocks)
+      if (b.kind == FlowBlock::TextBox && b.page == page && b.rect.top() > pictureTop)
+        limit = std::min(limit, b.rect.top());
+    const double excess = t.rowTop[n - 1] + t.rowHeight[n - 1] + kWordReserve - limit;
+    if (excess <= 0) continue;
+    double pictureRows = 0;
+    for (const auto& [row, list] : rows) pictureRows += t.rowHeight[size_t(row - 1)];
+    if (pictureRows <= 0) continue;
+    for (const auto& [row, list] : rows) {
+      const double h = t.rowHeight[size_t(row - 1)];
+      const double fitted = std::max(h / 10, h - excess * h / pictureRows);
+      fit.rowHeight[{index, row}] = fitted;
+      const double room = fitted - kCellPicturePadding;
+      for (const FlowBlock* b : list) {
+        QSizeF size = b->rect.size();
+        if (room > 0 && size.height() > room) size *= room / size.height();
+        fit.pictureSize[b] = size;
+      }
+    }
+  }
+  return fit;
+}
+
 }  // namespace
 
 QByteArray ReportDocument::toRtf() const {
@@ -154,10 +206,14 @@ QByteArray ReportDocument::toRtf() const {
 
   // The pictures are drawn and encoded side by side, each on its own thread (they share
   // nothing), while the text is written; the text waits for a picture where it takes it in.
+  const CellPictureFit fit = fitCellPictures(blocks_, tables_, pageHeight_ - marginBottom_);
   std::unordered_map<const FlowBlock*, std::shared_future<QByteArray>> encoding;
   for (const FlowBlock& b : blocks_)
-    if (b.kind == FlowBlock::Picture && b.picture)
-      encoding.emplace(&b, runAside([&b] { return pictureGroup(*b.picture, b.rect.size()); }).share());
+    if (b.kind == FlowBlock::Picture && b.picture) {
+      const auto fitted = fit.pictureSize.find(&b);
+      const QSizeF size = fitted != fit.pictureSize.end() ? fitted->second : b.rect.size();
+      encoding.emplace(&b, runAside([&b, size] { return pictureGroup(*b.picture, size); }).share());
+    }
   auto picture = [&encoding](const FlowBlock* b) { return encoding.at(b).get(); };
 
   auto paragraphRtf = [&](const FlowBlock& b) {
@@ -215,7 +271,8 @@ QByteArray ReportDocument::toRtf() const {
                                                      : QByteArray("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                                                                   "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
     for (int r = 1; r <= t.rows; ++r) {
-      const double h = r - 1 < int(t.rowHeight.size()) ? t.rowHeight[size_t(r - 1)] : t.rowHeights[size_t(r - 1)];
+      double h = r - 1 < int(t.rowHeight.size()) ? t.rowHeight[size_t(r - 1)] : t.rowHeights[size_t(r - 1)];
+      if (const auto fitted = fit.rowHeight.find({tableIndex, r}); fitted != fit.rowHeight.end()) h = fitted->second;
       QByteArray def = "\\trowd\\trgaph60\\trleft" + num(left) + "\\trrh" + num(std::max(1.0, h));
       if (t.placement == kAlignCentre) def += "\\trqc";
       QByteArray cells;

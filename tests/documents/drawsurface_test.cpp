@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -187,6 +188,41 @@ TEST(DrawSurface, MetafilesWriteDashesAsSegments) {
   EXPECT_EQ(lineToRecords(DrawSurface::Solid), 1);
   EXPECT_EQ(lineToRecords(DrawSurface::Dashed), 89);  // 800 px in steps of 9
   EXPECT_EQ(lineToRecords(DrawSurface::Dotted), 178);  // steps of 4.5
+}
+
+// A dashed curve running far beyond its frame ends at the frame's edge in every output:
+// nothing is painted around the target, and a metafile holds only the dashes inside (not
+// tens of thousands out to where the points lie).
+TEST(DrawSurface, LinesEndAtTheFrameInEveryOutput) {
+  DrawSurface d;
+  d.clear();
+  d.setFrame(-150, 1200, 1300, -1300);
+  d.setPenWidth(4);
+  d.setLineStyle(DrawSurface::Dashed);
+  d.line(0, 1000, 1e6, 400);
+  d.circleAtPen(7);
+  d.setLineStyle(DrawSurface::Solid);
+  d.line(-1e6, 600, 1e6, 600);
+
+  QImage image(600, 300, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    d.paint(p, QRectF(100, 50, 200, 200));
+  }
+  int inside = 0, outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 200) ++(QRect(100, 50, 200, 200).contains(x, y) ? inside : outside);
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+
+  QTemporaryDir dir;
+  for (const char* ext : {"emf", "wmf"}) {
+    const QString path = dir.filePath(QStringLiteral("far.") + QLatin1String(ext));
+    ASSERT_TRUE(d.save(path)) << ext;
+    EXPECT_LT(QFileInfo(path).size(), 8000) << ext;  // about 90 dashes and one line
+  }
 }
 
 // In a PDF the drawing stays vector and its texts stay text.

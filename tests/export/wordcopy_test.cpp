@@ -4,8 +4,12 @@
 
 #include <QFile>
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include "export/wordcopy.h"
 #include "print/printfixture.h"
+#include "reportcompose.h"
 
 namespace vkt {
 namespace {
@@ -71,6 +75,76 @@ TEST(WordCopy, WritesTheReportWithPicturesInTheCurveTables) {
     EXPECT_EQ(inCell, 2);
   }
   EXPECT_FALSE(x.ws.dataModified);
+}
+
+// Numbers following an RTF control word, in the order written.
+std::vector<int> controlValues(const QByteArray& rtf, const char* word) {
+  std::vector<int> out;
+  const QRegularExpression re(QStringLiteral("\\\\%1(-?\\d+)").arg(QLatin1String(word)));
+  for (auto it = re.globalMatch(QString::fromLatin1(rtf)); it.hasNext();) out.push_back(it.next().captured(1).toInt());
+  return out;
+}
+
+// In a word processor the title table's text rows come out taller than in the report's
+// own layout; a table that the layout fills down to the sign-off line then no longer fits
+// its page, and the word processor pushes the picture over the rows above. Where the table
+// comes near the sign-off line, the Word copy gives its frame rows less height and the
+// pictures shrink to fit them, so that the word processor has room to spare; with the
+// example's texts the frame rows and pictures are written as laid out.
+TEST(WordCopy, CurveTablesLeaveRoomAboveTheSignOffLine) {
+  struct Case {
+    const char* what;
+    bool longTexts, reduced;
+  } cases[] = {{"example texts", false, false}, {"long texts", true, false}, {"long texts, reduced page", true, true}};
+  for (const Case& c : cases) {
+    PrintFixture x;
+    ASSERT_TRUE(x.open("self-balanced-SZ1.zph"));
+    x.allPartsOff();
+    for (InfoKey k : {info::printQsCurve, info::printSlgtSlgQCurves, info::printConvertedCurve, info::printSlgtCurve})
+      x.set(k, "1");
+    x.set(info::reducedCurves, c.reduced ? "1" : "0");
+    x.set(info::signOffFlags, "1111111");
+    if (c.longTexts) {
+      x.ws.testRecords[53].hdrText = "预应力高强混凝土管桩";
+      x.ws.testRecords[8].hdrText = "A&B<C>\"D'E&amp;";
+      x.ws.testRecords[7].hdrLongText = "ABCDEFGHIJ0123456789abcdefghij0123456789";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copy.rtf"));
+    ReportDocument doc;
+    ASSERT_TRUE(reporttool::composeWordCopy(x.ws, doc, path)) << c.what;
+    const QByteArray rtf = readFile(path);
+    const std::vector<int> heights = controlValues(rtf, "trrh");  // every table row, in order
+    const std::vector<int> goals = controlValues(rtf, "pichgoal");  // every picture, in order
+
+    std::vector<const FlowBlock*> pictures;
+    for (const FlowBlock& b : doc.blocks())
+      if (b.kind == FlowBlock::Picture && b.cellTable >= 0) pictures.push_back(&b);
+    ASSERT_EQ(pictures.size(), c.reduced ? 3u : 4u) << c.what;
+    ASSERT_EQ(goals.size(), pictures.size()) << c.what;
+    std::vector<size_t> firstRow;  // index into `heights` of each table's first row
+    size_t rows = 0;
+    for (const ReportTable& t : doc.tables()) firstRow.push_back(std::exchange(rows, rows + size_t(t.rows)));
+    ASSERT_EQ(heights.size(), rows) << c.what;
+
+    const double signOff = c.reduced ? 14200 : 14500;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const FlowBlock& b = *pictures[i];
+      const ReportTable& t = doc.tables()[size_t(b.cellTable)];
+      const int written = heights[firstRow[size_t(b.cellTable)] + size_t(b.cellRow - 1)];
+      if (!c.longTexts) {
+        EXPECT_EQ(written, qRound(t.rowHeight[size_t(b.cellRow - 1)])) << c.what << i;
+        EXPECT_EQ(goals[i], qRound(b.rect.height())) << c.what << i;
+        continue;
+      }
+      // the frame rows end at least 400 twips above the sign-off line (the layout's own
+      // text rows), and each picture fits its row
+      double bottom = t.rowTop[2];
+      for (int r = 3; r <= t.rows; ++r) bottom += heights[firstRow[size_t(b.cellTable)] + size_t(r - 1)];
+      EXPECT_LE(bottom, signOff - 400 + 1) << c.what << i;
+      EXPECT_LE(goals[i], written - 100) << c.what << i;
+    }
+  }
 }
 
 }  // namespace

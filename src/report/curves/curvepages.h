@@ -35,8 +35,11 @@ void printCurvePageHeader(const Workspace& ws, ReportDocument& doc);
 void printReducedCurvePageHeader(const Workspace& ws, ReportDocument& doc, int curveCount);
 
 // The full-size placements: each draws its curve on `surface` and places a copy on the
-// current page at (1500 + 10 L, 3200 + 10 T), "60%" x "60%". False when the drawing or
-// the placement failed (nothing is placed then); the surface keeps the drawing.
+// current page at (1500 + 10 L, 3200 + 10 T), "60%" x "60%". Where the title table on the
+// page has text rows taller than usual (long texts wrap), the picture moves down until
+// its first ink clears them, shrunk about its centre when the frame row leaves too little
+// room (the reduced page's slots move together). False when the drawing or the placement
+// failed (nothing is placed then); the surface keeps the drawing.
 bool placeQsCurve(Workspace& ws, ReportDocument& doc, DrawSurface& surface);
 bool placeUpliftCurve(Workspace& ws, ReportDocument& doc, DrawSurface& surface);
 bool placeSlgtSlgQCurves(Workspace& ws, ReportDocument& doc, DrawSurface& surface);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -25,13 +26,90 @@ std::optional<Shift> pictureShift(const Workspace& ws) {
   return Shift{*T, *L};
 }
 
+// Room that a drawing's first ink keeps from the text rows of the title table above it.
+constexpr double kTableClearance = 200;
+
+// The frame rows of the title table printed on the current page: from the top of row 3
+// (the first frame row of every title block) to the table's bottom. nullopt when the
+// current page holds no such table (a title block left out, or none printed).
+struct FrameArea {
+  double top = 0, bottom = 0;
+};
+std::optional<FrameArea> titleFrameArea(const ReportDocument& doc) {
+  if (doc.tables().empty()) return std::nullopt;
+  const ReportTable& t = doc.tables().back();
+  const size_t rows = size_t(std::max(0, t.rows));
+  if (rows < 3 || t.rowPage.size() < rows || t.rowTop.size() < rows || t.rowHeight.size() < rows) return std::nullopt;
+  if (t.rowPage[2] != doc.currentPage() || t.rowPage[rows - 1] != doc.currentPage()) return std::nullopt;
+  return FrameArea{t.rowTop[2], t.rowTop[rows - 1] + t.rowHeight[rows - 1]};
+}
+
+// A picture of a curve page: where the Parts put it, and how far down it the ink begins.
+struct PagePicture {
+  ReportPicture picture;
+  QString width, height;  // the Parts' size arguments ("60%")
+  QRectF rect;            // the rectangle they give at the Parts' position
+  double inkTop = 0;      // fraction of the picture's height
+  bool scaled = false;    // sized in twips by clearOfTitleTable
+};
+
+// The pictures stand at fixed page coordinates that suit a title table of the usual
+// height. Where the table's text rows reach lower (long texts wrap), the pictures move
+// down together until their first ink clears the table's text rows, and shrink about that
+// line (keeping their horizontal centre) when they would then reach below the table.
+void clearOfTitleTable(const ReportDocument& doc, std::vector<PagePicture>& pictures) {
+  const std::optional<FrameArea> frame = titleFrameArea(doc);
+  if (!frame || pictures.empty()) return;
+  double ink = pictures.front().rect.top() + pictures.front().inkTop * pictures.front().rect.height();
+  QRectF all = pictures.front().rect;
+  for (const PagePicture& p : pictures) {
+    ink = std::min(ink, p.rect.top() + p.inkTop * p.rect.height());
+    all |= p.rect;
+  }
+  const double shift = frame->top + kTableClearance - ink;
+  if (shift <= 0) return;
+  ink += shift;
+  all.translate(0, shift);
+  double scale = 1;
+  if (all.bottom() > frame->bottom && all.bottom() > ink)
+    scale = std::clamp((frame->bottom - ink) / (all.bottom() - ink), 0.05, 1.0);
+  const double cx = all.center().x();
+  for (PagePicture& p : pictures) {
+    const QRectF r = p.rect.translated(0, shift);
+    p.rect = QRectF(cx + (r.left() - cx) * scale, ink + (r.top() - ink) * scale, r.width() * scale,
+                    r.height() * scale);
+    p.scaled = scale < 1;
+  }
+}
+
+// Places the pictures; a picture shrunk to the room left is sized in twips.
+void placePictures(ReportDocument& doc, std::vector<PagePicture> pictures) {
+  clearOfTitleTable(doc, pictures);
+  for (const PagePicture& p : pictures) {
+    if (p.scaled)
+      doc.drawPicture(p.picture, p.rect.left(), p.rect.top(), QString::number(p.rect.width(), 'g', 17),
+                      QString::number(p.rect.height(), 'g', 17));
+    else
+      doc.drawPicture(p.picture, p.rect.left(), p.rect.top(), p.width, p.height);
+  }
+}
+
+// A picture of the current drawing at the Parts' position and size arguments ("60%" of
+// its natural size).
+PagePicture pagePicture(const DrawSurface& surface, double x, double y, const QString& width, const QString& height) {
+  PagePicture p{toReportPicture(surface), width, height, {}, surface.inkTop()};
+  const auto length = [](const QString& spec, double natural) { return natural * spec.chopped(1).toDouble() / 100.0; };
+  p.rect = QRectF(x, y, length(width, p.picture.naturalSize.width()), length(height, p.picture.naturalSize.height()));
+  return p;
+}
+
 bool placeFullSize(Workspace& ws, ReportDocument& doc, DrawSurface& surface,
                    const std::function<bool(Workspace&, DrawSurface&)>& draw) {
   if (!draw(ws, surface)) return false;
   const std::optional<Shift> shift = pictureShift(ws);
   if (!shift) return false;
-  doc.drawPicture(toReportPicture(surface), 10 * shift->left + 1500, 10 * shift->top + 3200, QStringLiteral("60%"),
-                  QStringLiteral("60%"));
+  placePictures(doc, {pagePicture(surface, 10 * shift->left + 1500, 10 * shift->top + 3200, QStringLiteral("60%"),
+                                  QStringLiteral("60%"))});
   return true;
 }
 
@@ -165,6 +243,7 @@ ReducedCurves placeReducedCurves(Workspace& ws, ReportDocument& doc, DrawSurface
       break;
   }
 
+  std::vector<PagePicture> pictures;
   for (size_t i = 0; i < placements.size(); ++i) {
     const Placement& p = placements[i];
     // A slot whose drawing fails is left out; the other placements still follow.
@@ -172,10 +251,12 @@ ReducedCurves placeReducedCurves(Workspace& ws, ReportDocument& doc, DrawSurface
       result.ok = false;
       continue;
     }
-    doc.drawPicture(toReportPicture(surface), p.x, p.y, QString::fromLatin1(p.width), QString::fromLatin1(p.height));
+    pictures.push_back(
+        pagePicture(surface, p.x, p.y, QString::fromLatin1(p.width), QString::fromLatin1(p.height)));
     if (saveFolder.isEmpty()) continue;
     if (!savePictureFile(surface, saveFolder, QStringLiteral("temp%1.bmp").arg(i + 1), result.files)) result.ok = false;
   }
+  placePictures(doc, std::move(pictures));
   return result;
 }
 

@@ -1,7 +1,9 @@
 // Title blocks, the full-size placements and the reduced curve page on the page model.
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "report/curves/curvedrawings.h"
@@ -343,6 +345,144 @@ TEST(CurvePages, AFailingCurveLeavesItsPageAndTheRestFollows) {
   EXPECT_EQ(r.pages, 2);
   EXPECT_EQ(x.doc.pageCount(), 2);
   EXPECT_TRUE(x.items(PageItem::Picture).size() == 1u);  // the s-lgt s-lgQ page
+}
+
+}  // namespace
+}  // namespace vkt
+
+namespace vkt {
+namespace {
+
+// Texts that wrap in the title table: row 2 grows to five lines with this pile type.
+void longTitleTexts(Workspace& ws) {
+  ws.testRecords[53].hdrText = "预应力高强混凝土管桩";
+  ws.testRecords[8].hdrText = "A&B<C>\"D'E&amp;";
+  ws.testRecords[7].hdrLongText = "ABCDEFGHIJ0123456789abcdefghij0123456789";
+}
+
+// How far down its frame (0 top, 1 bottom) a drawing's topmost line, circle or text lies.
+double firstInk(const DrawSurface& d) {
+  double top = 1;
+  for (const DrawSurface::Op& op : d.ops()) {
+    const double r = op.kind == DrawSurface::Op::Circle ? op.x2 : 0;
+    for (double y : {op.y1 - r, op.y1 + r, op.kind == DrawSurface::Op::Line ? op.y2 : op.y1})
+      top = std::min(top, std::clamp((y - d.frameTop()) / d.frameHeight(), 0.0, 1.0));
+  }
+  return top;
+}
+
+// Top of the title table's frame row and the table's bottom, on the current page.
+std::pair<double, double> frameRow(const ReportDocument& doc) {
+  const ReportTable& t = doc.tables().back();
+  return {t.rowTop[2], t.rowTop.back() + t.rowHeight.back()};
+}
+
+// Each full-size curve stands below the title table's text rows, however tall they grow:
+// its first ink (the caption) keeps clear of row 2's lower border, and the picture stays
+// inside the frame row, shrunk about its centre line where the room is short. With the
+// usual texts every picture stays where the placement puts it.
+TEST(CurvePlacement, FullSizePicturesStandClearOfTheTitleTable) {
+  using Place = bool (*)(Workspace&, ReportDocument&, DrawSurface&);
+  const std::pair<const char*, Place> placements[] = {{"Q-s", placeQsCurve},
+                                                      {"U-δ", placeUpliftCurve},
+                                                      {"s-lgt s-lgQ", placeSlgtSlgQCurves},
+                                                      {"converted", placeConvertedCurve},
+                                                      {"s-lgt", placeSlgtCurve}};
+  struct Case {
+    const char* what;
+    bool longTexts;
+    const char* bottomAdd;  // millimetres: shortens the frame row by 6 twips each
+    bool shrinks;
+  } cases[] = {{"usual texts", false, "0", false},
+               {"long texts", true, "0", false},
+               {"long texts, short frame row", true, "800", true}};
+  const double side = 0.6 * kPictureTwips;
+  for (const Case& c : cases) {
+    for (const auto& [name, place] : placements) {
+      PageFixture x;
+      if (c.longTexts) longTitleTexts(x.ws);
+      x.ws.infoTable[42].value = c.bottomAdd;
+      x.ws.convertedPoints = {ConvertedPoint{400.f, 1.f, 400.f}, ConvertedPoint{800.f, 2.f, 800.f}};
+      printCurvePageHeader(x.ws, x.doc);
+      DrawSurface surface;
+      ASSERT_TRUE(place(x.ws, x.doc, surface)) << c.what << name;
+      const auto pictures = x.items(PageItem::Picture);
+      ASSERT_EQ(pictures.size(), 1u) << c.what << name;
+      const QRectF r = pictures[0].rect;
+      const auto [frameTop, frameBottom] = frameRow(x.doc);
+      if (!c.longTexts) {
+        EXPECT_EQ(r, QRectF(1500, 3200, side, side)) << c.what << name;
+        continue;
+      }
+      const double ink = r.top() + firstInk(surface) * r.height();
+      EXPECT_GE(ink, frameTop + 150) << c.what << name;
+      EXPECT_LE(r.bottom(), frameBottom + 1e-6) << c.what << name;
+      EXPECT_NEAR(r.center().x(), 1500 + side / 2, 1e-6) << c.what << name;
+      EXPECT_NEAR(r.width(), r.height(), 1e-6) << c.what << name;
+      if (c.shrinks) {
+        EXPECT_LT(r.height(), side) << c.what << name;
+      } else {
+        EXPECT_EQ(r.size(), QSizeF(side, side)) << c.what << name;
+      }
+    }
+  }
+}
+
+// The preview's reduced page carries the full-size title block: its slots move down
+// together, so the layout keeps its arrangement, and the upper curves clear the table.
+TEST(CurvePlacement, ReducedSlotsMoveTogetherBelowAGrownTitleTable) {
+  std::vector<QRectF> usual;
+  for (bool longTexts : {false, true}) {
+    PageFixture x;
+    if (longTexts) longTitleTexts(x.ws);
+    for (int e : {9, 2, 3, 4}) x.ws.infoTable[size_t(e)].value = "1";
+    DrawSurface surface;
+    composeCurvePages(x.ws, x.doc, surface, CurvePagesOptions{});
+    std::vector<QRectF> rects;
+    for (const PageItem& p : x.items(PageItem::Picture)) rects.push_back(p.rect);
+    ASSERT_EQ(rects.size(), 3u) << longTexts;
+    if (!longTexts) {
+      usual = rects;
+      continue;
+    }
+    const double shift = rects[0].top() - usual[0].top();
+    EXPECT_GT(shift, 0);
+    for (size_t i = 0; i < rects.size(); ++i) EXPECT_EQ(rects[i], usual[i].translated(0, shift)) << i;
+    DrawSurface qs;
+    drawQsCurve(x.ws, qs);  // the upper left slot
+    EXPECT_GE(rects[0].top() + firstInk(qs) * rects[0].height(), frameRow(x.doc).first + 150);
+  }
+}
+
+// A converted curve whose points lie far beyond its axes (a test with one or two readings
+// leaves the converted scales at 1 kN and 1 mm) ends at its picture's edge: the page
+// around the picture stays blank.
+TEST(CurvePlacement, ACurveBeyondItsAxesStaysInsideItsPicture) {
+  PageFixture x;
+  x.ws.convertedPoints = {ConvertedPoint{5000.f, 3.f, 2500.f}, ConvertedPoint{9000.f, 6.f, 4500.f}};
+  x.ws.convertedLoadScale = 1;
+  x.ws.convertedScale = 1;
+  DrawSurface surface;
+  ASSERT_TRUE(placeConvertedCurve(x.ws, x.doc, surface));
+  const QRectF r = x.items(PageItem::Picture).at(0).rect;
+  constexpr double k = 20;  // twips per pixel
+  QImage page(int(x.doc.pageWidth() / k), int(x.doc.pageHeight() / k), QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter p(&page);
+    p.setWindow(0, 0, x.doc.pageWidth(), x.doc.pageHeight());
+    p.setViewport(page.rect());
+    x.doc.paintPage(p, 0);
+  }
+  int inside = 0, outside = 0;
+  for (int py = int(r.top() / k) + 1; py < int(r.bottom() / k) - 1; ++py)
+    for (int px = 0; px < page.width(); ++px) {
+      if (qGray(page.pixel(px, py)) >= 160) continue;
+      if (px > int(r.right() / k) + 1) ++outside;
+      else ++inside;
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
 }
 
 }  // namespace
