@@ -21,7 +21,6 @@
 #include "commands/filecommands.h"
 #include "documents/reportdocument.h"
 #include "mainwindow/commanddispatch.h"
-#include "platform/heappolicy.h"
 #include "records/opendatafile.h"
 #include "reportbounds.h"
 #include "reportcompose.h"
@@ -54,7 +53,6 @@ struct OpenedFullTest {
 void BM_FullReportFirstCompose(benchmark::State& state) {
   static bool first = true;
   OpenedFullTest t;
-  waitHeapReady();  // as when the user asks for the report, some time after the start
   const long faultsBefore = minorFaults();
   for (auto _ : state) {
     ReportDocument doc;
@@ -93,8 +91,9 @@ QFont plainFont(const ReportDocument& doc) {
   for (int i = 0; i < doc.pageCount(); ++i)
     for (const PageItem& item : doc.page(i).items)
       if (item.kind == PageItem::Cell && !item.text.isEmpty()) {
-        QFont f(item.font.name);
-        f.setPixelSize(int(item.font.size * 20));
+        const ReportFont& font = doc.itemFont(item);
+        QFont f(font.name);
+        f.setPixelSize(int(font.size * 20));
         f.setHintingPreference(QFont::PreferNoHinting);
         return f;
       }
