@@ -47,8 +47,9 @@ struct OpenedFullTest {
   }
 };
 
-// The first composition of a report in this process, with the fonts' start-up. Only the
-// first run in a process measures that: run it alone
+// The first composition of a report in this process, with the fonts' start-up and the page
+// faults of the memory it is the first to use (nothing is warmed beforehand; `faults`
+// counts them). Only the first run in a process measures that: run it alone
 // (--benchmark_filter=BM_FullReportFirstCompose --benchmark_repetitions=1).
 void BM_FullReportFirstCompose(benchmark::State& state) {
   static bool first = true;
