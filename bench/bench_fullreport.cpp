@@ -21,7 +21,6 @@
 #include "commands/filecommands.h"
 #include "documents/reportdocument.h"
 #include "mainwindow/commanddispatch.h"
-#include "platform/heappolicy.h"
 #include "records/opendatafile.h"
 #include "reportbounds.h"
 #include "reportcompose.h"
@@ -48,13 +47,13 @@ struct OpenedFullTest {
   }
 };
 
-// The first composition of a report in this process, with the fonts' start-up. Only the
-// first run in a process measures that: run it alone
+// The first composition of a report in this process, with the fonts' start-up and the page
+// faults of the memory it is the first to use (nothing is warmed beforehand; `faults`
+// counts them). Only the first run in a process measures that: run it alone
 // (--benchmark_filter=BM_FullReportFirstCompose --benchmark_repetitions=1).
 void BM_FullReportFirstCompose(benchmark::State& state) {
   static bool first = true;
   OpenedFullTest t;
-  waitHeapReady();  // as when the user asks for the report, some time after the start
   const long faultsBefore = minorFaults();
   for (auto _ : state) {
     ReportDocument doc;
@@ -93,8 +92,9 @@ QFont plainFont(const ReportDocument& doc) {
   for (int i = 0; i < doc.pageCount(); ++i)
     for (const PageItem& item : doc.page(i).items)
       if (item.kind == PageItem::Cell && !item.text.isEmpty()) {
-        QFont f(item.font.name);
-        f.setPixelSize(int(item.font.size * 20));
+        const ReportFont& font = doc.itemFont(item);
+        QFont f(font.name);
+        f.setPixelSize(int(font.size * 20));
         f.setHintingPreference(QFont::PreferNoHinting);
         return f;
       }

@@ -9,8 +9,6 @@
 #include "platform/ui/chinesetexts.h"
 
 namespace {
-// As the program keeps ready at its start.
-constexpr std::size_t kReadyHeap = 32 * 1024 * 1024;
 QtMessageHandler previousHandler = nullptr;
 // The offscreen platform's notes on window-manager calls it ignores would drown the table.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -21,7 +19,6 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
   vkt::useLargeBlockHeap();
-  vkt::keepHeapReady(kReadyHeap);
   previousHandler = qInstallMessageHandler(quietHandler);
   useFullHdOffscreenScreen();  // the main window is measured maximised on a full-HD screen
   QApplication app(argc, argv);

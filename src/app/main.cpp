@@ -16,7 +16,6 @@
 
 int main(int argc, char** argv) {
   vkt::useLargeBlockHeap();
-  vkt::keepHeapReady(32 * 1024 * 1024);  // about what the first report of a full test takes
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vkt"));
   vkt::installChineseQtTexts();  // Qt's own dialogs and buttons in Chinese

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -37,6 +38,17 @@ void addItem(ReportPage& page, PageItem&& item) {
   std::vector<PageItem>& items = page.items;
   if (items.size() == items.capacity()) items.reserve(items.size() + std::max(kItemSlack, items.size() / 8));
   items.push_back(std::move(item));
+}
+
+// An alignment code as an item keeps it: codes beyond the item's field draw as left anyway.
+std::int16_t itemAlign(int code) {
+  using Limits = std::numeric_limits<std::int16_t>;
+  return code >= Limits::min() && code <= Limits::max() ? std::int16_t(code) : std::int16_t(ReportDocument::kAlignLeft);
+}
+
+bool sameFont(const ReportFont& a, const ReportFont& b) {
+  return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+         a.name == b.name;
 }
 
 QFont qfontOf(const ReportFont& f) {
@@ -249,6 +261,9 @@ void ReportDocument::clear() {
   pages_.clear();
   tables_.clear();
   blocks_.clear();
+  fonts_.clear();
+  lastFont_ = 0;
+  pictures_.clear();
   inTable_ = false;
   open_ = false;
   y_ = 0;
@@ -342,8 +357,8 @@ void ReportDocument::paragraph(const QString& text) {
     item.kind = PageItem::Paragraph;
     item.rect = QRectF(textLeft(), y_, width, h);
     item.text = text;
-    item.font = font_;
-    item.align = align_;
+    item.ref = fontRef(font_);
+    item.align = itemAlign(align_);
     addItem(current(), std::move(item));
     y_ += h;
   }
@@ -384,8 +399,8 @@ void ReportDocument::splitParagraph(const QString& text, double width) {
     item.kind = PageItem::Paragraph;
     item.rect = QRectF(textLeft(), y_, width, h);
     item.text = text.mid(start, end - start).trimmed();
-    item.font = font_;
-    item.align = align_;
+    item.ref = fontRef(font_);
+    item.align = itemAlign(align_);
     addItem(current(), std::move(item));
     y_ += h;
     if (i < lines.size()) addPage();
@@ -399,8 +414,8 @@ void ReportDocument::textBox(const QString& text, double left, double top, doubl
   item.kind = PageItem::TextBox;
   item.rect = QRectF(left, top, width, height);
   item.text = text;
-  item.font = font_;
-  item.align = align_;
+  item.ref = fontRef(font_);
+  item.align = itemAlign(align_);
   FlowBlock b;
   b.kind = FlowBlock::TextBox;
   b.page = page;
@@ -435,7 +450,8 @@ void ReportDocument::drawPicture(const ReportPicture& picture, double left, doub
   PageItem item;
   item.kind = PageItem::Picture;
   item.rect = QRectF(left, top, w, h);
-  item.picture = shared;
+  item.ref = std::uint32_t(pictures_.size());
+  pictures_.push_back(shared);
   addItem(current(), std::move(item));
   FlowBlock b;
   b.kind = FlowBlock::Picture;
@@ -649,14 +665,14 @@ void ReportDocument::layoutTable(int index) {
       item.kind = PageItem::Cell;
       item.rect = QRectF(x0 + colX[size_t(c - 1)], t.rowTop[size_t(rr - 1)], cellWidth(c, cell), h);
       item.text = cell.text;
-      item.font = cellFont(cell);
-      item.align = cell.align >= 0 ? cell.align : t.cellAlign;
+      item.ref = fontRef(cellFont(cell));
+      item.align = itemAlign(cell.align >= 0 ? cell.align : t.cellAlign);
       item.table = index;
       item.row = rr;
       item.col = c;
       item.rowSpan = cell.rowSpan;
       item.colSpan = cell.colSpan;
-      item.lineWidth = line;
+      item.lineWidth = float(line);
       addItem(pages_[size_t(page)], std::move(item));
     }
 }
@@ -679,6 +695,23 @@ const PageItem* ReportDocument::findText(const QString& text, int* page) const {
         return &item;
       }
   return nullptr;
+}
+
+std::uint32_t ReportDocument::fontRef(const ReportFont& font) {
+  if (lastFont_ < fonts_.size() && sameFont(fonts_[lastFont_], font)) return lastFont_;
+  for (size_t i = 0; i < fonts_.size(); ++i)
+    if (sameFont(fonts_[i], font)) return lastFont_ = std::uint32_t(i);
+  fonts_.push_back(font);
+  return lastFont_ = std::uint32_t(fonts_.size() - 1);
+}
+
+const ReportFont& ReportDocument::itemFont(const PageItem& item) const {
+  static const ReportFont none;
+  return item.kind != PageItem::Picture && item.ref < fonts_.size() ? fonts_[item.ref] : none;
+}
+
+const ReportPicture* ReportDocument::itemPicture(const PageItem& item) const {
+  return item.kind == PageItem::Picture && item.ref < pictures_.size() ? pictures_[item.ref].get() : nullptr;
 }
 
 void ReportDocument::setExportRtfHeaderFooter(const QString& rtf) { rtfHeaderFooter_.append(rtf); }
@@ -709,10 +742,6 @@ class PagePainter {
     width_ = w;
   }
  private:
-  static bool sameFont(const ReportFont& a, const ReportFont& b) {
-    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
-           a.name == b.name;
-  }
   QPainter& p_;
   ReportFont font_;
   bool hasFont_ = false;
@@ -733,20 +762,20 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
     switch (item.kind) {
       case PageItem::Paragraph:
       case PageItem::TextBox:
-        pp.text(item.rect, item.text, item.font, item.align, Qt::AlignTop);
+        pp.text(item.rect, item.text, itemFont(item), item.align, Qt::AlignTop);
         break;
       case PageItem::Cell:
         if (item.lineWidth > 0) {
           pp.penWidth(item.lineWidth);
           p.drawRect(item.rect);
         }
-        pp.text(item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY), item.text, item.font, item.align,
+        pp.text(item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY), item.text, itemFont(item), item.align,
                 Qt::AlignVCenter);
         break;
       case PageItem::Picture:
-        if (item.picture && item.picture->paint) {
+        if (const ReportPicture* picture = itemPicture(item); picture && picture->paint) {
           p.save();
-          item.picture->paint(p, item.rect);
+          picture->paint(p, item.rect);
           p.restore();  // back to the pen and font this painter last gave
         }
         break;

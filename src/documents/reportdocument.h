@@ -40,6 +40,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -106,18 +107,23 @@ struct ReportTable {
   bool valid(int row, int col) const { return row >= 1 && row <= rows && col >= 1 && col <= cols; }
 };
 
-// One laid-out item on a page, in page coordinates (twips from the top-left corner).
+// One laid-out item on a page, in page coordinates (twips from the top-left corner). A
+// full test's report holds well over a hundred thousand, most of them cells, so an item is
+// kept small: its font and its picture are held once by the document and named by `ref`
+// (ReportDocument::itemFont() and itemPicture() read them), its text shares the characters
+// of the table's cell, and narrow values are narrow.
 struct PageItem {
-  enum Kind { Paragraph, Cell, TextBox, Picture, Line };
-  Kind kind = Paragraph;
+  enum Kind : std::uint8_t { Paragraph, Cell, TextBox, Picture, Line };
   QRectF rect;          // the item's box (for a Line: from topLeft to bottomRight)
   QString text;
-  ReportFont font;
-  int align = 6;
   // Cells: which table of the document (0-based), row and column (from 1) and spans.
   int table = -1, row = 0, col = 0, rowSpan = 1, colSpan = 1;
-  double lineWidth = 0;  // Line: pen width in twips
-  std::shared_ptr<const ReportPicture> picture;
+  float lineWidth = 0;  // Cell and Line: pen width in twips (whole and half twips are exact)
+  // Paragraphs, text boxes and cells: the font's index in the document's fonts; pictures:
+  // the picture's index in the document's pictures.
+  std::uint32_t ref = 0;
+  std::int16_t align = 6;  // an alignment code (codes beyond this width are kept as left)
+  Kind kind = Paragraph;
 };
 
 struct ReportPage {
@@ -282,6 +288,10 @@ class ReportDocument {
   const std::vector<FlowBlock>& blocks() const { return blocks_; }
   // The first item whose text equals `text` (page set to its page), or nullptr.
   const PageItem* findText(const QString& text, int* page = nullptr) const;
+  // The font an item's text is drawn with, and the picture a picture item shows (nullptr
+  // for other items).
+  const ReportFont& itemFont(const PageItem& item) const;
+  const ReportPicture* itemPicture(const PageItem& item) const;
 
   // Rendering: a page onto a painter whose coordinates are twips of the page (the painter's
   // window is set by the callers below), with its header, footer and page rules.
@@ -315,6 +325,8 @@ class ReportDocument {
   void addPage();
   void layoutTable(int index);
   void splitParagraph(const QString& text, double width);
+  // The index of `font` in fonts_ (added when new), for an item's `ref`.
+  std::uint32_t fontRef(const ReportFont& font);
   // Painting with the header's line height measured beforehand, so pages can be painted on
   // several threads at once (the measurements are kept for one thread).
   void paintPage(QPainter& painter, int page, double headerLineHeight) const;
@@ -339,6 +351,11 @@ class ReportDocument {
   std::vector<ReportPage> pages_;
   std::vector<ReportTable> tables_;
   std::vector<FlowBlock> blocks_;
+  // What the items name by index: the fonts used (with the last one found, which the next
+  // item nearly always uses again) and the pictures placed.
+  std::vector<ReportFont> fonts_;
+  std::uint32_t lastFont_ = 0;
+  std::vector<std::shared_ptr<const ReportPicture>> pictures_;
   QString exportFile_;
   int exportFormat_ = 0;
   QStringList rtfHeaderFooter_;

@@ -238,7 +238,7 @@ TEST(PreviewComposition, SignOffStandsBelowTheLastRowOfALongTable) {
   ASSERT_GE(lastPage, 1);
   if (page == lastPage) EXPECT_GE(label->rect.top(), lastRow);
   else EXPECT_EQ(page, lastPage + 1);
-  EXPECT_LE(label->rect.top() + ReportDocument::lineHeight(label->font), c.doc.pageHeight() - c.doc.marginBottom());
+  EXPECT_LE(label->rect.top() + ReportDocument::lineHeight(c.doc.itemFont(*label)), c.doc.pageHeight() - c.doc.marginBottom());
 }
 
 // The sign-off line keeps its height below a short table, moves below a table reaching past
