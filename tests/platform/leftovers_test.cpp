@@ -23,9 +23,15 @@
 #include "platform/localsettings.h"
 #include "platform/savefile.h"
 #include "platform/systemfolder.h"
+#include "support/scriptedprompter.h"
 
 namespace vkt {
 namespace {
+
+// Every name in a folder, hidden ones included.
+QString namesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).join(", ");
+}
 
 QByteArray fileBytes(const QString& path) {
   QFile file(path);
@@ -75,8 +81,6 @@ DrawSurface samplePicture() {
 }
 
 TEST(Leftovers, KilledWritesLeaveOnlyWholeFiles) {
-  QTemporaryDir dir;
-  const QString folder = dir.path();
   const WordDocument doc = sampleWordDocument();
   const ExcelWorkbook workbook = sampleWorkbook();
   const DrawSurface picture = samplePicture();
@@ -91,16 +95,15 @@ TEST(Leftovers, KilledWritesLeaveOnlyWholeFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString target = QDir(folder).filePath(QString::fromLatin1(c.name));
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QString::fromLatin1(c.name));
     // The whole file, written once by this process.
     ASSERT_TRUE(c.save(target));
     const QByteArray whole = fileBytes(target);
     ASSERT_FALSE(whole.isEmpty());
     killWhileWriting(20, [&](int) { c.save(target); });
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QString::fromLatin1(c.name)});
+    EXPECT_EQ(namesIn(folder.path()), QString::fromLatin1(c.name));
     EXPECT_TRUE(fileBytes(target) == whole);
-    QFile::remove(target);
   }
 }
 
@@ -114,8 +117,7 @@ TEST(Leftovers, KilledSettingsWritesLeaveNothingAfterTheNextStart) {
   });
   // What the start does; the folder then holds the settings file alone, whole.
   removeStaleSettingsDrafts();
-  EXPECT_EQ(QDir(systemFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList{QStringLiteral("vkt.conf")});
+  EXPECT_EQ(namesIn(systemFolder()), QStringLiteral("vkt.conf"));
   QSettings back(localSettingsPath(), QSettings::IniFormat);
   EXPECT_EQ(back.status(), QSettings::NoError);
   EXPECT_EQ(back.value(QStringLiteral("serial/device")).toString(), QStringLiteral("/dev/ttyS1"));
