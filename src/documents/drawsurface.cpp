@@ -1,6 +1,5 @@
 #include "documents/drawsurface.h"
 
-#include "platform/filemode.h"
 
 #include "platform/savefile.h"
 
@@ -15,7 +14,6 @@
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -279,23 +277,10 @@ bool DrawSurface::save(const QString& path) const {
   // complete, so a failed save leaves the old picture.
   const QString ext = QFileInfo(path).suffix().toLower();
   if (ext == QLatin1String("wmf") || ext == QLatin1String("emf")) {
-    const QFileInfo target(path);
-    QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.picture-XXXXXX.") + ext);
-    if (!tmp.open()) return false;
-    const QString tmpPath = tmp.fileName();
-    tmp.close();
-    const bool written = ext == QLatin1String("wmf") ? writeWmf(*this, tmpPath) : writeEmf(*this, tmpPath);
-    if (!written) return false;
-    // The temporary file is owner-only: the picture gets the old file's permissions or,
-    // when new, those of a newly created file, as the raster pictures do.
-    if (target.exists())
-      QFile::setPermissions(tmpPath, QFile::permissions(path));
-    else
-      applyUmaskPermissions(tmpPath);
-    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0)
-      return false;
-    tmp.setAutoRemove(false);
-    return true;
+    // libUEMF writes the file by name: the name of the save file's unnamed temporary file.
+    return writeFileThrough(path, [&](const QString& scratch) {
+      return ext == QLatin1String("wmf") ? writeWmf(*this, scratch) : writeEmf(*this, scratch);
+    });
   }
   QByteArray format = ext.toLatin1();
   if (format == "jpg") format = "jpeg";

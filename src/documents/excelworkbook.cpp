@@ -5,9 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include "platform/filemode.h"
+#include "platform/savefile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,29 +62,18 @@ void ExcelWorkbook::autoFit(int sheet) {
   s->columnWidths = std::move(widths);
 }
 
-bool ExcelWorkbook::save(const QString& path, QString* error) const {
-  const auto fail = [&](const QString& why) {
-    if (error) *error = why;
-    return false;
-  };
-  const QFileInfo info(path);
-  QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".~") + info.fileName() +
-                                                 QStringLiteral("XXXXXX")));
-  if (!tmp.open()) return fail(QStringLiteral("无法创建文件 %1").arg(path));
-  const QString tmpPath = tmp.fileName();
-  tmp.close();
+namespace {
 
-  lxw_workbook_options options{};
-  options.constant_memory = LXW_FALSE;
-  lxw_workbook* wb = workbook_new_opt(QFile::encodeName(tmpPath).constData(), &options);
-  if (!wb) return fail(QStringLiteral("无法创建文件 %1").arg(path));
+// Writes the sheets into a new workbook and closes it (the file is written then); false
+// when any part failed.
+bool writeSheets(lxw_workbook* wb, const std::vector<ExcelSheet>& sheets, int active) {
   lxw_format* text = workbook_add_format(wb);
   format_set_num_format(text, "@");
   format_set_align(text, LXW_ALIGN_CENTER);
 
   bool ok = true;
-  for (size_t i = 0; i < sheets_.size() && ok; ++i) {
-    const ExcelSheet& s = sheets_[i];
+  for (size_t i = 0; i < sheets.size() && ok; ++i) {
+    const ExcelSheet& s = sheets[i];
     const QByteArray name = s.name.toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(wb, name.isEmpty() ? nullptr : name.constData());
     if (!ws) {
@@ -104,20 +92,28 @@ bool ExcelWorkbook::save(const QString& path, QString* error) const {
       ok = ok && worksheet_write_string(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1),
                                         utf8.constData(), cell.data ? text : nullptr) == LXW_NO_ERROR;
     }
-    if (int(i) == active_) worksheet_activate(ws);
+    if (int(i) == active) worksheet_activate(ws);
   }
   const lxw_error closed = workbook_close(wb);
-  if (!ok || closed != LXW_NO_ERROR) {
-    QFile::remove(tmpPath);
-    return fail(QStringLiteral("写文件失败 %1").arg(path));
-  }
-  if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(tmpPath);
-    return fail(QStringLiteral("写文件失败 %1").arg(path));
-  }
-  tmp.setAutoRemove(false);
-  applyUmaskPermissions(path);
-  return true;
+  return ok && closed == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+bool ExcelWorkbook::save(const QString& path, QString* error) const {
+  // libxlsxwriter writes the file by name: the name of the save file's unnamed temporary
+  // file, so that a kill leaves nothing behind.
+  bool created = false;
+  const bool saved = writeFileThrough(path, [&](const QString& scratch) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(scratch).constData(), &options);
+    created = wb != nullptr;
+    return created && writeSheets(wb, sheets_, active_);
+  });
+  if (!saved && error)
+    *error = (created ? QStringLiteral("写文件失败 %1") : QStringLiteral("无法创建文件 %1")).arg(path);
+  return saved;
 }
 
 }  // namespace vkt

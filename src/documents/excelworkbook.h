@@ -48,8 +48,9 @@ class ExcelWorkbook {
 
   const ExcelSheet& sheet(int index) const { return sheets_.at(size_t(index)); }
 
-  // Writes the workbook through a temporary file and a rename; false with a message when
-  // any part of it fails (the old file, if any, is then left as it was).
+  // Writes the workbook through a temporary file (synced, leaving nothing behind when the
+  // program is killed) and a rename; false with a message when any part of it fails (the
+  // old file, if any, is then left as it was).
   bool save(const QString& path, QString* error) const;
 
  private:

@@ -8,9 +8,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QTemporaryFile>
 
-#include "platform/filemode.h"
+#include "platform/savefile.h"
 #include <QtEndian>
 #include <QStringList>
 
@@ -530,43 +529,54 @@ std::vector<Part> packageParts(const XmlWriter& w, BodySource* body) {
   return parts;
 }
 
-// Zips the parts into a file; false (and the file removed) on any failure.
-bool zipParts(const std::vector<Part>& parts, const QString& path, QString* error) {
-  int err = 0;
-  zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+// The parts zipped in memory; empty on any failure.
+QByteArray zipParts(const std::vector<Part>& parts) {
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* archive = zip_source_buffer_create(nullptr, 0, 0, &err);
+  zip_error_fini(&err);
+  if (!archive) return {};
+  zip_source_keep(archive);  // read back after zip_close()
+  zip_error_init(&err);
+  zip_t* za = zip_open_from_source(archive, ZIP_CREATE | ZIP_TRUNCATE, &err);
+  zip_error_fini(&err);
   if (!za) {
-    if (error) *error = QStringLiteral("无法创建文件 %1").arg(path);
-    return false;
+    zip_source_free(archive);
+    zip_source_free(archive);
+    return {};
   }
+  const auto fail = [&]() -> QByteArray {
+    zip_discard(za);
+    zip_source_free(archive);
+    return {};
+  };
   constexpr time_t kFixedTime = 315532800;  // 1980-01-01: the same bytes for the same document
   for (const Part& p : parts) {
     zip_source_t* src = p.body ? zip_source_function(za, &BodySource::callback, p.body)
                                : zip_source_buffer(za, p.bytes.constData(), zip_uint64_t(p.bytes.size()), 0);
-    if (!src) {
-      zip_discard(za);
-      if (error) *error = QStringLiteral("写文件失败 %1").arg(path);
-      return false;
-    }
+    if (!src) return fail();
     const zip_int64_t idx =
         zip_file_add(za, p.name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (idx < 0) {
       zip_source_free(src);
-      zip_discard(za);
-      if (error) *error = QStringLiteral("写文件失败 %1").arg(path);
-      return false;
+      return fail();
     }
     zip_file_set_mtime(za, zip_uint64_t(idx), kFixedTime, 0);
     // Pictures are stored; the text parts take the fast deflate level (large tables
     // compress well at any level).
     zip_set_file_compression(za, zip_uint64_t(idx), p.store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, p.store ? 0 : 1);
   }
-  if (zip_close(za) != 0) {
-    zip_discard(za);
-    QFile::remove(path);
-    if (error) *error = QStringLiteral("写文件失败 %1").arg(path);
-    return false;
+  if (zip_close(za) != 0) return fail();
+  QByteArray out;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_source_stat(archive, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(archive) == 0) {
+    out.resize(qsizetype(st.size));
+    if (zip_source_read(archive, out.data(), st.size) != zip_int64_t(st.size)) out.clear();
+    zip_source_close(archive);
   }
-  return true;
+  zip_source_free(archive);
+  return out;
 }
 
 }  // namespace
@@ -775,12 +785,12 @@ void WordDocument::mergeDown(int table, int row, int col, int count) {
 }
 
 namespace {
-// Zips the document's parts into a file.
-bool zipDocument(const std::vector<WordBlock>& blocks, const QString& path, QString* error) {
+// The document's parts zipped: the bytes of the .docx file; empty on a failure.
+QByteArray zipDocument(const std::vector<WordBlock>& blocks) {
   XmlWriter xml;
   xml.placePictures(blocks);
   BodySource body(blocks, xml);
-  return zipParts(packageParts(xml, &body), path, error);
+  return zipParts(packageParts(xml, &body));
 }
 }  // namespace
 
@@ -795,35 +805,16 @@ QByteArray WordDocument::documentXml() const {
 }
 
 bool WordDocument::save(const QString& path, QString* error) const {
-  const QFileInfo info(path);
-  QTemporaryFile tmp(info.absoluteDir().filePath(QStringLiteral(".~") + info.fileName() + QStringLiteral("XXXXXX")));
-  if (!tmp.open()) {
-    if (error) *error = QStringLiteral("无法创建文件 %1").arg(path);
-    return false;
-  }
-  const QString tmpPath = tmp.fileName();
-  tmp.close();
-  if (!zipDocument(blocks_, tmpPath, error)) return false;
-  if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(tmpPath);
+  // Composed in memory and written whole: a kill leaves no temporary file.
+  const QByteArray docx = zipDocument(blocks_);
+  if (docx.isEmpty() || !writeWholeFile(path, docx)) {
     if (error) *error = QStringLiteral("写文件失败 %1").arg(path);
     return false;
   }
-  tmp.setAutoRemove(false);
-  applyUmaskPermissions(path);
   return true;
 }
 
-QByteArray WordDocument::toDocx() const {
-  QTemporaryFile tmp;
-  if (!tmp.open()) return {};
-  const QString path = tmp.fileName();
-  tmp.close();
-  if (!zipDocument(blocks_, path, nullptr)) return {};
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
+QByteArray WordDocument::toDocx() const { return zipDocument(blocks_); }
 
 void pictureNaturalSize(const WordPicture& picture, double* widthPt, double* heightPt) {
   *widthPt = 0;

@@ -8,6 +8,14 @@
 
 namespace vkt {
 
+namespace {
+const QString kPictureFolderPrefix = QStringLiteral("vkt-pictures");
+}  // namespace
+
+PictureFolder::PictureFolder() : ScratchFolder(QDir::tempPath(), kPictureFolderPrefix) {}
+
+void removeStalePictureFolders() { removeStaleScratchFolders(QDir::tempPath(), kPictureFolderPrefix); }
+
 void writeReportPictures(Workspace& ws, const QString& folder) {
   Form3 form3(ws);
   form3.plotQS1(folder);

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "export/documentoutput.h"
+#include "export/reportpictures.h"
 #include "workspace/infotable.h"
 #include "print/printforms.h"
 #include "print/reportcomposer.h"
@@ -97,7 +97,7 @@ bool exportPreviewToWord(Form2& f) {
   vptemp.setExportFormat(ReportDocument::kExportRtf);
   vptemp.setExportFile(path);
   // The pictures are drawn into a folder of this export's own, removed afterwards.
-  QTemporaryDir pictures;
+  PictureFolder pictures;
   const bool reduced = infoOn(ws, info::reducedCurves);
   const int layout = curveLayoutCode(ws).value_or(0);
   // The base margins are the document's design margins on every export (they never add

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "export/documentoutput.h"
 #include "export/reportpictures.h"
@@ -491,7 +490,7 @@ void MenuFileToWord_Click(Form2& f) {
   std::copy(f.ws.pictureFlags.begin(), f.ws.pictureFlags.end(), flags.begin());
   // The curve pictures are drawn afresh from the current test into a folder of this
   // export alone, embedded, and removed with the folder.
-  QTemporaryDir pictures;
+  PictureFolder pictures;
   if (flags[2] == 1 || flags[3] == 1 || flags[4] == 1) writeReportPictures(f.ws, pictures.path());
   const WordDocument doc = buildWordReport(f.ws, flags, projectTextsOfForm(f), pictures.path());
   const QString path = newDocumentPath(documentsFolder(), f.ws.dataFilePath, QStringLiteral("docx"));

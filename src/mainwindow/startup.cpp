@@ -1,6 +1,7 @@
 #include "mainwindow/startup.h"
 
 #include "curves/curvecommands.h"
+#include "export/reportpictures.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/layout.h"
 #include "parameters/form11model.h"
@@ -150,6 +151,9 @@ void runStartUp(Form2& f) {
   // Settings file and test mode.
   readSettingsFile(ws, &f.prompter);
   checkLocalSettingsFile(f.prompter);
+  // Temporary folders that a killed program left behind.
+  removeStaleSettingsDrafts();
+  removeStalePictureFolders();
   numericOr(t[36].hdrText, "1");
   ws.pileTest = true;
   // The empty Q-s frame.

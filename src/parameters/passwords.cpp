@@ -4,21 +4,9 @@
 
 namespace vkt {
 
-namespace {
-const QString kAdminCodeKey = QStringLiteral("rights/adminCode");
-}  // namespace
-
-bool verifyAdminCode(const QString& password) {
-  QString stored = localSetting(kAdminCodeKey);
-  if (!isPasswordHash(stored)) {
-    // First use: the service code the field programs know, stored hashed.
-    stored = hashPassword(QStringLiteral("3148061"));
-    setLocalSetting(kAdminCodeKey, stored);
-  }
-  if (!verifyPassword(password, stored)) return false;
-  // A hash of an older strength is renewed while the code is at hand.
-  if (needsRehash(stored)) setLocalSetting(kAdminCodeKey, hashPassword(password));
-  return true;
+QString storedAdminCode() {
+  const QString stored = localSetting(kAdminCodeKey);
+  return isPasswordHash(stored) ? stored : QStringLiteral("3148061");
 }
 
 bool setAdminCode(const QString& code) { return setLocalSetting(kAdminCodeKey, hashPassword(code)); }

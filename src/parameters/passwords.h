@@ -8,9 +8,13 @@
 
 namespace vkt {
 
-// The administrator service code: a Linux-side setting ("rights/adminCode", a hash),
-// created on first use with the value the field programs know.
-bool verifyAdminCode(const QString& password);
+// The Linux-side setting of the administrator service code (a hash text).
+inline const QString kAdminCodeKey = QStringLiteral("rights/adminCode");
+
+// The administrator service code as a stored text for checkPassword(): the hash of the
+// Linux-side setting or, while none is stored, the code the field programs know as a
+// plain text (a plain text is replaced by a hash at its first successful use).
+QString storedAdminCode();
 bool setAdminCode(const QString& code);
 
 }  // namespace vkt

@@ -2,6 +2,8 @@
 
 #include "parameters/passwords.h"
 #include "parameters/persist.h"
+#include "platform/desktop.h"
+#include "platform/localsettings.h"
 
 namespace vkt {
 
@@ -9,16 +11,22 @@ namespace {
 
 const QString kWrongPassword = QStringLiteral("密码不对！请重新输入");
 
-// True when the password matches the entry; a legacy plain entry or a hash of an older
-// strength that matched is replaced by a current hash and stored at once.
-bool matchEntry(Form2& f, int entry, const QString& password) {
-  QString& stored = f.ws.settings[size_t(entry)];
-  if (!verifyPassword(password, stored)) return false;
-  if (needsRehash(stored)) {
-    stored = hashPassword(password);
-    writeSettingsOrWarn(f);
+// The stored texts a login is checked against, in the order they grant.
+enum Entry { kAdminEntry, kAdminCode, kOperatorEntry, kEntryCount };
+
+// Reports each stored text that cannot be used as a password once, naming its setting.
+void reportUnusable(Form2& f, const std::vector<QString>& stored, const std::vector<PasswordMatch>& match) {
+  static const QString kWhere[kEntryCount] = {
+      QStringLiteral("设置文件中的管理人员密码（第83项）"),
+      QStringLiteral("vkt.conf 中的管理员服务码（%1）").arg(kAdminCodeKey),
+      QStringLiteral("设置文件中的操作人员密码（第84项）"),
+  };
+  for (int i = 0; i < kEntryCount; ++i) {
+    if (match[size_t(i)] != PasswordMatch::Unusable) continue;
+    if (f.ws.reportedUnusablePasswords.contains(stored[size_t(i)])) continue;
+    f.ws.reportedUnusablePasswords.insert(stored[size_t(i)]);
+    f.prompter.message(kWhere[i] + QStringLiteral("无法识别，不能用它登录！"), kTitleWarning, MsgIcon::Exclamation);
   }
-  return true;
 }
 
 }  // namespace
@@ -40,16 +48,32 @@ bool Command1_Click(Form2& f, Form4Controls& c) {
   }
   const QString p = c.Text1;
   c.Text1.clear();
-  if (matchEntry(f, 83, p) || verifyAdminCode(p)) {
-    ws.adminRights = true;
-    return true;
+  // The entered password is derived once per stored salt, the derivations side by side.
+  WaitCursor busy(*f.desktop);
+  const std::vector<QString> stored = {ws.settings[83], storedAdminCode(), ws.settings[84]};
+  const std::vector<PasswordMatch> match = checkPassword(p, stored);
+  int granted = 0;
+  while (granted < kEntryCount && match[size_t(granted)] != PasswordMatch::Matches) ++granted;
+  // A legacy plain text or a hash of an older strength that matched is replaced by a
+  // current hash and stored at once.
+  const QString renewed =
+      granted < kEntryCount && needsRehash(stored[size_t(granted)]) ? hashPassword(p) : QString();
+  busy.release();
+  reportUnusable(f, stored, match);
+  if (granted == kEntryCount) {
+    f.prompter.message(kWrongPassword, kTitleInfo, MsgIcon::Exclamation);
+    return false;
   }
-  if (matchEntry(f, 84, p)) {
-    ws.operatorRights = true;
-    return true;
+  if (!renewed.isEmpty()) {
+    if (granted == kAdminCode) {
+      setLocalSetting(kAdminCodeKey, renewed);
+    } else {
+      ws.settings[granted == kAdminEntry ? 83 : 84] = renewed;
+      writeSettingsOrWarn(f);
+    }
   }
-  f.prompter.message(kWrongPassword, kTitleInfo, MsgIcon::Exclamation);
-  return false;
+  (granted == kOperatorEntry ? ws.operatorRights : ws.adminRights) = true;
+  return true;
 }
 
 }  // namespace form4

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "platform/savefile.h"
 #include "platform/systemfolder.h"
@@ -18,12 +17,14 @@ QMap<QString, QString> allValues(QSettings& s) {
   return values;
 }
 
+const QString kDraftsPrefix = QStringLiteral("vkt.conf");
+
 // The INI bytes of `values`, composed by QSettings in a private draft folder beside
-// vkt.conf (so a full disk fails here too) and read back through a second draft: every
-// key must come back with its value, or the bytes are not complete.
+// vkt.conf ("vkt.conf-XXXXXX", so a full disk fails here too) and read back through a
+// second draft: every key must come back with its value, or the bytes are not complete.
 bool composeIni(const QString& folder, const QByteArray& old, const QString& key, const QString& value,
                 QByteArray& out) {
-  QTemporaryDir drafts(folder + QStringLiteral("/vkt.conf-XXXXXX"));
+  ScratchFolder drafts(folder, kDraftsPrefix);
   if (!drafts.isValid()) return false;
   const QString draft = drafts.filePath(QStringLiteral("draft.conf"));
   if (!writeWholeFile(draft, old, FileAccess::OwnerOnly)) return false;
@@ -56,12 +57,15 @@ QString localSetting(const QString& key, const QString& def) {
   return s.value(key, def).toString();
 }
 
+void removeStaleSettingsDrafts() { removeStaleScratchFolders(systemFolder(), kDraftsPrefix); }
+
 void checkLocalSettingsFile(Prompter& report) {
   if (isNotRegularFile(localSettingsPath())) reportNotRegularFile(&report, localSettingsPath());
 }
 
 bool setLocalSetting(const QString& key, const QString& value) {
   if (!ensureSystemFolder()) return false;
+  removeStaleSettingsDrafts();
   const QString path = localSettingsPath();
   // The other keys come from the old file; nothing else than a regular file is replaced.
   QByteArray old;

@@ -16,6 +16,9 @@ QString localSetting(const QString& key, const QString& def = QString());
 bool setLocalSetting(const QString& key, const QString& value);
 // Reports vkt.conf to `report` when it is not a regular file (its defaults are used).
 void checkLocalSettingsFile(Prompter& report);
+// Removes the draft folders of vkt.conf that a killed program left behind; those of a
+// running program are kept. At the start, and before each write.
+void removeStaleSettingsDrafts();
 // The path of vkt.conf.
 QString localSettingsPath();
 

@@ -1,9 +1,14 @@
 #pragma once
 // Files written whole through a temporary file beside the target and an atomic rename:
-// the old file stays as it was unless every byte of the new one reached the disk.
+// the old file stays as it was unless every byte of the new one reached the disk. The
+// temporary file has no name until it is put in place (where the file system allows, as
+// ext4, xfs, btrfs and tmpfs do), so a killed program leaves nothing behind; it is synced
+// to the disk before.
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
+
+#include <functional>
 
 namespace vkt {
 
@@ -31,5 +36,34 @@ bool writeAll(QIODevice& file, const QByteArray& data);
 // reason of a failure.
 bool writeWholeFile(const QString& path, const QByteArray& data, FileAccess access = FileAccess::Default,
                     QString* error = nullptr);
+
+// Writes the whole content of `path` through `write`, for libraries that open a file by
+// name: `write` receives a name of the open temporary file (/proc/self/fd/N), writes it
+// whole and returns true, or false to leave the old file as it was. `error`, when given,
+// receives the reason of a failure outside `write`.
+bool writeFileThrough(const QString& path, const std::function<bool(const QString& scratch)>& write,
+                      FileAccess access = FileAccess::Default, QString* error = nullptr);
+
+// A private folder `<parent>/<prefix>-XXXXXX` for files that must have names of their own
+// while they are composed; removed with the object. The process holds a lock on it while
+// it exists, so that removeStaleScratchFolders() tells a folder left by a killed program
+// (removed) from one in use by another running program (kept).
+class ScratchFolder {
+ public:
+  ScratchFolder(const QString& parent, const QString& prefix);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  bool isValid() const { return lock_ >= 0; }
+  QString path() const { return path_; }
+  QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+
+ private:
+  QString path_;
+  int lock_ = -1;  // an open descriptor of the folder, locked
+};
+
+// Removes the folders `<parent>/<prefix>-XXXXXX` that no running program holds.
+void removeStaleScratchFolders(const QString& parent, const QString& prefix);
 
 }  // namespace vkt

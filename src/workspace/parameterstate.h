@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include <QSet>
 #include <QString>
 
 #include "platform/fixedtext.h"
@@ -45,6 +46,8 @@ struct ParameterState {
   QString sensorSensitivityText;
   bool adminRights = false;
   bool operatorRights = false;
+  // Stored password texts found unusable at a login and reported (each once).
+  QSet<QString> reportedUnusablePasswords;
   // Working copies of settings entries 0 to 2, 5, 7 to 11 and 13 to 16 (the settings check).
   float calibrationCoefficient = 0;
   int16_t loadJog = 0, unloadJog = 0;

@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include "parameters/form9model.h"
 #include "parameters/jackfile.h"
 #include "parameters/passwords.h"
@@ -24,6 +26,11 @@ TEST(Passwords, Pbkdf2KnownVector) {
   EXPECT_EQ(pbkdf2Sha256("Password", "NaCl", 80000, 64).toHex(),
             QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
                        "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"));
+  // The commonly published PBKDF2-HMAC-SHA256 vectors ("password", "salt", 32 bytes).
+  EXPECT_EQ(pbkdf2Sha256("password", "salt", 1, 32).toHex(),
+            QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
+  EXPECT_EQ(pbkdf2Sha256("password", "salt", 4096, 32).toHex(),
+            QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"));
   // A key longer than a block, a length that is not a whole block.
   EXPECT_EQ(pbkdf2Sha256(QByteArray(100, 'k'), "salt", 3, 40).toHex(),
             QByteArray("219c68bb88f1010f4a763b7c8fd58639c2280baf6820814c6d404891fcd85c3d19af9f11e8544f70"));
@@ -40,6 +47,33 @@ TEST(Passwords, HashFitsTheSettingsEntryAndVerifies) {
   EXPECT_TRUE(verifyPassword("plain", "plain"));  // legacy entry
   EXPECT_FALSE(verifyPassword("plain ", "plain"));
   EXPECT_FALSE(verifyPassword("x", kPasswordHashPrefix + "9$$"));
+}
+
+TEST(Passwords, OneEnteredPasswordAgainstSeveralStoredTexts) {
+  const QString boss = hashPassword(QStringLiteral("boss"));
+  const struct {
+    const char* name;
+    QString stored;
+    PasswordMatch expected;
+  } cases[] = {
+      {"current hash", boss, PasswordMatch::Matches},
+      {"hash of another password", hashPassword(QStringLiteral("op")), PasswordMatch::DoesNotMatch},
+      {"the same salt and count again", boss, PasswordMatch::Matches},
+      {"legacy plain text", QStringLiteral("boss"), PasswordMatch::Matches},
+      {"another legacy plain text", QStringLiteral("Boss"), PasswordMatch::DoesNotMatch},
+      {"no password set", QString(), PasswordMatch::DoesNotMatch},
+      {"a part missing", kPasswordHashPrefix + "600000$c2FsdA==", PasswordMatch::Unusable},
+      {"count not a number", kPasswordHashPrefix + "many$c2FsdA==$" + boss.section('$', 3), PasswordMatch::Unusable},
+      {"hash of the wrong length", kPasswordHashPrefix + "1000$c2FsdA==$YWJj", PasswordMatch::Unusable},
+      {"count above the bound", kPasswordHashPrefix + "10000000$c2FsdA==$" + boss.section('$', 3),
+       PasswordMatch::Unusable},
+  };
+  std::vector<QString> stored;
+  for (const auto& c : cases) stored.push_back(c.stored);
+  const std::vector<PasswordMatch> got = checkPassword(QStringLiteral("boss"), stored);
+  ASSERT_EQ(got.size(), stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(got[i], cases[i].expected) << cases[i].name;
+  EXPECT_TRUE(checkPassword(QStringLiteral("boss"), {}).empty());
 }
 
 class Rights : public ::testing::Test {
@@ -127,6 +161,90 @@ TEST_F(Rights, FailedSettingsWriteIsReportedNotSuccess) {
   EXPECT_EQ(x.prompter.log.back().title, kTitleWarning);
   for (const auto& m : x.prompter.log) EXPECT_NE(m.text, QStringLiteral("管理人员密码修改成功！"));
   EXPECT_TRUE(verifyPassword("p", ws.settings[83]));  // kept in memory
+}
+
+// Records the pointer changes and how many messages had been shown when it came back.
+struct CursorDesktop : Desktop {
+  const std::vector<PromptRecord>* log = nullptr;
+  int waits = 0, restores = 0;
+  size_t messagesAtRestore = 0;
+  void setWaitCursor(bool on) override {
+    if (on) {
+      ++waits;
+    } else {
+      ++restores;
+      messagesAtRestore = log->size();
+    }
+  }
+};
+
+TEST_F(Rights, HourglassWhileCheckingDefaultPointerBeforeTheMessage) {
+  ws.settings[83] = hashPassword("boss");
+  ws.settings[84] = hashPassword("op");
+  const struct {
+    const char* password;
+    bool granted;
+  } cases[] = {{"wrong", false}, {"op", true}, {"boss", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.password);
+    CursorDesktop desktop;
+    desktop.log = &x.prompter.log;
+    Desktop* before = f.desktop;
+    f.desktop = &desktop;
+    x.prompter.log.clear();
+    EXPECT_EQ(login(c.password), c.granted);
+    f.desktop = before;
+    EXPECT_EQ(desktop.waits, 1);
+    EXPECT_EQ(desktop.restores, 1);
+    EXPECT_EQ(desktop.messagesAtRestore, 0u);  // the refusal is read with the default pointer
+    EXPECT_EQ(x.prompter.log.size(), c.granted ? 0u : 1u);
+  }
+}
+
+TEST_F(Rights, UnusableStoredPasswordIsReportedOnceNamingItsSetting) {
+  const QString unusable = kPasswordHashPrefix + "600000$c2FsdA==";
+  const struct {
+    const char* name;
+    std::function<void(Workspace&)> store;
+    const char* setting;
+  } cases[] = {
+      {"administrator", [&](Workspace& w) { w.settings[83] = unusable; }, "第83项"},
+      {"operator", [&](Workspace& w) { w.settings[84] = unusable; }, "第84项"},
+      {"service code", [&](Workspace&) { ASSERT_TRUE(setLocalSetting(kAdminCodeKey, unusable)); }, "rights/adminCode"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture y;
+    QFile::remove(localSettingsPath());
+    c.store(y.ws);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Form4Controls controls;
+      controls.Check1 = 1;
+      controls.Text1 = QStringLiteral("x");
+      EXPECT_FALSE(form4::Command1_Click(y.f, controls));
+    }
+    int named = 0, refused = 0;
+    for (const auto& m : y.prompter.log) {
+      if (m.text.contains(QString::fromUtf8(c.setting))) {
+        ++named;
+        EXPECT_EQ(m.title, kTitleWarning);
+      }
+      if (m.text == QStringLiteral("密码不对！请重新输入")) ++refused;
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(refused, 3);
+  }
+  QFile::remove(localSettingsPath());
+}
+
+TEST_F(Rights, ServiceCodeIsStoredHashedAtItsFirstSuccessfulUse) {
+  EXPECT_FALSE(login("wrong"));
+  EXPECT_TRUE(localSetting(kAdminCodeKey).isEmpty());  // nothing derived for a refusal
+  EXPECT_TRUE(login("3148061"));
+  const QString stored = localSetting(kAdminCodeKey);
+  EXPECT_TRUE(isPasswordHash(stored));
+  EXPECT_FALSE(needsRehash(stored));
+  EXPECT_TRUE(verifyPassword("3148061", stored));
 }
 
 class JackWindow : public ::testing::Test {

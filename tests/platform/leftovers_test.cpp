@@ -1,0 +1,158 @@
+// A program killed while it writes a file leaves no temporary file or folder behind and
+// never a half-written file: a child process writes over and over and is killed at
+// random moments. Draft folders (which must have names while they are composed) are held
+// under a lock; those a killed program left are removed at the next start, those in use
+// are kept.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <random>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "documents/drawsurface.h"
+#include "documents/excelworkbook.h"
+#include "documents/worddocument.h"
+#include "platform/localsettings.h"
+#include "platform/savefile.h"
+#include "platform/systemfolder.h"
+#include "support/scriptedprompter.h"
+
+namespace vkt {
+namespace {
+
+// Every name in a folder, hidden ones included.
+QString namesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).join(", ");
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs `write` over and over in a child process and kills it `kills` times, each at a
+// random moment of its work.
+void killWhileWriting(int kills, const std::function<void(int round)>& write) {
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> pause(1000, 25000);  // microseconds
+  for (int k = 0; k < kills; ++k) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int round = 0;; ++round) write(round);
+    }
+    ::usleep(useconds_t(pause(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+}
+
+WordDocument sampleWordDocument() {
+  WordDocument doc;
+  doc.typeText(QStringLiteral("单桩竖向抗压静载试验"));
+  doc.typeParagraph();
+  const int t = doc.addTable(400, 6);
+  for (int r = 1; r <= 400; ++r)
+    for (int c = 1; c <= 6; ++c) doc.setCellText(t, r, c, QString::number(r * 7.25 + c, 'f', 2));
+  return doc;
+}
+
+ExcelWorkbook sampleWorkbook() {
+  ExcelWorkbook wb;
+  const int s = wb.addSheet(QStringLiteral("数据"));
+  for (int r = 1; r <= 2000; ++r)
+    for (int c = 1; c <= 8; ++c) wb.setData(s, r, c, QString::number(r * 0.01 + c, 'f', 2));
+  return wb;
+}
+
+DrawSurface samplePicture() {
+  DrawSurface d;
+  for (int i = 0; i < 3000; ++i) d.line(i % 100, i % 37, (i * 7) % 100, (i * 3) % 61);
+  return d;
+}
+
+TEST(Leftovers, KilledWritesLeaveOnlyWholeFiles) {
+  const WordDocument doc = sampleWordDocument();
+  const ExcelWorkbook workbook = sampleWorkbook();
+  const DrawSurface picture = samplePicture();
+  const struct {
+    const char* name;
+    std::function<bool(const QString&)> save;
+  } cases[] = {
+      {"report.docx", [&](const QString& p) { return doc.save(p, nullptr); }},
+      {"report.xlsx", [&](const QString& p) { return workbook.save(p, nullptr); }},
+      {"curve.emf", [&](const QString& p) { return picture.save(p); }},
+      {"curve.wmf", [&](const QString& p) { return picture.save(p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QString::fromLatin1(c.name));
+    // The whole file, written once by this process.
+    ASSERT_TRUE(c.save(target));
+    const QByteArray whole = fileBytes(target);
+    ASSERT_FALSE(whole.isEmpty());
+    killWhileWriting(20, [&](int) { c.save(target); });
+    EXPECT_EQ(namesIn(folder.path()), QString::fromLatin1(c.name));
+    EXPECT_TRUE(fileBytes(target) == whole);
+  }
+}
+
+TEST(Leftovers, KilledSettingsWritesLeaveNothingAfterTheNextStart) {
+  QTemporaryDir dir;
+  const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+  ASSERT_TRUE(setLocalSetting(QStringLiteral("serial/device"), QStringLiteral("/dev/ttyS1")));
+  killWhileWriting(40, [](int round) {
+    setLocalSetting(QStringLiteral("test/round"), QString(round % 50 + 1, QLatin1Char('x')));
+  });
+  // What the start does; the folder then holds the settings file alone, whole.
+  removeStaleSettingsDrafts();
+  EXPECT_EQ(namesIn(systemFolder()), QStringLiteral("vkt.conf"));
+  QSettings back(localSettingsPath(), QSettings::IniFormat);
+  EXPECT_EQ(back.status(), QSettings::NoError);
+  EXPECT_EQ(back.value(QStringLiteral("serial/device")).toString(), QStringLiteral("/dev/ttyS1"));
+  qputenv("XDG_CONFIG_HOME", previous);
+}
+
+TEST(Leftovers, StaleDraftFoldersAreRemovedThoseInUseKept) {
+  QTemporaryDir dir;
+  const QDir parent(dir.path());
+  // Left by a killed program: a folder of the naming, with a draft in it.
+  ASSERT_TRUE(parent.mkdir(QStringLiteral("vkt.conf-aB3dE9")));
+  QFile draft(parent.filePath(QStringLiteral("vkt.conf-aB3dE9/draft.conf")));
+  ASSERT_TRUE(draft.open(QIODevice::WriteOnly));
+  draft.close();
+  // Others: another naming, another length, a plain file of the naming.
+  ASSERT_TRUE(parent.mkdir(QStringLiteral("vkt.conf-toolong1")));
+  ASSERT_TRUE(parent.mkdir(QStringLiteral("other-aB3dE9")));
+  QFile plain(parent.filePath(QStringLiteral("vkt.conf-Zz0000")));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  {
+    ScratchFolder inUse(dir.path(), QStringLiteral("vkt.conf"));
+    ASSERT_TRUE(inUse.isValid());
+    removeStaleScratchFolders(dir.path(), QStringLiteral("vkt.conf"));
+    EXPECT_TRUE(QFileInfo(inUse.path()).isDir());
+    QStringList left = parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList kept = {QStringLiteral("other-aB3dE9"), QFileInfo(inUse.path()).fileName(),
+                        QStringLiteral("vkt.conf-Zz0000"), QStringLiteral("vkt.conf-toolong1")};
+    left.sort();
+    kept.sort();
+    EXPECT_EQ(left, kept);
+  }
+  // The folder in use goes with its owner.
+  EXPECT_EQ(parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+}
+
+}  // namespace
+}  // namespace vkt
