@@ -66,11 +66,26 @@ QFont qfontOf(const ReportFont& f) {
 // user-interface thread.
 int liveMeasures = 0;  // FontMeasure objects alive
 
+constexpr int kWrapFlags = Qt::TextWordWrap;
+
+// How texts are painted: wrapped at word boundaries, and a word wider than its line broken
+// between characters (as Chinese is) rather than cut off at the line's ends. Where every
+// word fits, the lines are the word-wrapped lines of kWrapFlags. Tabs print as blanks, as
+// with the flags.
+QTextOption wrapOption(int alignment, Qt::LayoutDirection direction) {
+  QTextOption option{Qt::Alignment(alignment)};
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setTextDirection(direction);
+  option.setTabStopDistance(-1);
+  return option;
+}
+
 struct FontMeasure {
-  explicit FontMeasure(const QFont& f) : fm(f), lineSpacing(fm.lineSpacing()) { ++liveMeasures; }
+  explicit FontMeasure(const QFont& f) : font(f), fm(f), lineSpacing(fm.lineSpacing()) { ++liveMeasures; }
   ~FontMeasure() { --liveMeasures; }
   FontMeasure(const FontMeasure&) = delete;
   FontMeasure& operator=(const FontMeasure&) = delete;
+  const QFont font;
   QFontMetricsF fm;
   const double lineSpacing;  // asked for every cell: kept rather than asked of the font engine
   QHash<QString, double> widths;
@@ -85,6 +100,19 @@ struct FontMeasure {
     w = fm.horizontalAdvance(text);
     widths.insert(text, w);
     return w;
+  }
+  // Height of a text wrapped to `width`. A word wider than the line by more than `slack`
+  // breaks between characters (as it is then painted, with wrapOption), and `broken` is
+  // set; a narrower one stays whole, as before.
+  double wrappedHeight(const QString& text, double width, double slack, bool* broken) {
+    const QRectF wrapped = fm.boundingRect(QRectF(0, 0, width, 1e7), kWrapFlags, text);
+    if (wrapped.width() <= width + slack + 0.01) return wrapped.height();
+    *broken = true;
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    const QTextOption option = wrapOption(Qt::AlignLeft | Qt::AlignTop, painter.layoutDirection());
+    return painter.boundingRect(QRectF(0, 0, width, 1e7), text, option).height();
   }
 
  private:
@@ -170,8 +198,6 @@ int qtAlign(int code) {
   }
 }
 
-constexpr int kWrapFlags = Qt::TextWordWrap;
-
 }  // namespace
 
 void installReportFontSubstitutions() {
@@ -231,11 +257,35 @@ double ReportDocument::textWidth(const ReportFont& font, const QString& text) {
 }
 
 double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width) {
+  bool broken = false;
+  return textHeight(font, text, width, 0, &broken);
+}
+
+double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width, double slack,
+                                  bool* broken) {
   FontMeasure& m = measureOf(font);
   if (text.isEmpty()) return m.lineSpacing;
   if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return m.lineSpacing;
-  return std::max(m.lineSpacing,
-                  m.fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e7), kWrapFlags, text).height());
+  return std::max(m.lineSpacing, m.wrappedHeight(text, std::max(1.0, width), slack, broken));
+}
+
+namespace {
+// Which text, in which font and line width, breaks inside a word.
+QString brokenKey(const ReportFont& f, const QString& text, double width) {
+  return QString::number(width, 'f', 2) + QLatin1Char('/') + QString::number(f.size) + QLatin1String(f.bold ? "b" : "") +
+         QLatin1String(f.italic ? "i" : "") + QLatin1Char('/') + f.name + QLatin1Char('/') + text;
+}
+}  // namespace
+
+double ReportDocument::measure(const ReportFont& font, const QString& text, double width, double slack) {
+  bool broken = false;
+  const double h = textHeight(font, text, width, slack, &broken);
+  if (broken) brokenTexts_.insert(brokenKey(font, text, std::max(1.0, width)));
+  return h;
+}
+
+bool ReportDocument::breaksWords(const ReportFont& font, const QString& text, double width) const {
+  return !brokenTexts_.empty() && brokenTexts_.count(brokenKey(font, text, std::max(1.0, width))) > 0;
 }
 
 // ---- document ----------------------------------------------------------------------------
@@ -259,6 +309,7 @@ bool ReportDocument::endDoc() {
 
 void ReportDocument::clear() {
   pages_.clear();
+  brokenTexts_.clear();
   tables_.clear();
   blocks_.clear();
   fonts_.clear();
@@ -335,6 +386,28 @@ QStringList ReportDocument::splitHeaderFooter(const QString& text, int pageNumbe
   return parts.mid(0, 3);
 }
 
+namespace {
+// The line a header (footer) is painted in, from the header font's line height.
+QRectF headerLine(double left, double width, double marginTop, double lh) {
+  return QRectF(left, std::max(0.0, marginTop - kRuleGap - lh - 20), width, lh);
+}
+QRectF footerLine(double left, double width, double footTop, double lh) {
+  return QRectF(left, footTop + kRuleGap + 20, width, lh);
+}
+}  // namespace
+
+QRectF ReportDocument::headerFooterTextRect(bool footer, int part, int page) const {
+  const QString& text = footer ? footer_ : header_;
+  if (text.isEmpty() || part < 0 || part > 2) return {};
+  const QString t = splitHeaderFooter(text, page + 1)[part];
+  if (t.isEmpty()) return {};
+  const double left = textLeft(), width = textRight() - textLeft(), lh = lineHeight(headerFont_);
+  const QRectF line = footer ? footerLine(left, width, pageHeight_ - marginBottom_, lh) : headerLine(left, width, marginTop_, lh);
+  const double w = std::min(textWidth(headerFont_, t), width);
+  const double x = part == 0 ? left : part == 1 ? left + (width - w) / 2 : left + width - w;
+  return QRectF(x, line.top(), w, lh);
+}
+
 void ReportDocument::addNamedStyle(const QString& name, int flags) {
   namedStyles_.append(name + QLatin1Char(' ') + QString::number(flags));
 }
@@ -345,7 +418,7 @@ void ReportDocument::paragraph(const QString& text) {
   if (inTable_) endTable();
   ensurePage();
   const double width = textRight() - textLeft();
-  const double h = textHeight(font_, text, width);
+  const double h = measure(font_, text, width, 0);
   if (!fits(h) && y_ > marginTop_ + 0.5) addPage();
   FlowBlock b;
   b.kind = FlowBlock::Paragraph;
@@ -399,6 +472,7 @@ void ReportDocument::splitParagraph(const QString& text, double width) {
     item.kind = PageItem::Paragraph;
     item.rect = QRectF(textLeft(), y_, width, h);
     item.text = text.mid(start, end - start).trimmed();
+    measure(font_, item.text, width, 0);
     item.ref = fontRef(font_);
     item.align = itemAlign(align_);
     addItem(current(), std::move(item));
@@ -410,6 +484,7 @@ void ReportDocument::splitParagraph(const QString& text, double width) {
 void ReportDocument::textBox(const QString& text, double left, double top, double width, double height, int page) {
   ensurePage();
   if (page < 0 || page > currentPage()) page = currentPage();
+  measure(font_, text, width, 0);  // a word wider than the box breaks in it
   PageItem item;
   item.kind = PageItem::TextBox;
   item.rect = QRectF(left, top, width, height);
@@ -525,6 +600,13 @@ void ReportDocument::setCellRowSpan(int row, int col, int span) {
   if (inTable_ && table_.valid(row, col) && span >= 1) table_.cell(row, col).rowSpan = span;
 }
 
+void ReportDocument::setTableHeaderRows(int rows) {
+  if (inTable_ && rows >= 0) table_.headerRows = rows;
+}
+void ReportDocument::setTableKeepWithNext(double twips) {
+  if (inTable_ && twips >= 0) table_.keepWithNext = twips;
+}
+
 void ReportDocument::endTable() {
   if (!inTable_) return;
   inTable_ = false;
@@ -590,7 +672,8 @@ void ReportDocument::layoutTable(int index) {
   };
   auto cellWidth = [&](int c, const ReportCell& cell) { return colX[size_t(c - 1 + cell.colSpan)] - colX[size_t(c - 1)]; };
   auto need = [&](int c, const ReportCell& cell) {
-    return textHeight(cellFont(cell), cell.text, cellWidth(c, cell) - 2 * kCellPadX) + 2 * kCellPadY;
+    // A word breaks only where it is wider than the cell, its padding included.
+    return measure(cellFont(cell), cell.text, cellWidth(c, cell) - 2 * kCellPadX, 2 * kCellPadX) + 2 * kCellPadY;
   };
 
   // Row heights: the given minimum, or the tallest single-row cell.
@@ -616,44 +699,127 @@ void ReportDocument::layoutTable(int index) {
       if (n > sum) heights[size_t(r + cell.rowSpan - 2)] += n - sum;
     }
 
-  // Place the rows: a group of rows joined by row spans stays on one page when it fits one.
-  t.rowPage.assign(size_t(t.rows), 0);
-  t.rowTop.assign(size_t(t.rows), 0);
-  t.rowHeight = heights;
-  const double pageRoom = printableHeight();
-  auto placeRow = [&](int r) {
-    const double h = heights[size_t(r - 1)];
-    if (!fits(h) && y_ > marginTop_ + 0.5) addPage();
-    t.rowPage[size_t(r - 1)] = currentPage();
-    t.rowTop[size_t(r - 1)] = y_;
-    y_ += h;
-  };
-  int r = 1;
-  while (r <= t.rows) {
+  // Groups of rows joined by row spans: the last row of the group starting at each row.
+  auto groupEnd = [&t](int r) {
     int end = r;
     for (int rr = r; rr <= end; ++rr)
       for (int c = 1; c <= t.cols; ++c) {
         const ReportCell& cell = t.cell(rr, c);
         if (!cell.covered) end = std::max(end, rr + cell.rowSpan - 1);
       }
-    double groupH = 0;
-    for (int rr = r; rr <= end; ++rr) groupH += heights[size_t(rr - 1)];
-    if (groupH <= pageRoom && !fits(groupH) && y_ > marginTop_ + 0.5) addPage();
-    for (int rr = r; rr <= end; ++rr) placeRow(rr);
-    r = end + 1;
+    return end;
+  };
+  auto rowsHeight = [&heights](int from, int to) {
+    double h = 0;
+    for (int r = from; r <= to; ++r) h += heights[size_t(r - 1)];
+    return h;
+  };
+  // The heading takes in every row its spans cover; a table of heading alone repeats none.
+  int head = std::clamp(t.headerRows, 0, t.rows);
+  for (int r = 1; r <= head; ++r) head = std::max(head, groupEnd(r));
+  if (head >= t.rows) head = 0;
+  t.headerRows = head;
+  const double headH = rowsHeight(1, head);
+
+  // Place the rows: a group of rows joined by row spans stays on one page when it fits one,
+  // and the heading stays with the first group under it.
+  t.rowPage.assign(size_t(t.rows), 0);
+  t.rowTop.assign(size_t(t.rows), 0);
+  t.rowHeight = heights;
+  t.headerRepeatPage.clear();
+  t.headerRepeatTop.clear();
+  const double pageRoom = printableHeight();
+  double bodyTop = marginTop_;  // where rows start on the page being filled
+  // A page break inside the table before row r, whose next `nextH` twips must follow the
+  // heading when it is repeated.
+  auto breakPage = [&](int r, double nextH) {
+    addPage();
+    bodyTop = y_;
+    if (head > 0 && r > head && headH + nextH <= pageRoom + 0.5) {
+      t.headerRepeatPage.push_back(currentPage());
+      t.headerRepeatTop.push_back(y_);
+      y_ += headH;
+      bodyTop = y_;
+    }
+  };
+  auto placeRow = [&](int r) {
+    const double h = heights[size_t(r - 1)];
+    if (!fits(h) && y_ > bodyTop + 0.5) breakPage(r, h);
+    t.rowPage[size_t(r - 1)] = currentPage();
+    t.rowTop[size_t(r - 1)] = y_;
+    y_ += h;
+  };
+  auto placeFrom = [&](int r) {
+    while (r <= t.rows) {
+      int end = groupEnd(r);
+      if (r == 1 && head > 0) end = std::max(end, groupEnd(head + 1));
+      const double groupH = rowsHeight(r, end);
+      if (groupH <= pageRoom && !fits(groupH) && y_ > bodyTop + 0.5) breakPage(r, groupH);
+      for (int rr = r; rr <= end; ++rr) placeRow(rr);
+      r = end + 1;
+    }
+  };
+  placeFrom(1);
+
+  // Content that must follow the table and does not fit below it takes the table's last
+  // rows along to a new page: at least two rows in whole groups, and the whole table
+  // rather than its heading alone. Nothing moves when those rows already head their page.
+  if (t.keepWithNext > 0 && y_ + t.keepWithNext > bottomLimit() - 0.5) {
+    constexpr int kKeptRows = 2;
+    std::vector<int> groupStarts;
+    for (int r = 1; r <= t.rows; r = groupEnd(r) + 1) groupStarts.push_back(r);
+    size_t g = groupStarts.size() - 1;
+    while (g > 0 && t.rows - groupStarts[g] + 1 < kKeptRows) --g;
+    int from = groupStarts[g];
+    if (from - 1 <= head) from = 1;
+    const int page = t.rowPage[size_t(from - 1)];
+    double pageBodyTop = marginTop_;
+    for (size_t k = 0; k < t.headerRepeatPage.size(); ++k)
+      if (t.headerRepeatPage[k] == page) pageBodyTop = t.headerRepeatTop[k] + headH;
+    if (t.rowTop[size_t(from - 1)] > pageBodyTop + 0.5) {
+      // The pages after row `from`'s page hold nothing yet but places of later rows.
+      pages_.resize(size_t(page) + 1);
+      while (!t.headerRepeatPage.empty() && t.headerRepeatPage.back() > page) {
+        t.headerRepeatPage.pop_back();
+        t.headerRepeatTop.pop_back();
+      }
+      breakPage(from, rowsHeight(from, groupEnd(from)));
+      placeFrom(from);
+    }
   }
 
   // Cells become page items; a cell whose rows went on several pages shows on its first.
   // Each page's list is sized once for its cells, so a long table grows no list twice.
+  size_t headCells = 0;
+  for (int rr = 1; rr <= head; ++rr)
+    for (int c = 1; c <= t.cols; ++c)
+      if (!t.cell(rr, c).covered) ++headCells;
   {
     std::vector<size_t> cellsOnPage(pages_.size(), 0);
     for (int rr = 1; rr <= t.rows; ++rr)
       for (int c = 1; c <= t.cols; ++c)
         if (!t.cell(rr, c).covered) ++cellsOnPage[size_t(t.rowPage[size_t(rr - 1)])];
+    for (int pg : t.headerRepeatPage) cellsOnPage[size_t(pg)] += headCells;
     for (size_t pg = 0; pg < pages_.size(); ++pg)
       if (cellsOnPage[pg] > 0) pages_[pg].items.reserve(pages_[pg].items.size() + cellsOnPage[pg] + kItemSlack);
   }
   const double line = t.border == kTableNone ? 0 : kCellLine;
+  auto addCell = [&](int page, int rr, int c, double top, double h) {
+    const ReportCell& cell = t.cell(rr, c);
+    PageItem item;
+    item.kind = PageItem::Cell;
+    item.rect = QRectF(x0 + colX[size_t(c - 1)], top, cellWidth(c, cell), h);
+    item.text = cell.text;
+    item.ref = fontRef(cellFont(cell));
+    item.align = itemAlign(cell.align >= 0 ? cell.align : t.cellAlign);
+    item.table = index;
+    item.row = rr;
+    item.col = c;
+    item.rowSpan = cell.rowSpan;
+    item.colSpan = cell.colSpan;
+    item.lineWidth = float(line);
+    addItem(pages_[size_t(page)], std::move(item));
+  };
   for (int rr = 1; rr <= t.rows; ++rr)
     for (int c = 1; c <= t.cols; ++c) {
       const ReportCell& cell = t.cell(rr, c);
@@ -661,20 +827,15 @@ void ReportDocument::layoutTable(int index) {
       const int page = t.rowPage[size_t(rr - 1)];
       double h = 0;
       for (int k = rr; k < rr + cell.rowSpan && t.rowPage[size_t(k - 1)] == page; ++k) h += heights[size_t(k - 1)];
-      PageItem item;
-      item.kind = PageItem::Cell;
-      item.rect = QRectF(x0 + colX[size_t(c - 1)], t.rowTop[size_t(rr - 1)], cellWidth(c, cell), h);
-      item.text = cell.text;
-      item.ref = fontRef(cellFont(cell));
-      item.align = itemAlign(cell.align >= 0 ? cell.align : t.cellAlign);
-      item.table = index;
-      item.row = rr;
-      item.col = c;
-      item.rowSpan = cell.rowSpan;
-      item.colSpan = cell.colSpan;
-      item.lineWidth = float(line);
-      addItem(pages_[size_t(page)], std::move(item));
+      addCell(page, rr, c, t.rowTop[size_t(rr - 1)], h);
     }
+  // The heading again at the top of each page it is repeated on.
+  for (size_t k = 0; k < t.headerRepeatPage.size(); ++k)
+    for (int rr = 1; rr <= head; ++rr)
+      for (int c = 1; c <= t.cols; ++c)
+        if (!t.cell(rr, c).covered)
+          addCell(t.headerRepeatPage[k], rr, c, t.headerRepeatTop[k] + rowsHeight(1, rr - 1),
+                  rowsHeight(rr, rr + t.cell(rr, c).rowSpan - 1));
 }
 
 // ---- model queries -----------------------------------------------------------------------
@@ -727,14 +888,20 @@ namespace {
 class PagePainter {
  public:
   explicit PagePainter(QPainter& p) : p_(p) {}
-  void text(const QRectF& r, const QString& text, const ReportFont& f, int align, int vflag) {
+  // `breakWords`: laid out with words broken between characters (wrapOption), else with
+  // kWrapFlags.
+  void text(const QRectF& r, const QString& text, const ReportFont& f, int align, int vflag, bool breakWords = false) {
     if (text.isEmpty()) return;
     if (!hasFont_ || !sameFont(f, font_)) {
       p_.setFont(qfontOf(f));
       font_ = f;
       hasFont_ = true;
     }
-    p_.drawText(r, qtAlign(align) | vflag | kWrapFlags, text);
+    if (!breakWords) {
+      p_.drawText(r, qtAlign(align) | vflag | kWrapFlags, text);
+      return;
+    }
+    p_.drawText(r, text, wrapOption(qtAlign(align) | vflag, p_.layoutDirection()));
   }
   void penWidth(double w) {
     if (w == width_) return;
@@ -762,7 +929,8 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
     switch (item.kind) {
       case PageItem::Paragraph:
       case PageItem::TextBox:
-        pp.text(item.rect, item.text, itemFont(item), item.align, Qt::AlignTop);
+        pp.text(item.rect, item.text, itemFont(item), item.align, Qt::AlignTop,
+                breaksWords(itemFont(item), item.text, item.rect.width()));
         break;
       case PageItem::Cell:
         if (item.lineWidth > 0) {
@@ -770,7 +938,7 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
           p.drawRect(item.rect);
         }
         pp.text(item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY), item.text, itemFont(item), item.align,
-                Qt::AlignVCenter);
+                Qt::AlignVCenter, breaksWords(itemFont(item), item.text, item.rect.width() - 2 * kCellPadX));
         break;
       case PageItem::Picture:
         if (const ReportPicture* picture = itemPicture(item); picture && picture->paint) {
@@ -790,14 +958,14 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
   const int number = pageIndex + 1;
   if (!header_.isEmpty()) {
     const QStringList parts = splitHeaderFooter(header_, number);
-    const QRectF r(left, std::max(0.0, marginTop_ - kRuleGap - lh - 20), width, lh);
+    const QRectF r = headerLine(left, width, marginTop_, lh);
     pp.text(r, parts[0], headerFont_, kAlignLeft, Qt::AlignBottom);
     pp.text(r, parts[1], headerFont_, kAlignCentre, Qt::AlignBottom);
     pp.text(r, parts[2], headerFont_, kAlignRight, Qt::AlignBottom);
   }
   if (!footer_.isEmpty()) {
     const QStringList parts = splitHeaderFooter(footer_, number);
-    const QRectF r(left, pageHeight_ - marginBottom_ + kRuleGap + 20, width, lh);
+    const QRectF r = footerLine(left, width, pageHeight_ - marginBottom_, lh);
     pp.text(r, parts[0], headerFont_, kAlignLeft, Qt::AlignTop);
     pp.text(r, parts[1], headerFont_, kAlignCentre, Qt::AlignTop);
     pp.text(r, parts[2], headerFont_, kAlignRight, Qt::AlignTop);

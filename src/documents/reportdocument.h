@@ -19,6 +19,8 @@
 //   doc.setCellsAlign(ReportDocument::kAlignCentre);
 //   doc.setCellColSpan(3, 1, 4); doc.setCellRowSpan(1, 1, 2);
 //   doc.setCellText(1, 1, "荷载(kN)");
+//   doc.setTableHeaderRows(2);                // rows 1-2 head every page the table runs on
+//   doc.setTableKeepWithNext(520);            // the last rows go with what follows (a sign-off)
 //   doc.endTable();                           // placed at the current position; centred when the
 //                                             // text alignment is kAlignCentre
 //   doc.textBox("试   验:", 1100, 15000, 2000, 1000);   // page coordinates, current page
@@ -30,7 +32,12 @@
 // Flow rules: content that does not fit above the bottom margin goes on a new page; a table
 // row (or a group of rows joined by a row span) is never split, and a group taller than
 // the printable height is laid out row by row (a single row taller than a page gets a
-// page of its own). Header rows are not repeated.
+// page of its own). A table's heading rows (setTableHeaderRows) are repeated at the top of
+// every page it continues on and never stay behind without the first row under them; a
+// table told what follows it (setTableKeepWithNext) takes its last two rows onto a new page
+// with that content rather than leave it alone there. A word wider than its line (in a
+// cell: wider than the cell, padding included) breaks between characters, in the layout's
+// measure and on the page alike.
 //
 // Tests read the page model: page(i).items (texts, cells with row/col/spans, boxes,
 // pictures with their rectangles), pageTexts(i), findText().
@@ -43,6 +50,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class QPainter;
@@ -101,6 +109,11 @@ struct ReportTable {
   std::vector<int> rowPage;        // page (0-based) each row landed on
   std::vector<double> rowTop;      // top of each row on its page, twips
   std::vector<double> rowHeight;   // laid-out height of each row
+  int headerRows = 0;              // leading rows repeated on every continuation page (once
+                                   // laid out: with the rows their spans cover; 0 for none)
+  double keepWithNext = 0;         // room the content after the table needs beside its end
+  std::vector<int> headerRepeatPage;    // pages (0-based) the heading is repeated on
+  std::vector<double> headerRepeatTop;  // top of the repeated heading on each of them
 
   ReportCell& cell(int row, int col) { return cells[size_t((row - 1) * cols + (col - 1))]; }
   const ReportCell& cell(int row, int col) const { return cells[size_t((row - 1) * cols + (col - 1))]; }
@@ -214,6 +227,10 @@ class ReportDocument {
   int pageBorder() const { return pageBorder_; }
   // Header or footer text of a page (0-based) with its number put in, split in three.
   static QStringList splitHeaderFooter(const QString& text, int pageNumber);
+  // Where the text of a header (footer) part stands on page `page` (0-based) as painted:
+  // part 0 left, 1 centre, 2 right. Empty when the document has no such header (footer)
+  // or the part no text.
+  QRectF headerFooterTextRect(bool footer, int part, int page) const;
 
   // Text settings.
   void setFontName(const QString& name) { font_.name = name; }
@@ -251,6 +268,13 @@ class ReportDocument {
   void setCellFontSize(int row, int col, double points);
   void setCellColSpan(int row, int col, int span);
   void setCellRowSpan(int row, int col, int span);
+  // The first `rows` rows are the table's heading (a row span inside them takes in the rows
+  // it covers): repeated at the top of each page the table continues on.
+  void setTableHeaderRows(int rows);
+  // `twips` of content follow the table (a sign-off line): when they do not fit below its
+  // last row, the table's last two rows (or its last group of rows joined by a span) go to
+  // a new page, where that content then follows them.
+  void setTableKeepWithNext(double twips);
   bool inTable() const { return inTable_; }
   ReportTable& openTable() { return table_; }  // the table being defined
   void endTable();                           // lays the table out at the current position
@@ -311,6 +335,9 @@ class ReportDocument {
   static double lineHeight(const ReportFont& font);
   static double textHeight(const ReportFont& font, const QString& text, double width);
   static double textWidth(const ReportFont& font, const QString& text);
+  // The same height, where a word may be wider than the line by `slack` before it breaks
+  // between characters; `broken` is set when one does.
+  static double textHeight(const ReportFont& font, const QString& text, double width, double slack, bool* broken);
   // The measurements of the fonts used are cached and owned by the cache; they are
   // released when the application ends (or here), and measured again when next asked for.
   static void releaseFontMeasures();
@@ -327,6 +354,10 @@ class ReportDocument {
   void splitParagraph(const QString& text, double width);
   // The index of `font` in fonts_ (added when new), for an item's `ref`.
   std::uint32_t fontRef(const ReportFont& font);
+  // textHeight that remembers the texts laid out with a word broken, so painting breaks
+  // them alike; breaksWords() asks (read only, so pages paint on several threads).
+  double measure(const ReportFont& font, const QString& text, double width, double slack);
+  bool breaksWords(const ReportFont& font, const QString& text, double width) const;
   // Painting with the header's line height measured beforehand, so pages can be painted on
   // several threads at once (the measurements are kept for one thread).
   void paintPage(QPainter& painter, int page, double headerLineHeight) const;
@@ -356,6 +387,7 @@ class ReportDocument {
   std::vector<ReportFont> fonts_;
   std::uint32_t lastFont_ = 0;
   std::vector<std::shared_ptr<const ReportPicture>> pictures_;
+  std::unordered_set<QString> brokenTexts_;  // font, width and text of texts with a broken word
   QString exportFile_;
   int exportFormat_ = 0;
   QStringList rtfHeaderFooter_;

@@ -275,6 +275,7 @@ QByteArray ReportDocument::toRtf() const {
       if (const auto fitted = fit.rowHeight.find({tableIndex, r}); fitted != fit.rowHeight.end()) h = fitted->second;
       QByteArray def = "\\trowd\\trgaph60\\trleft" + num(left) + "\\trrh" + num(std::max(1.0, h));
       if (t.placement == kAlignCentre) def += "\\trqc";
+      if (r <= t.headerRows) def += "\\trhdr";  // Word and Writer repeat heading rows on each page
       QByteArray cells;
       for (int c = 1; c <= t.cols;) {
         const auto [orow, ocol] = owner[size_t((r - 1) * t.cols + c - 1)];

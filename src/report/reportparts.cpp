@@ -62,8 +62,18 @@ void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows,
   vp.setCellsAlign(ReportDocument::kAlignCentre);
 }
 
+namespace {
+constexpr double kSignOffGap = 150;  // between a table's last row and the sign-off line
+}  // namespace
+
+void keepSignOffWithTable(ReportDocument& vp, double fontSize) {
+  ReportFont font = vp.font();
+  font.size = fontSize;
+  vp.setTableKeepWithNext(kSignOffGap + ReportDocument::lineHeight(font));
+}
+
 double signOffTop(ReportDocument& vp, double top) {
-  constexpr double kGap = 150;  // between a table's last row and the sign-off line
+  constexpr double kGap = kSignOffGap;
   const double below = vp.currentY() + kGap;
   if (below <= top + 0.5) return top;
   if (below + ReportDocument::lineHeight(vp.font()) > vp.pageHeight() - vp.marginBottom()) {

@@ -42,6 +42,11 @@ void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows,
 // when the current page has no room left below the table for a line of the current font.
 double signOffTop(ReportDocument& vp, double top);
 
+// For the table being defined, followed by a sign-off line at `fontSize` points in the
+// document's font: the table's last rows go to a new page with the line when it does not
+// fit below them, so a sign-off never stands alone on a page.
+void keepSignOffWithTable(ReportDocument& vp, double fontSize);
+
 // Text boxes of 2000 x 1000 twips at (left, signOffTop(top)) with the given texts.
 struct SignOffBox {
   QString text;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -451,6 +452,208 @@ TEST(ReportDocument, NumberWidthsAreTheLaidOutWidths) {
         for (const QString& n : numbers)
           EXPECT_EQ(ReportDocument::textWidth(f, n), fm.horizontalAdvance(n)) << name << " " << size << " " << n.toStdString();
       }
+}
+
+
+// ---- texts that cannot wrap, headings on continuation pages, the end kept with what follows ----
+
+// A word wider than its cell breaks between characters, as Chinese does: the row grows by
+// the lines the painting gives it, and every character reaches the PDF.
+TEST(ReportDocument, AWordWiderThanItsCellBreaksBetweenCharacters) {
+  // 40 characters without a blank.
+  const QString code = (QStringLiteral("A&B<C>\"D'E&amp;0123456789") + QStringLiteral("KLMNOPQRSTUVWXYZabcdef")).left(40);
+  ASSERT_EQ(code.size(), 40);
+  const struct {
+    const char* name;
+    QString text;
+  } cases[] = {{"code", code},
+               {"code after a word", QStringLiteral("编号 ") + code},
+               {"Chinese", QString(40, QChar(0x6850))}};
+  for (const auto& c : cases) {
+    ReportDocument doc;
+    doc.startDoc();
+    doc.setFontSize(10.5);
+    doc.startTable();
+    doc.setTableRows(2);
+    doc.setTableCols(2);
+    doc.setColWidths(1500);
+    doc.setRowHeights(450);
+    doc.setCellText(1, 1, c.text);
+    doc.setCellText(2, 1, QStringLiteral("next"));
+    doc.endTable();
+    const ReportTable& t = doc.tables().front();
+    const double lh = ReportDocument::lineHeight(doc.font());
+    const double wide = ReportDocument::textWidth(doc.font(), c.text);
+    // As many lines at least as the text is wide over the cell's inner width.
+    const double lines = std::ceil(wide / (1500 - 120));
+    EXPECT_GE(lines, 3) << c.name;
+    EXPECT_GT(t.rowHeight[0], (lines - 1) * lh + 60) << c.name;
+    EXPECT_DOUBLE_EQ(doc.findText(QStringLiteral("next"))->rect.top(), 1440 + t.rowHeight[0]) << c.name;
+    // Painted in the lines measured: were there more, the last would be cut off the cell
+    // and its characters would not reach the PDF.
+    if (!havePdfToText()) continue;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("w.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    QString text = pdfText(pdf);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString want = c.text;
+    want.remove(QLatin1Char(' '));
+    EXPECT_TRUE(text.contains(want)) << c.name << ": " << text.toStdString();
+  }
+}
+
+namespace {
+// After a blank line, a table of `rows` rows of 450 twips whose first two rows are a
+// heading (row 1 column 1 spans both); `keep` twips follow it when not 0.
+void longTable(ReportDocument& doc, int rows, double keep = 0) {
+  doc.startDoc();
+  doc.setFontSize(10.5);
+  doc.paragraph(QString());
+  doc.startTable();
+  doc.setTableRows(rows);
+  doc.setTableCols(3);
+  doc.setRowHeights(450);
+  doc.setCellRowSpan(1, 1, 2);
+  doc.setCellText(1, 1, QStringLiteral("编号"));
+  doc.setCellColSpan(1, 2, 2);
+  doc.setCellText(1, 2, QStringLiteral("位移(mm)"));
+  doc.setCellText(2, 2, QStringLiteral("本级"));
+  doc.setCellText(2, 3, QStringLiteral("累计"));
+  for (int r = 3; r <= rows; ++r) doc.setCellText(r, 1, QString::number(r - 2));
+  doc.setTableHeaderRows(1);  // takes in row 2, which row 1's span covers
+  if (keep > 0) doc.setTableKeepWithNext(keep);
+  doc.endTable();
+}
+}  // namespace
+
+TEST(ReportDocument, HeadingRowsRepeatOnEveryContinuationPage) {
+  ReportDocument doc;
+  longTable(doc, 100);
+  const ReportTable& t = doc.tables().front();
+  EXPECT_EQ(t.headerRows, 2);
+  const double top = 1440 + ReportDocument::lineHeight(doc.font());
+  ASSERT_GE(doc.pageCount(), 4);
+  for (int p = 0; p < doc.pageCount(); ++p) {
+    double headingTop = -1, firstBodyTop = 1e9;
+    for (const PageItem& it : doc.page(p).items) {
+      if (it.kind != PageItem::Cell) continue;
+      if (it.row == 1 && it.col == 1) {
+        EXPECT_EQ(headingTop, -1) << "page " << p;
+        headingTop = it.rect.top();
+        EXPECT_DOUBLE_EQ(it.rect.height(), 900);
+      }
+      if (it.row == 2 && it.col == 3) {
+        EXPECT_EQ(it.text, QStringLiteral("累计"));
+      }
+      if (it.row > 2 && it.col == 1) firstBodyTop = std::min(firstBodyTop, it.rect.top());
+    }
+    EXPECT_DOUBLE_EQ(headingTop, p == 0 ? top : 1440) << "page " << p;
+    EXPECT_DOUBLE_EQ(firstBodyTop, headingTop + 900) << "page " << p;
+  }
+  // Every body row once, none lost or doubled.
+  int bodyCells = 0;
+  for (int p = 0; p < doc.pageCount(); ++p)
+    for (const PageItem& it : doc.page(p).items) bodyCells += it.kind == PageItem::Cell && it.row > 2 && it.col == 1;
+  EXPECT_EQ(bodyCells, 98);
+  // The Word copy marks the heading rows as header rows: two row definitions carry it.
+  EXPECT_EQ(doc.toRtf().count("\\trhdr"), 2);
+}
+
+TEST(ReportDocument, HeadingGoesToTheNextPageWithTheFirstRowUnderIt) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontSize(12);
+  const double lh = ReportDocument::lineHeight(doc.font());
+  while (doc.currentY() + lh < 16838 - 1440 - 1000) doc.paragraph(QStringLiteral("x"));  // 900 fit, 1350 not
+  doc.startTable();
+  doc.setTableRows(5);
+  doc.setTableCols(2);
+  doc.setRowHeights(450);
+  doc.setTableHeaderRows(2);
+  doc.endTable();
+  const ReportTable& t = doc.tables().front();
+  EXPECT_EQ(t.rowPage[0], 1);
+  EXPECT_DOUBLE_EQ(t.rowTop[0], 1440);
+  EXPECT_TRUE(t.headerRepeatPage.empty());
+}
+
+// What must follow a table (a sign-off) takes the table's last two rows to the new page
+// when it does not fit below the table; nothing moves when it fits.
+TEST(ReportDocument, KeptContentTakesTheLastRowsAlong) {
+  const double room = 520;
+  const double printable = 16838 - 2 * 1440;
+  int carried = 0, unmoved = 0;
+  for (int rows = 20; rows <= 80; ++rows) {
+    ReportDocument doc;
+    longTable(doc, rows, room);
+    ReportDocument free;
+    longTable(free, rows);
+    const ReportTable& t = doc.tables().front();
+    const ReportTable& f = free.tables().front();
+    const double end = free.currentY();
+    if (end + room <= 1440 + printable - 0.5) {
+      EXPECT_EQ(t.rowPage, f.rowPage) << rows;  // fits: laid out as without
+      EXPECT_DOUBLE_EQ(doc.currentY(), end) << rows;
+      ++unmoved;
+      continue;
+    }
+    ++carried;
+    EXPECT_LE(doc.currentY() + room, 1440 + printable) << rows;
+    EXPECT_EQ(t.rowPage[size_t(rows - 2)], doc.currentPage()) << rows;
+    EXPECT_EQ(t.rowPage[size_t(rows - 1)], doc.currentPage()) << rows;
+    EXPECT_EQ(t.rowPage[size_t(rows - 3)], doc.currentPage() - 1) << rows;
+    // Under the heading repeated at the top of the new page.
+    EXPECT_EQ(t.headerRepeatPage.back(), doc.currentPage()) << rows;
+    EXPECT_DOUBLE_EQ(t.rowTop[size_t(rows - 2)], 1440 + 900) << rows;
+    EXPECT_EQ(doc.pageCount(), free.pageCount() + 1) << rows;
+  }
+  EXPECT_GT(carried, 0);
+  EXPECT_GT(unmoved, 0);
+}
+
+TEST(ReportDocument, AShortTableGoesWholeWithWhatFollowsIt) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontSize(12);
+  const double lh = ReportDocument::lineHeight(doc.font());
+  while (doc.currentY() + lh < 16838 - 1440 - 1500) doc.paragraph(QStringLiteral("x"));
+  doc.startTable();
+  doc.setTableRows(3);  // a heading and two rows fit, 520 more do not
+  doc.setTableCols(2);
+  doc.setRowHeights(450);
+  doc.setTableHeaderRows(1);
+  doc.setTableKeepWithNext(520);
+  doc.endTable();
+  const ReportTable& t = doc.tables().front();
+  EXPECT_EQ(t.rowPage, (std::vector<int>{1, 1, 1}));
+  EXPECT_DOUBLE_EQ(t.rowTop[0], 1440);
+  EXPECT_EQ(doc.blocks().back().page, 1);
+  int cellsOnFirst = 0;
+  for (const PageItem& it : doc.page(0).items) cellsOnFirst += it.kind == PageItem::Cell;
+  EXPECT_EQ(cellsOnFirst, 0);
+}
+
+TEST(ReportDocument, HeaderAndFooterTextRects) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setHeaderFooterFontSize(11);
+  doc.setHeader(QStringLiteral("左||第%d页"));
+  doc.setFooter(QStringLiteral("|中间|"));
+  const double lh = ReportDocument::lineHeight(doc.headerFooterFont());
+  const QRectF left = doc.headerFooterTextRect(false, 0, 0);
+  EXPECT_DOUBLE_EQ(left.left(), 1440);
+  EXPECT_DOUBLE_EQ(left.bottom(), 1440 - 60 - 20);
+  EXPECT_DOUBLE_EQ(left.width(), ReportDocument::textWidth(doc.headerFooterFont(), QStringLiteral("左")));
+  EXPECT_TRUE(doc.headerFooterTextRect(false, 1, 0).isEmpty());
+  const QRectF right = doc.headerFooterTextRect(false, 2, 11);
+  EXPECT_DOUBLE_EQ(right.right(), 11906 - 1440);
+  EXPECT_DOUBLE_EQ(right.width(), ReportDocument::textWidth(doc.headerFooterFont(), QStringLiteral("第12页")));
+  const QRectF centre = doc.headerFooterTextRect(true, 1, 0);
+  EXPECT_DOUBLE_EQ(centre.center().x(), 11906 / 2.0);
+  EXPECT_DOUBLE_EQ(centre.top(), 16838 - 1440 + 80);
+  EXPECT_DOUBLE_EQ(centre.height(), lh);
+  EXPECT_TRUE(doc.headerFooterTextRect(true, 0, 0).isEmpty());
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ void printConversionTable(Workspace& ws, ReportDocument& vp) {
       if (p.equivalentSettlement) vp.setCellText(k + 1, 3, formatFixed(*p.equivalentSettlement, 2));
     }
   }
+  vp.setTableHeaderRows(1);  // the heading row heads every page the table runs on
+  keepSignOffWithTable(vp, 14);
   vp.endTable();
 
   vp.setFontSize(14);

@@ -71,7 +71,44 @@ void printPageNumber(const Workspace& ws, ReportDocument& vp, int pageIndex, int
   const QString text = pageNumberText(format ? int(*format) : -1, n, infoText(ws, info::totalPages));
   const QPointF at = pageNumberPlace(position ? int(*position) : -1);
   vp.setFontSize(12);
-  vp.textBox(text.trimmed(), at.x(), at.y(), 3000, 1000, page);
+  const int onPage = page < 0 || page > vp.currentPage() ? vp.currentPage() : page;
+  const QRectF box = clearOfHeaderFooter(vp, text.trimmed(), QRectF(at.x(), at.y(), 3000, 1000), onPage);
+  vp.textBox(text.trimmed(), box.left(), box.top(), box.width(), box.height(), page);
+}
+
+namespace {
+
+// Where a text stands in a box with the document's current font and alignment.
+QRectF textRectIn(const ReportDocument& vp, const QString& text, const QRectF& box) {
+  const double w = std::min(ReportDocument::textWidth(vp.font(), text), box.width());
+  const double h = std::min(ReportDocument::textHeight(vp.font(), text, box.width()), box.height());
+  const int align = vp.textAlign();
+  const double x = align == ReportDocument::kAlignCentre ? box.left() + (box.width() - w) / 2
+                   : align == ReportDocument::kAlignRight ? box.right() - w
+                                                          : box.left();
+  return QRectF(x, box.top(), w, h);
+}
+
+}  // namespace
+
+QRectF clearOfHeaderFooter(const ReportDocument& vp, const QString& text, const QRectF& box, int page) {
+  if (text.isEmpty()) return box;
+  QRectF out = box;
+  const QRectF ink = textRectIn(vp, text, box);
+  for (int part = 0; part < 3; ++part) {
+    const QRectF footer = vp.headerFooterTextRect(true, part, page);
+    if (!footer.isEmpty() && footer.intersects(ink)) {
+      out.moveTop(footer.bottom());  // the line under the footer
+      return out;
+    }
+    const QRectF header = vp.headerFooterTextRect(false, part, page);
+    if (!header.isEmpty() && header.intersects(ink)) {
+      // The line over the header, or under it when the page has no room above.
+      out.moveTop(header.top() >= ink.height() ? header.top() - ink.height() : header.bottom());
+      return out;
+    }
+  }
+  return out;
 }
 
 namespace {

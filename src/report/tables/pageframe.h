@@ -2,6 +2,7 @@
 // The page frame of every report document: margins widened by the print settings' margin
 // additions, the header and footer, the page number of a page, and the RTF header and
 // footer templates handed to a document that is exported to a file.
+#include <QRectF>
 #include <QString>
 
 #include "documents/reportdocument.h"
@@ -35,7 +36,15 @@ QPointF pageNumberPlace(int positionCode);
 
 // Writes firstPageNumber + pageIndex on the current page (or on `page`, 0-based): font
 // size 12, a box 3000 x 1000 at the chosen position, with the document's current alignment.
+// A page number that would print over the header's or footer's text goes to the next line
+// outward (see clearOfHeaderFooter), so both read.
 void printPageNumber(const Workspace& ws, ReportDocument& vp, int pageIndex, int page = -1);
+
+// A box for `text` (in the document's current font and alignment) on page `page`
+// (0-based), moved where its text does not meet the text of a header or footer part: to
+// the line under the footer, or to the line over the header (under it when the page has
+// no room above). Unmoved when nothing meets.
+QRectF clearOfHeaderFooter(const ReportDocument& vp, const QString& text, const QRectF& box, int page);
 
 // For a document exported to a file with format 4 or higher: builds the RTF footer and
 // header groups from its footer, header and header font, with tab stops for the centre and

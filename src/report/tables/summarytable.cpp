@@ -137,11 +137,15 @@ void printSummaryTable(Workspace& ws, ReportDocument& vp) {
         vp.setCellText(row, 10, rounded(ws, p->cumulativeSettlement));
       }
   }
+  // The two heading rows head every page the step table runs on.
+  vp.setTableHeaderRows(2);
+  const bool signOff = signOffSet(ws, kSignOffSummaryTable, false);
+  if (signOff) keepSignOffWithTable(vp, 14);
   vp.endTable();
 
   vp.setFontSize(14);
   vp.setTextAlign(ReportDocument::kAlignCentre);
-  if (signOffSet(ws, kSignOffSummaryTable, false))
+  if (signOff)
     printSignOffBoxes(vp, {{kSignTester, 1100}, {kSignEditor, 4500}, {kSignChecker, 7500}}, 14500);
 }
 

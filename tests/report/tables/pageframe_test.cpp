@@ -114,6 +114,60 @@ TEST_F(FrameFixture, PageNumberTextsAndPlaces) {
   }
 }
 
+// A page number that would print over the footer's (header's) text takes the line under
+// the footer (over the header), so both read; elsewhere it stays at its place.
+TEST_F(FrameFixture, PageNumberClearsTheHeaderAndFooterTexts) {
+  const struct {
+    const char *header, *footer, *position;
+    int marginTop;
+    const char* expect;  // "place", "under footer", "over header"
+  } cases[] = {
+      {"", "|中文页脚：某某工程检测有限公司|", "2", 1440, "under footer"},
+      {"", "|中|", "2", 1440, "under footer"},
+      {"", "页脚在左边||", "2", 1440, "place"},
+      {"", "|中文页脚：某某工程检测有限公司|", "0", 1440, "place"},
+      {"", "||右边的页脚文字右边的页脚", "0", 1440, "under footer"},
+      {"|单桩竖向抗压静载试验报告|", "", "5", 700, "over header"},
+      {"|单桩竖向抗压静载试验报告|", "", "5", 1440, "place"},
+      {"", "", "2", 1440, "place"},
+  };
+  setInfo(ws, info::pageNumberFormat, QStringLiteral("3"));
+  setInfo(ws, info::firstPageNumber, QStringLiteral("1"));
+  for (const auto& c : cases) {
+    ReportDocument d;
+    d.startDoc();
+    d.setMarginTop(c.marginTop);
+    d.setHeaderFooterFontSize(11);
+    d.setHeader(QString::fromUtf8(c.header));
+    d.setFooter(QString::fromUtf8(c.footer));
+    d.setTextAlign(ReportDocument::kAlignCentre);
+    setInfo(ws, info::pageNumberPosition, QString::fromUtf8(c.position));
+    printPageNumber(ws, d, 0);
+    ASSERT_EQ(d.page(0).items.size(), 1u);
+    const QRectF box = d.page(0).items[0].rect;
+    const QPointF place = pageNumberPlace(QString::fromUtf8(c.position).toInt());
+    const QString expect = QString::fromUtf8(c.expect);
+    const QString label = QString::fromUtf8(c.footer) + QString::fromUtf8(c.header);
+    if (expect == QStringLiteral("place")) {
+      EXPECT_EQ(box.topLeft(), place) << label.toStdString();
+    } else if (expect == QStringLiteral("under footer")) {
+      EXPECT_DOUBLE_EQ(box.top(), d.headerFooterTextRect(true, 1, 0).isEmpty() ? d.headerFooterTextRect(true, 2, 0).bottom()
+                                                                                : d.headerFooterTextRect(true, 1, 0).bottom())
+          << label.toStdString();
+      EXPECT_LE(box.top() + ReportDocument::lineHeight(d.font()), d.pageHeight()) << label.toStdString();
+    } else {
+      EXPECT_LT(box.top(), place.y()) << label.toStdString();
+      EXPECT_GE(box.top(), 0) << label.toStdString();
+    }
+    // Whatever the place, the number's text and every header and footer part do not meet.
+    const double w = ReportDocument::textWidth(d.font(), d.page(0).items[0].text);
+    const QRectF ink(box.center().x() - w / 2, box.top(), w, ReportDocument::lineHeight(d.font()));
+    for (bool footer : {false, true})
+      for (int part = 0; part < 3; ++part)
+        EXPECT_FALSE(d.headerFooterTextRect(footer, part, 0).intersects(ink)) << label.toStdString() << part;
+  }
+}
+
 // ---- RTF templates ----
 
 struct RtfFixture : ::testing::Test {

@@ -1,6 +1,7 @@
 // The report's table pages on the page model.
 #include <gtest/gtest.h>
 
+#include "report/reportparts.h"
 #include "report/tables/reportfixture.h"
 #include "report/tables/reportpoints.h"
 #include "report/tables/reporttables.h"
@@ -211,6 +212,54 @@ TEST(ConversionTable, OneRowPerStepAndSignOffBoxes) {
   setInfo(x.ws, info::signOffFlags, QStringLiteral("00x"));  // not a digit: the labels
   printConversionTable(x.ws, labelled);
   EXPECT_EQ(ReportFixture::boxes(labelled).front(), QStringLiteral("试   验:@1100,14500"));
+}
+
+// ---- long summary and conversion tables ----
+
+// Every continuation page of the summary's step table and of the conversion table starts
+// with the column headings, and the sign-off line never stands on a page without rows.
+TEST(LongTables, ContinuationPagesStartWithTheHeadingsAndTheSignOffKeepsRows) {
+  const struct {
+    const char* part;
+    int table, headingRows;
+    const char* firstHeading;
+  } parts[] = {{"summary", 1, 2, "荷载编号"}, {"conversion", 0, 1, "荷载编号"}};
+  for (const auto& part : parts) {
+    int signOffsAfterABreak = 0;
+    for (int steps = 15; steps <= 75; ++steps) {
+      ReportFixture x;
+      for (int k = 1; k <= steps; ++k) {
+        x.listRow(100.0f * k, "0", 0.1f * k, 0.05f * k);
+        x.listRow(100.0f * k, "60", 0.1f * k + 0.05f, 0.05f * k + 0.02f);
+      }
+      const char* params[5] = {"30", "30000", "0.785", "500", "0.8"};
+      for (int i = 0; i < 5; ++i) x.ws.testRecords[61 + i].hdrText = params[i];
+      modPrint::buildDownwardPoints(x.ws);
+      modPrint::buildUpwardPoints(x.ws);
+      ReportDocument doc;
+      doc.startDoc();
+      setInfo(x.ws, info::signOffFlags, QStringLiteral("0010000"));
+      if (part.table == 1) printSummaryTable(x.ws, doc);
+      else printConversionTable(x.ws, doc);
+      const ReportTable& t = doc.tables()[size_t(part.table)];
+      ASSERT_EQ(t.rows, steps + part.headingRows) << part.part << steps;
+      const int first = t.rowPage.front();
+      for (int p = first + 1; p <= t.rowPage.back(); ++p) {
+        // The page's first cell of the table: the first heading, at the top margin.
+        const PageItem* top = nullptr;
+        for (const PageItem& it : doc.page(p).items)
+          if (it.kind == PageItem::Cell && it.table == part.table && (!top || it.rect.top() < top->rect.top())) top = &it;
+        ASSERT_NE(top, nullptr) << part.part << steps << " page " << p;
+        EXPECT_EQ(top->text, QString::fromUtf8(part.firstHeading)) << part.part << steps << " page " << p;
+        EXPECT_DOUBLE_EQ(top->rect.top(), doc.marginTop()) << part.part << steps << " page " << p;
+      }
+      int signOffPage = -1;
+      ASSERT_NE(doc.findText(kSignTester, &signOffPage), nullptr) << part.part << steps;
+      EXPECT_EQ(signOffPage, t.rowPage.back()) << part.part << steps;
+      signOffsAfterABreak += t.rowPage.back() > first;
+    }
+    EXPECT_GT(signOffsAfterABreak, 5) << part.part;
+  }
 }
 
 // ---- anchor-pile table ----
