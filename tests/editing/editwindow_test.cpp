@@ -43,6 +43,13 @@ int firstReadingRow(GridView* g, int timeCol, int from) {
   return -1;
 }
 
+// Opens a data file from the menu once the window's start-up has run.
+void openFromMenu(WindowFixture& x, const QString& path) {
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
+  x.prompter.fileNames.push_back(path);
+  x.w.action("openFile")->trigger();
+}
+
 TEST(EditWindow, CellEditAndF5F6SurviveSaveAndReopen) {
   for (const char* name : {"self-balanced-SZ1.zph", "top-loaded-SY2.zph"}) {
     SCOPED_TRACE(name);
@@ -51,9 +58,7 @@ TEST(EditWindow, CellEditAndF5F6SurviveSaveAndReopen) {
     ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(VKT_EXAMPLES_DIR)).filePath(QString::fromLatin1(name)), path));
 
     WindowFixture x;
-    QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
-    x.prompter.fileNames.push_back(path);
-    x.w.action("openFile")->trigger();
+    openFromMenu(x, path);
     ASSERT_EQ(x.ws.dataFilePath, path);
     ASSERT_TRUE(recordTableShown(x.f));
     const RecordTableColumns c = recordTableColumns(editLayout(x.f));
@@ -113,9 +118,7 @@ TEST(EditWindow, CellEditAndF5F6SurviveSaveAndReopen) {
     x.w.close();
 
     WindowFixture y;
-    QTRY_VERIFY_WITH_TIMEOUT(!y.f.timer3Enabled, 2000);
-    y.prompter.fileNames.push_back(path);
-    y.w.action("openFile")->trigger();
+    openFromMenu(y, path);
     ASSERT_EQ(y.ws.readingCount, count);
     EXPECT_FLOAT_EQ(y.ws.testRecords[k].gauge[size_t(gi)], 123.45f);
     EXPECT_EQ(cell(y.w.gridView(), row, col), QStringLiteral("123.45"));
@@ -169,9 +172,7 @@ TEST(EditWindow, OneGaugeEditSavesOnlyThatReading) {
   const QByteArray before = FormFixture::readAll(path);
 
   WindowFixture x;
-  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
-  x.prompter.fileNames.push_back(path);
-  x.w.action("openFile")->trigger();
+  openFromMenu(x, path);
   ASSERT_EQ(x.ws.dataFilePath, path);
   ASSERT_TRUE(recordTableShown(x.f));
   EXPECT_EQ(x.ws.testRecords[13].hdrText.trimmed(), QStringLiteral("单桩竖向抗压静载试验"));
