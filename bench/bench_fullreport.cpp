@@ -44,6 +44,7 @@ struct OpenedFullTest {
     x.prompter.path = fullTestFile();
     reporttool::fullReportSettings(*x.ws);
     form2::openFile_Click(x.f);
+    reporttool::titleHeader(*x.ws);
   }
 };
 
@@ -267,6 +268,7 @@ void BM_PeakMemoryOpenCurvesPreview(benchmark::State& state) {
     x.prompter.path = fullTestFile();
     reporttool::fullReportSettings(*x.ws);
     form2::openFile_Click(x.f);
+    reporttool::titleHeader(*x.ws);
     for (const QString& item : {QStringLiteral("MenuQScurve"), QStringLiteral("MenuSLgQcurve"),
                                 QStringLiteral("MenuSLgtcurve"), QStringLiteral("MenulgQcurve"), QStringLiteral("menudata")})
       form2::runCommand(x.f, item);

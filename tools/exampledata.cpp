@@ -82,7 +82,6 @@ Plan makePlan(float increment, int loadingSteps, const std::vector<float>& unloa
 }
 
 float round2(float v) { return std::round(v * 100.0f) / 100.0f; }
-float round1(float v) { return std::round(v * 10.0f) / 10.0f; }
 
 // Writes the plan as the reading list and the raw list, as the recorder writes them: a
 // "--:--" row with the target load opens each step, then the timed readings. A reading
@@ -112,9 +111,10 @@ void writeReadings(Workspace& ws, const Plan& p) {
     for (int m : s.minutes) {
       const float fraction = 1.0f - 0.3f * std::exp(-float(m) / 12.0f);
       for (size_t i = 0; i < 8; ++i) value[i] = round2(previous[i] + (s.target[i] - previous[i]) * fraction);
-      // The held load wanders a little around the target, as a pump keeps it.
+      // The held load wanders a little around the target, as a pump keeps it; the
+      // instrument stores it in whole kN.
       const float wobble = 0.0015f * float((readingIndex * 37) % 7 - 3);
-      const float load = round1(s.load * (1.0f + wobble));
+      const float load = std::round(s.load * (1.0f + wobble));
       const float oil = p.oilMpaPerKn > 0 ? round2(load * p.oilMpaPerKn) : 0;
       put(form2::MinutesToTime((clock + m) % (24 * 60)), load, oil, value);
       ++readingIndex;

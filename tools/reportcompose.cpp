@@ -22,23 +22,25 @@
 #include "documents/drawsurface.h"
 #include "workspace/infotable.h"
 #include "print/reportcomposer.h"
+#include "report/reportparts.h"
 #include "report/tables/pageframe.h"
 
 namespace vkt::reporttool {
 
-void fullReportSettings(Workspace& ws, const QString& header) {
+void fullReportSettings(Workspace& ws) {
   applyPrintDefaults(ws);
   for (InfoKey k : {info::printRecordTable, info::printSummaryTable, info::printAnchorTable,
                     info::printLoadSettlementTable, info::printRawTable, info::printConversionTable,
                     info::printEquipmentTable, info::printQsCurve, info::printSlgtSlgQCurves, info::printConvertedCurve,
                     info::printSlgtCurve, info::printHeader, info::headerCentred})
     setInfo(ws, k, QStringLiteral("1"));
-  setInfo(ws, info::headerText, header);
   setInfo(ws, info::pageNumberFormat, QStringLiteral("3"));
   setInfo(ws, info::pageNumberPosition, QStringLiteral("2"));
   setInfo(ws, info::pageNumberScope, QStringLiteral("0"));
   setInfo(ws, info::signOffFlags, QStringLiteral("1111111"));
 }
+
+void titleHeader(Workspace& ws) { setInfo(ws, info::headerText, reportTitle(ws) + QStringLiteral("报告")); }
 
 void composePreview(Workspace& ws, ReportDocument& doc) {
   DrawSurface surface;
@@ -118,6 +120,7 @@ int runReportPdf(const QStringList& args, QStringList& out, QStringList& err) {
   DialogHost dialogs;
   Form2 f(*ws, prompter, dialogs);
   if (!openDataFile(f, args[0], err)) return 1;
+  if (infoFile.isEmpty()) titleHeader(*ws);
 
   ReportDocument doc;
   composePreview(*ws, doc);

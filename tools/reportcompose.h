@@ -10,8 +10,12 @@
 namespace vkt::reporttool {
 
 // Print settings that put every table part into the report, number every page
-// ("第 n 页" at the bottom centre) and print a centred header.
-void fullReportSettings(Workspace& ws, const QString& header = QStringLiteral("单桩竖向抗压静载试验报告"));
+// ("第 n 页" at the bottom centre) and print a centred header (its text: titleHeader).
+void fullReportSettings(Workspace& ws);
+
+// The centred page header's text from the open test: its report title (header row 13)
+// followed by "报告", as the report's parts take their titles from it.
+void titleHeader(Workspace& ws);
 
 // The preview's composition, as the program's preview composes it (pages numbered from
 // the first).

@@ -201,6 +201,7 @@ void fg2_AfterEdit(Form2& f, int row, int col) {
   const AfterEditColumns& a = afterEditColumns(layout);
   const QString cell = g.text(row, col);
   bool timeChanged = false;
+  markTypedCell(f, row, col);
 
   if (in(col, a.load)) {
     if (auto v = toInt32(cell)) g.setText(row, col, QString::number(*v));

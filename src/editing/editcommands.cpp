@@ -50,11 +50,12 @@ QString readingTimeAbove(const Grid& g, int row, int T) {
 
 // Removes the first load step: its header in row 2 and the rows below it up to the next
 // header row.
-void removeFirstStep(Grid& g, int T) {
+void removeFirstStep(Form2& f, int T) {
+  const Grid& g = f.fg2;
   const int R = g.rows();
   int n = 1;
   while (kFirstDataRow + n < R && !isHeader(g, kFirstDataRow + n, T)) ++n;
-  removeGridRows(g, kFirstDataRow, n);
+  removeGridRows(f, kFirstDataRow, n);
 }
 
 void shiftTime(Grid& g, int row, int T, int32_t minutes) {
@@ -111,15 +112,15 @@ void MenuEditDeleteLine_Click(Form2& f) {
 
   if (row == R - 1) {
     if (isHeader(g, row, T) && !ask()) return;
-    removeGridRows(g, row, 1);
+    removeGridRows(f, row, 1);
   } else if (!isHeader(g, kFirstDataRow, T) && row == kFirstDataRow) {
-    removeGridRows(g, kFirstDataRow, 1);
+    removeGridRows(f, kFirstDataRow, 1);
   } else if (isHeader(g, kFirstDataRow, T) && row == 3) {
-    removeGridRows(g, 3, 1);
+    removeGridRows(f, 3, 1);
   } else if (row == kFirstDataRow) {
     // The first step's header: the whole first step goes, up to the next header.
     if (!ask()) return;
-    removeFirstStep(g, T);
+    removeFirstStep(f, T);
   } else {
     const bool changed = T == 3 ? timejust2(f) : timejust22(f);
     if (!changed) return;
@@ -140,10 +141,10 @@ void MenuEditInsertLine_Click(Form2& f) {
   const bool code61 = shownRecordTableLayout(f) == RecordTableLayout::Code61;
 
   // A copy of the current row below it; the rows below move down with their numbers.
-  g.setRows(g.rows() + 1);
+  setRecordTableRows(f, g.rows() + 1);
   const int R = g.rows();
   for (int i = R - 2; i >= ws.gridRow; --i) {
-    for (int col = 1; col < g.cols(); ++col) g.setText(i + 1, col, g.text(i, col));
+    copyRecordTableRow(f, i, i + 1, 1);
     g.setText(i + 1, 0, numberText(i));
   }
   writeInsertedGauges(f, *c, code61, ws.gridRow + 1);
@@ -166,7 +167,7 @@ void delGr_Click(Form2& f) {
   if (ws.gridRow == kFirstDataRow && isHeader(g, kFirstDataRow, T)) {
     // The first step by its header: removed with its readings; no time moves.
     if (f.ask(kAskDeleteRowStep, kTitlePrompt, MsgIcon::Exclamation, true) != MsgAnswer::Yes) return;
-    removeFirstStep(g, T);
+    removeFirstStep(f, T);
   } else {
     const bool changed = T == 3 ? timejust6(f) : timejust66(f);
     if (!changed) return;
@@ -260,9 +261,8 @@ void inserGr_Click(Form2& f) {
   // Makes room for n rows at `at`: every row from `at` on moves down by n, so rows at to
   // at + n - 1 keep a copy of the n rows above `at` (columns 1 on).
   auto openGap = [&](int at) {
-    g.setRows(g.rows() + n);
-    for (int k = g.rows() - 1; k >= at; --k)
-      for (int col = 1; col < g.cols(); ++col) g.setText(k, col, g.text(k - n, col));
+    setRecordTableRows(f, g.rows() + n);
+    for (int k = g.rows() - 1; k >= at; --k) copyRecordTableRow(f, k - n, k, 1);
   };
 
   switch (kase) {
@@ -294,8 +294,8 @@ void inserGr_Click(Form2& f) {
       }
       break;
     case Case::LastHeader:
-      g.setRows(g.rows() + 1);
-      for (int col = 1; col < g.cols(); ++col) g.setText(R + 1, col, g.text(R, col));
+      setRecordTableRows(f, g.rows() + 1);
+      copyRecordTableRow(f, R, R + 1, 1);
       setLoad(R + 1);
       break;
   }

@@ -19,6 +19,7 @@ constexpr int kFirstDataRow = 2;
 
 // The data record table as the re-timing sees it: header tests, loads and times of rows.
 struct Table {
+  Form2& f;
   Grid& g;
   int T;  // time column
 
@@ -138,21 +139,21 @@ void removeStep(Table& t, int h, int g, bool cursorOnHeader, const NextStep& nex
     // The step reaches the end of the table; a header in the last row stays.
     const int to = (t.header(m) && m > from) ? m - 1 : m;
     if (cursorOnHeader && (m == kFirstDataRow || g == m)) {
-      removeGridRows(t.g, g, 1);
+      removeGridRows(t.f, g, 1);
     } else {
-      removeGridRows(t.g, from, to - from + 1);
+      removeGridRows(t.f, from, to - from + 1);
     }
     return;
   }
   if (cursorOnHeader && next.k == g + 1) {  // a step without readings: only its header goes
-    removeGridRows(t.g, g, 1);
+    removeGridRows(t.f, g, 1);
     return;
   }
   // The next step's first reading. Where the next step has none, the first reading of a
   // later step stands in for it; without any reading below there is nothing to move.
   const int nextReading = t.readingBelow(next.k);
   const int32_t nextMinutes = nextReading >= 0 ? t.minutes(nextReading) : 0;
-  removeGridRows(t.g, from, next.k - from);
+  removeGridRows(t.f, from, next.k - from);
   if (nextReading < 0) return;
   int32_t firstMinutes = form2::TimeToMinutes(first);
   int32_t nm = nextMinutes;
@@ -166,7 +167,7 @@ MsgAnswer askLocal(Form2& f, const QString& text) {
 
 // Re-timing after a row deletion, with the time column T.
 bool retimeAfterRowDelete(Form2& f, int T) {
-  Table t{f.fg2, T};
+  Table t{f, f.fg2, T};
   const int g = f.ws.gridRow;
   const auto step = currentStep(t, g);
   if (!step) return true;
@@ -183,7 +184,7 @@ bool retimeAfterRowDelete(Form2& f, int T) {
   const int k = next.k;
   const QString old = t.time(k - 1);
   const bool stepReachesEnd = k == R - 1 && !t.header(k);
-  removeGridRows(t.g, g, 1);
+  removeGridRows(t.f, g, 1);
   const int last = stepReachesEnd ? t.rows() - 1 : k - 2;
   retimeStep(f.ws, t, h + 1, last, form2::TimeToMinutes(first), loading);
   // The later steps keep their distance from the step's new last reading.
@@ -195,7 +196,7 @@ bool retimeAfterRowDelete(Form2& f, int T) {
 
 // Re-timing after a copy of row gridRow was inserted below it, with the time column T.
 void retimeAfterRowInsert(Form2& f, int T) {
-  Table t{f.fg2, T};
+  Table t{f, f.fg2, T};
   const int g = f.ws.gridRow;
   const int R = t.rows();
   if (g < kFirstDataRow || g >= R) return;
@@ -224,7 +225,7 @@ void retimeAfterRowInsert(Form2& f, int T) {
 
 // Deleting the load step of row gridRow, with the time column T.
 bool deleteStepAndRetime(Form2& f, int T) {
-  Table t{f.fg2, T};
+  Table t{f, f.fg2, T};
   const int g = f.ws.gridRow;
   const auto step = currentStep(t, g);
   if (!step) return true;
@@ -253,13 +254,13 @@ int32_t scheduleOffset(const Workspace& ws, bool loading, int n) {
   return o;
 }
 
-void removeGridRows(Grid& g, int first, int count) {
+void removeGridRows(Form2& f, int first, int count) {
+  Grid& g = f.fg2;
   const int R = g.rows();
   if (first < 0 || first >= R || count <= 0) return;
   count = std::min(count, R - first);
-  for (int r = first; r + count < R; ++r)
-    for (int c = 0; c < g.cols(); ++c) g.setText(r, c, g.text(r + count, c));
-  g.setRows(R - count);
+  for (int r = first; r + count < R; ++r) copyRecordTableRow(f, r + count, r, 0);
+  setRecordTableRows(f, R - count);
   if (g.row() > g.rows() - 1) g.setCurrentCell(g.rows() - 1, g.col());
 }
 

@@ -26,9 +26,10 @@ int32_t scheduleInterval(const Workspace& ws, bool loading, int q);
 // O(0) = 0, O(n) = O(n - 1) + interval min(n - 1, 6).
 int32_t scheduleOffset(const Workspace& ws, bool loading, int n);
 
-// Removes `count` rows of a grid from `first` on; the rows below move up. The current row
-// keeps its index, or becomes the last row when the grid has become shorter.
-void removeGridRows(Grid& g, int first, int count);
+// Removes `count` rows of the data record table in fg2 from `first` on; the rows below
+// move up with their origins. The current row keeps its index, or becomes the last row
+// when the grid has become shorter.
+void removeGridRows(Form2& f, int first, int count);
 
 namespace form2 {
 

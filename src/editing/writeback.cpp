@@ -4,6 +4,7 @@
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
+#include "loadsteps/tableviews.h"
 #include "platform/vbconv.h"
 #include "workspace/recordtable.h"
 
@@ -15,9 +16,52 @@ const QString kDash = QStringLiteral("--");
 const QString kTimeCaption = QStringLiteral("记录时间(min)");
 const QString kDownCaption = QStringLiteral("向下");
 
-// A cell text as a 4-byte number; nullopt when it is not a number or does not fit.
+RecordRowOrigin originOf(const Workspace& ws, int row) {
+  if (row < 0 || size_t(row) >= ws.recordRowOrigins.size()) return {};
+  return ws.recordRowOrigins[size_t(row)];
+}
+
+// The stored values a row of the table came from, read before the write-back changes any
+// record (after a row insert or delete a row's record may be another row's target).
+struct RowSource {
+  bool known = false;
+  uint32_t typed = 0;
+  float load = 0, oil = 0;
+  std::array<float, 8> gauge{};
+
+  // The value a cell stands for: the stored one while the cell shows it as the table
+  // does and was not typed into, else what its text reads as (nullopt: the field keeps
+  // its value).
+  template <typename Shown>
+  std::optional<float> value(const QString& cell, int col, float stored, std::optional<float> read,
+                             const Shown& shown) const {
+    if (!known || (typed >> col) & 1u) return read;
+    if (read && *read == stored) return read;
+    if (shown() == cell) return stored;
+    return read;
+  }
+};
 
 }  // namespace
+
+void copyRecordTableRow(Form2& f, int from, int to, int firstCol) {
+  Grid& g = f.fg2;
+  for (int col = firstCol; col < g.cols(); ++col) g.setText(to, col, g.text(from, col));
+  auto& origins = f.ws.recordRowOrigins;
+  if (to < 0 || size_t(to) >= origins.size()) return;
+  origins[size_t(to)] = originOf(f.ws, from);
+}
+
+void setRecordTableRows(Form2& f, int rows) {
+  f.fg2.setRows(rows);
+  f.ws.recordRowOrigins.resize(size_t(std::max(f.fg2.rows(), 0)));
+}
+
+void markTypedCell(Form2& f, int row, int col) {
+  auto& origins = f.ws.recordRowOrigins;
+  if (row < 0 || size_t(row) >= origins.size() || col < 0 || col >= 32) return;
+  origins[size_t(row)].typedColumns |= 1u << col;
+}
 
 RecordTableColumns recordTableColumns(RecordTableLayout layout) {
   switch (layout) {
@@ -72,20 +116,45 @@ void savejlb(Form2& f) {
   auto& t = ws.testRecords;
 
   const int n = recordTableReadingRows(f);
+  std::vector<RowSource> sources(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const RecordRowOrigin o = originOf(ws, k + 2);
+    if (!RecordTable<DataRecord>::inRange(o.record)) continue;
+    const DataRecord& from = t[o.record];
+    sources[size_t(k)] = {true, o.typedColumns, from.load, from.oilPressure, from.gauge};
+  }
+  const bool rounded = recordTableRoundsGauges(*layout == RecordTableLayout::Code61);
+  const int16_t code = ws.standardCode;
   for (int k = 0; k < n; ++k) {
     const int r = k + 2;
     DataRecord& rec = t[k];
+    const RowSource& src = sources[size_t(k)];
     // Each field stands alone: a cell that does not convert keeps its field's value.
-    if (auto load = toInt32(g.text(r, c.loadCol))) rec.load = float(*load);
-    if (c.oilCol >= 0 && g.text(r, c.oilCol) != kDash)
-      if (auto v = toSingle(g.text(r, c.oilCol))) rec.oilPressure = *v;
+    const QString loadCell = g.text(r, c.loadCol);
+    const auto typedLoad = toInt32(loadCell);
+    if (auto v = src.value(loadCell, c.loadCol, src.load, typedLoad ? std::optional<float>(float(*typedLoad)) : std::nullopt,
+                           [&] { return recordTableLoadText(src.load); }))
+      rec.load = *v;
+    if (c.oilCol >= 0) {
+      const QString cell = g.text(r, c.oilCol);
+      if (cell != kDash)
+        if (auto v = src.value(cell, c.oilCol, src.oil, toSingle(cell), [&] { return std::optional(recordTableOilText(src.oil)); }))
+          rec.oilPressure = *v;
+    }
     rec.readTime = g.text(r, c.timeCol);  // left-aligned in five characters
     for (int gi = 0; gi < 8; ++gi) {
-      const QString cell = g.text(r, c.gaugeCol[size_t(gi)]);
+      const int col = c.gaugeCol[size_t(gi)];
+      const QString cell = g.text(r, col);
       if (cell == kDash) continue;  // gauge not in use, or a load-step header row
-      if (auto v = toSingle(cell)) rec.gauge[size_t(gi)] = *v;
+      const float stored = src.gauge[size_t(gi)];
+      if (auto v = src.value(cell, col, stored, toSingle(cell),
+                             [&] { return std::optional(recordTableGaugeText(stored, code, rounded)); }))
+        rec.gauge[size_t(gi)] = *v;
     }
   }
+  // The records now hold what the rows show.
+  ws.recordRowOrigins.assign(size_t(std::max(g.rows(), 0)), RecordRowOrigin{});
+  for (int k = 0; k < n; ++k) ws.recordRowOrigins[size_t(k + 2)].record = k;
 
   if (n == 0) {  // no reading row is left: both lists become empty
     ws.readingCount = 0;

@@ -49,11 +49,24 @@ inline bool isReadingRow(const Form2& f, int row) {
   return row >= 2 && row < 2 + recordTableReadingRows(f);
 }
 
+// Row moves of the data record table carry each row's origin (the record it came from,
+// the cells typed since) along with its texts. copyRecordTableRow copies row `from`'s
+// cells from column `firstCol` on, and its origin, into row `to`; setRecordTableRows
+// changes the row count, new rows standing for no record yet.
+void copyRecordTableRow(Form2& f, int from, int to, int firstCol);
+void setRecordTableRows(Form2& f, int rows);
+// The user typed into a cell: the write-back takes its text even where it reads as the
+// value the row came from.
+void markTypedCell(Form2& f, int row, int col);
+
 namespace form2 {
 
 // Copies load, oil pressure, time and gauge cells of the data record table into the
-// reading list and ends the list after the last row. Does nothing unless the grid
-// really shows the data record table with readings.
+// reading list and ends the list after the last row. A load, oil pressure or gauge cell
+// that still shows the value of the record its row came from, and was not typed into,
+// keeps that stored value (the table shows loads whole and the rest with two decimals);
+// every other cell is read from its text. Afterwards row r comes from record r - 2.
+// Does nothing unless the grid really shows the data record table with readings.
 void savejlb(Form2& f);
 
 // First visible row and current row as they were kept in gridTopRow and gridRow; the

@@ -17,8 +17,8 @@ using ProjectTexts = std::array<QString, 7>;
 
 // The project texts as the project-information window shows them, blanks trimmed: the
 // window is loaded hidden when it is not open (its load fills them from the header rows,
-// shows a stored "0" as empty, an empty test date as today's date and the report title
-// "自平衡试验"); an open window gives its current texts.
+// shows a stored "0" as empty, an empty test date as today's date and the test's report
+// title, "自平衡试验" where it has none); an open window gives its current texts.
 ProjectTexts projectTextsOfForm(Form2& f);
 
 // Header texts 1 to 5 of every section, brought to their widths (GBK bytes for text 1).

@@ -48,7 +48,7 @@ void fillConvertedPoints(Workspace& ws, int last,
   const auto& steps = ws.downwardStepPoints;
   for (int k = 0; k <= last && size_t(k) < steps.size(); ++k) {
     const StepConversion c =
-        convertStepPoint(ws, steps[size_t(k)].load, steps[size_t(k)].cumulativeSettlement, k == ws.lastStepIndex);
+        convertStepPoint(ws, steps[size_t(k)].load, steps[size_t(k)].cumulativeSettlement);
     ConvertedPoint& p = ws.convertedPoints[size_t(k)];
     p.boxLoad = c.boxLoad;
     p.equivalentLoad = c.equivalentLoad;
@@ -73,13 +73,13 @@ bool conversionParametersPositive(const Workspace& ws) {
          ws.sideResistanceFactor > 0;
 }
 
-StepConversion convertStepPoint(const Workspace& ws, float Q, float s, bool lastPoint) {
+StepConversion convertStepPoint(const Workspace& ws, float Q, float s) {
   StepConversion c;
   c.boxLoad = Q;
   c.settlement = s;
-  // A last step unloaded to 0 is converted without the upper pile's weight; the shared
-  // parameter itself is kept.
-  c.weight = (lastPoint && Q == 0) ? 0.0f : ws.upperPileWeight;
+  // A step at load 0, wherever it lies, is converted without the upper pile's weight (no
+  // load, no equivalent load); the shared parameter itself is kept.
+  c.weight = Q == 0 ? 0.0f : ws.upperPileWeight;
   // Computed in double from the stored values; each result is rounded once when it
   // is stored. Only the product 2EA is formed in single precision.
   const double gamma = asDecimal(ws.sideResistanceFactor);

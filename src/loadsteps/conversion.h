@@ -23,7 +23,8 @@ bool readConversionParameters(Workspace& ws);
 bool conversionParametersPositive(const Workspace& ws);
 
 // The conversion of one downward step point (box load Q, cumulative settlement s).
-// W is the upper-pile weight used for this point: 0 for a last point of load 0.
+// W is the upper-pile weight used for this point: 0 for a point of load 0 (the pile
+// unloaded, at the start or at the end of the test).
 struct StepConversion {
   float boxLoad = 0;
   float settlement = 0;
@@ -33,7 +34,7 @@ struct StepConversion {
   std::optional<float> compression;       // ((2Q + d) L / (2 E A)) * 1000, mm
   std::optional<float> equivalentSettlement;  // s + compression
 };
-StepConversion convertStepPoint(const Workspace& ws, float boxLoad, float settlement, bool lastPoint);
+StepConversion convertStepPoint(const Workspace& ws, float boxLoad, float settlement);
 
 // The message that asks for the conversion parameters.
 inline const QString kAskParameters = QStringLiteral("请输入相关参数");

@@ -131,7 +131,7 @@ RecordLayout generalLayout() {
   const QString ed = QStringLiteral("各表读数(mm)"), wy = QStringLiteral("位移(mm)");
   const QString bh = QStringLiteral("编号"), hz = QStringLiteral("荷载值(kN)"),
                 sj = QStringLiteral("记录时间(min)"), jg = QStringLiteral("间隔(min)");
-  RecordLayout L{14, -1, 2, 3, {4, 5, 6, 7, 10, 11, 12, 13}, 8, 9, true, {}, {}};
+  RecordLayout L{14, -1, 2, 3, {4, 5, 6, 7, 10, 11, 12, 13}, 8, 9, recordTableRoundsGauges(false), {}, {}};
   L.row0 = QStringList{bh, hz, sj, jg, ed, ed, ed, ed, wy, wy, ed, ed, ed, ed};
   L.row1 = QStringList{bh, hz, sj, jg, QStringLiteral("位移1"), QStringLiteral("位移2"), QStringLiteral("位移3"),
                        QStringLiteral("位移4"), QStringLiteral("向下"), QStringLiteral("向上"),
@@ -158,7 +158,7 @@ RecordLayout code61Layout() {
   const QString ed = QStringLiteral("各表读数(mm)"), wy = QStringLiteral("位移(mm)");
   const QString bh = QStringLiteral("编号"), hz = QStringLiteral("荷载值(kN)"), yy = QStringLiteral("油压"),
                 sj = QStringLiteral("记录时间(min)"), jg = QStringLiteral("间隔(min)");
-  RecordLayout L{15, 2, 3, 4, {5, 6, 7, 8, 9, 10, 13, 14}, 11, 12, false, {}, {}};
+  RecordLayout L{15, 2, 3, 4, {5, 6, 7, 8, 9, 10, 13, 14}, 11, 12, recordTableRoundsGauges(true), {}, {}};
   L.row0 = QStringList{bh, hz, yy, sj, jg, ed, ed, ed, ed, ed, ed, wy, wy, ed, ed};
   L.row1 = QStringList{bh, hz, yy, sj, jg, QStringLiteral("位移1"), QStringLiteral("位移2"),
                        QStringLiteral("位移3"), QStringLiteral("位移4"), QStringLiteral("位移5"),
@@ -213,11 +213,8 @@ struct RecordRowSource {
   std::optional<QString> cell(int k, int c) const {
     const Row& row = rows[size_t(k)];
     if (c == 0) return numberText(k + 1);
-    if (c == 1) {
-      if (auto load = toInt32(double(row.load))) return numberText(*load);
-      return std::nullopt;
-    }
-    if (c == L.oilCol) return row.header ? kDash : format00(row.oil);
+    if (c == 1) return recordTableLoadText(row.load);
+    if (c == L.oilCol) return row.header ? kDash : recordTableOilText(row.oil);
     if (c == L.timeCol) return row.time.str();
     if (row.header) return c >= L.intervalCol ? std::optional<QString>(kDash) : std::nullopt;
     if (c == L.intervalCol) {
@@ -230,7 +227,7 @@ struct RecordRowSource {
       if (c != L.gaugeCol[size_t(gi)]) continue;
       const float v = row.gauge[size_t(gi)];
       if (!shown[size_t(gi)]) return kDash;
-      return L.roundGauges ? tableValue(v, code) : format00(v);
+      return recordTableGaugeText(v, code, L.roundGauges);
     }
     static constexpr int kDown3[] = {0, 1, 2}, kUp3[] = {3, 4, 5}, kDown2[] = {0, 1}, kUp2[] = {2, 3};
     if (c == L.downCol) return threeGroups ? mean(row, kDown3) : mean(row, kDown2);
@@ -286,11 +283,27 @@ void buildRecordTable(Form2& f, int screenWidth, const RecordLayout& L, bool cod
   const int filled = int(src->rows.size());
   g.setRowFiller(2, filled + 1, [src](int r, int c) { return src->cell(r - 2, c); });
   g.setRows(n > 0 ? n + 2 : 26);
+  // Row r shows record r - 2 of the reading list.
+  ws.recordRowOrigins.assign(size_t(g.rows()), RecordRowOrigin{});
+  for (int r = 2; r < filled + 2 && r < g.rows(); ++r) ws.recordRowOrigins[size_t(r)].record = r - 2;
   if (g.rows() > 14) g.setTopRow(g.rows() - 12);
   g.touch();
 }
 
 }  // namespace
+
+std::optional<QString> recordTableLoadText(float load) {
+  if (auto whole = toInt32(double(load))) return numberText(*whole);
+  return std::nullopt;
+}
+
+QString recordTableOilText(float oil) { return format00(oil); }
+
+QString recordTableGaugeText(float gauge, int16_t standardCode, bool rounded) {
+  return rounded ? tableValue(gauge, standardCode) : format00(gauge);
+}
+
+bool recordTableRoundsGauges(bool code61Layout) { return !code61Layout; }
 
 namespace form2 {
 

@@ -4,6 +4,7 @@
 // the records and that table, and the summary table (gridView 2).
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 #include "workspace/form2.h"
@@ -25,6 +26,15 @@ QString singleText(float value);
 // row 0 and of the listed columns, merging within the fixed cells only.
 void layoutTableHeader(Grid& g, const QStringList& row0, const QStringList& row1, int width,
                        const std::vector<int>& mergeCols);
+
+// How the data record table shows a reading's stored values: the load as a whole number
+// (halves to even; nullopt when it has none), the oil pressure with two decimals, and a
+// gauge with two decimals, `rounded` through roundHalfEven for `standardCode` first (every
+// layout but that of code 61, recordTableRoundsGauges).
+std::optional<QString> recordTableLoadText(float load);
+QString recordTableOilText(float oil);
+QString recordTableGaugeText(float gauge, int16_t standardCode, bool rounded);
+bool recordTableRoundsGauges(bool code61Layout);
 
 namespace form2 {
 

@@ -39,6 +39,12 @@ void selectSensor(Form2& f, bool oil) {
 
 }  // namespace
 
+bool giveDefaultTitle(RecordTable<DataRecord>& t) {
+  if (!t[13].hdrText.trimmed().isEmpty()) return false;
+  t[13].hdrText = kDefaultReportTitle;
+  return true;
+}
+
 void Form_Load(Form2& f) {
   Workspace& ws = f.ws;
   auto& t = ws.testRecords;
@@ -46,7 +52,6 @@ void Form_Load(Form2& f) {
   for (int k = 0; k < 5; ++k) c.Text1[size_t(k)] = QString::fromUtf8(kCaptions[k]);
   c.Text2[12] = t[6].hdrText.str();
   c.Text2[0] = t[7].hdrLongText.str();
-  t[13].hdrText = QStringLiteral("自平衡试验");
   for (int r = 8; r <= 15; ++r) {
     c.Text2[size_t(r - 7)] = t[r].hdrText.trimmed();
     if (c.Text2[size_t(r - 7)] == QStringLiteral("0")) {
@@ -54,6 +59,7 @@ void Form_Load(Form2& f) {
       t[r].hdrText = "";
     }
   }
+  giveDefaultTitle(t);
   for (int r = 9; r <= 11; ++r) {
     c.Text2[size_t(r)] = t[r].hdrLongText.trimmed();
     if (c.Text2[size_t(r)] == QStringLiteral("0")) {
@@ -66,7 +72,7 @@ void Form_Load(Form2& f) {
   c.Option1 = oil;
   c.Option2 = !oil;
   if (c.Text2[2].isEmpty()) c.Text2[2] = todayText(c);
-  c.Text2[6] = QStringLiteral("自平衡试验");
+  c.Text2[6] = t[13].hdrText.trimmed();
   lockEquipment(c, ws.testRunning, true);
   c.optionsEnabled = !ws.testRunning;
   setSensorLabels(c, oil, false);

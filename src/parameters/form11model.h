@@ -8,8 +8,14 @@
 namespace vkt {
 
 inline const QString kForm11Caption = QStringLiteral("工程信息");
+// The report title of a test that has none of its own.
+inline const QString kDefaultReportTitle = QStringLiteral("自平衡试验");
 
 namespace form11 {
+
+// Puts the default report title into header row 13 when that row is blank; a stored
+// title (a top-loaded or plate test's own) is kept. True when the row was filled.
+bool giveDefaultTitle(RecordTable<DataRecord>& t);
 
 void Form_Load(Form2& f);
 void Command2_Click(Form2& f);  // 上次信息

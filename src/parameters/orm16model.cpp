@@ -294,11 +294,11 @@ void Command1_Click(Form2& f) {
   }
   if (ws.gaugeSelected[4] == 0 && ws.gaugeSelected[5] == 0 && ws.gaugeSelected[6] == 0 && ws.gaugeSelected[7] == 0)
     ws.infoTable[53].text = "0";
-  // Always a pile test with the self-balanced title.
+  // Always a pile test; the self-balanced title where the test has no title of its own.
   t[36].hdrText = "1";
   ws.pileTest = true;
-  loadForm11(f).Text2[6] = QStringLiteral("自平衡试验");
-  t[13].hdrText = QStringLiteral("自平衡试验");
+  Form11Controls& project = loadForm11(f);
+  if (form11::giveDefaultTitle(t)) project.Text2[6] = kDefaultReportTitle;
   // Parameter boxes into header rows 0 to 16.
   for (int k = 0; k <= 16; ++k) t[k].hdrValue = numberBox(c, k);
   t[29].hdrValue = c.Check2 == 1 ? "1" : "0";

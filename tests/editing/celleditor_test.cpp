@@ -41,6 +41,60 @@ struct Editor {
   }
 };
 
+// Stored values the table shows rounded: loads with a decimal, gauges and an oil pressure
+// with three; the table is built again to show them.
+void storeFinerValues(Editor& e) {
+  auto& t = e.ws().testRecords;
+  t[1].load = 100.4f;
+  t[2].load = 99.6f;
+  t[4].load = 200.5f;
+  t[1].gauge[0] = 1.254f;
+  t[2].gauge[1] = -1.2549f;
+  t[5].gauge[7] = 9.001f;
+  t[1].oilPressure = 12.345f;
+  form2::souDat_Click(e.x.f, 1024);
+}
+
+// One typed gauge reading changes that reading only: every load, gauge and oil pressure
+// the user did not type keeps its stored value, in every layout.
+TEST(CellEditor, OneEditKeepsTheStoredValuesNotTyped) {
+  for (const auto& [code, kind] : {std::pair<int16_t, int>{15, 2}, {15, 3}, {61, 3}}) {
+    Editor e(code, kind);
+    storeFinerValues(e);
+    const RecordTableColumns c = recordTableColumns(editLayout(e.x.f));
+    ASSERT_TRUE(e.type(6, c.gaugeCol[2], QStringLiteral("4.5")));
+    const auto& t = e.ws().testRecords;
+    EXPECT_EQ(t[4].gauge[2], 4.5f) << code << " " << kind;
+    EXPECT_EQ(t[1].load, 100.4f) << code << " " << kind;
+    EXPECT_EQ(t[2].load, 99.6f) << code << " " << kind;
+    EXPECT_EQ(t[4].load, 200.5f) << code << " " << kind;
+    EXPECT_EQ(t[1].gauge[0], 1.254f) << code << " " << kind;
+    EXPECT_EQ(t[2].gauge[1], -1.2549f) << code << " " << kind;
+    EXPECT_EQ(t[5].gauge[7], 9.001f) << code << " " << kind;
+    EXPECT_EQ(t[1].oilPressure, 12.345f) << code << " " << kind;
+  }
+}
+
+// What the user types is stored as the table shows it, also where the text reads as the
+// stored value: a load as a whole number, a gauge with two decimals.
+TEST(CellEditor, TypedCellsAreStoredAsShown) {
+  struct Case {
+    int row;
+    bool load;  // the load cell, else gauge 1#
+    const char* typed;
+    float stored;
+  };
+  for (const Case& k : {Case{3, true, "100", 100}, Case{4, true, "99.6", 100}, Case{6, true, "200.5", 200},
+                        Case{3, false, "1.25", 1.25f}, Case{4, false, "1.5", 1.5f}}) {
+    Editor e;
+    storeFinerValues(e);
+    const RecordTableColumns c = recordTableColumns(editLayout(e.x.f));
+    ASSERT_TRUE(e.type(k.row, k.load ? c.loadCol : c.gaugeCol[0], QString::fromLatin1(k.typed))) << k.typed;
+    const DataRecord& r = e.ws().testRecords[k.row - 2];
+    EXPECT_EQ(k.load ? r.load : r.gauge[0], k.stored) << k.typed;
+  }
+}
+
 TEST(CellEditor, BeforeEditRefusalsPerLayout) {
   const struct {
     int16_t code;

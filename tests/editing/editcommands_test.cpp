@@ -237,14 +237,36 @@ TEST(InsertLine, CopiesTheReadingWithItsGauges) {
   EXPECT_TRUE(x.ws.dataModified);
 }
 
-TEST(InsertLine, LoadsAreWrittenBackAsShown) {
-  EditFixture x(kTwoSteps);
-  x.ws.testRecords[1].load = 100.4f;
-  form2::souDat_Click(x.f, 1024);
-  x.at(3);
-  form2::MenuEditInsertLine_Click(x.f);
-  EXPECT_EQ(x.ws.testRecords[1].load, 100);
-  EXPECT_EQ(x.ws.testRecords[2].load, 100);
+// Row and step inserts and deletes move rows: each row keeps the stored load of the
+// record it came from (a copied row that of its original), never a neighbour's, and is
+// not rounded to the whole number the table shows; only a load the command writes anew
+// (the new step's) is stored as shown.
+TEST(RowCommands, RowsKeepTheStoredLoadsTheyCameFrom) {
+  struct Case {
+    const char* name;
+    Command cmd;
+    int row;
+    bool yes;  // the question is answered Yes
+    std::vector<int> from;  // per record the record it came from; -Q: a new load Q
+  };
+  const Case cases[] = {
+      {"insert a row", form2::MenuEditInsertLine_Click, 4, false, {0, 1, 2, 2, 3, 4, 5, 6}},
+      {"delete a row", form2::MenuEditDeleteLine_Click, 4, false, {0, 1, 3, 4, 5, 6}},
+      {"delete the first step", form2::delGr_Click, 2, true, {4, 5, 6}},
+      {"insert a step", form2::inserGr_Click, 4, false, {0, 1, 2, 3, -150, -150, -150, -150, 4, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    EditFixture x(kTwoSteps);
+    for (int k = 0; k < x.ws.readingCount; ++k) x.ws.testRecords[k].load += 0.1f * float(k + 1);
+    const std::vector<float> before = x.loads();  // 100.1, 100.2 ... 200.7
+    form2::souDat_Click(x.f, 1024);
+    x.at(c.row);
+    if (c.yes) x.prompter.answers.push_back(MsgAnswer::Yes);
+    c.cmd(x.f);
+    std::vector<float> expected;
+    for (int k : c.from) expected.push_back(k >= 0 ? before[size_t(k)] : float(-k));
+    EXPECT_EQ(x.loads(), expected) << c.name;
+  }
 }
 
 TEST(InsertLine, FullListRefusesBeforeTouchingTheGrid) {

@@ -10,7 +10,11 @@
 #include <QTest>
 
 #include "editing/writeback.h"
+#include "exampledata.h"
+#include "loadsteps/recompute.h"
 #include "platform/ui/gridview.h"
+#include "records/recordfile.h"
+#include "records/savedatafile.h"
 #include "support/windowfixture.h"
 
 namespace vkt {
@@ -39,6 +43,13 @@ int firstReadingRow(GridView* g, int timeCol, int from) {
   return -1;
 }
 
+// Opens a data file from the menu once the window's start-up has run.
+void openFromMenu(WindowFixture& x, const QString& path) {
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
+  x.prompter.fileNames.push_back(path);
+  x.w.action("openFile")->trigger();
+}
+
 TEST(EditWindow, CellEditAndF5F6SurviveSaveAndReopen) {
   for (const char* name : {"self-balanced-SZ1.zph", "top-loaded-SY2.zph"}) {
     SCOPED_TRACE(name);
@@ -47,9 +58,7 @@ TEST(EditWindow, CellEditAndF5F6SurviveSaveAndReopen) {
     ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(VKT_EXAMPLES_DIR)).filePath(QString::fromLatin1(name)), path));
 
     WindowFixture x;
-    QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
-    x.prompter.fileNames.push_back(path);
-    x.w.action("openFile")->trigger();
+    openFromMenu(x, path);
     ASSERT_EQ(x.ws.dataFilePath, path);
     ASSERT_TRUE(recordTableShown(x.f));
     const RecordTableColumns c = recordTableColumns(editLayout(x.f));
@@ -109,9 +118,7 @@ TEST(EditWindow, CellEditAndF5F6SurviveSaveAndReopen) {
     x.w.close();
 
     WindowFixture y;
-    QTRY_VERIFY_WITH_TIMEOUT(!y.f.timer3Enabled, 2000);
-    y.prompter.fileNames.push_back(path);
-    y.w.action("openFile")->trigger();
+    openFromMenu(y, path);
     ASSERT_EQ(y.ws.readingCount, count);
     EXPECT_FLOAT_EQ(y.ws.testRecords[k].gauge[size_t(gi)], 123.45f);
     EXPECT_EQ(cell(y.w.gridView(), row, col), QStringLiteral("123.45"));
@@ -122,6 +129,85 @@ TEST(EditWindow, CellEditAndF5F6SurviveSaveAndReopen) {
     }
     y.w.close();
   }
+}
+
+// Where two files of 311-byte records differ, as "record:offset" entries, leaving out the
+// bytes of `listRow`'s load-settlement values (downward to pile-top means, settlement).
+QStringList differences(const QByteArray& a, const QByteArray& b, int listRow) {
+  constexpr int kListValuesFrom = 45, kListValuesTo = 73;  // downDisp .. settlement
+  QStringList out;
+  if (a.size() != b.size()) out << QStringLiteral("size %1 / %2").arg(a.size()).arg(b.size());
+  for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+    const int record = int(i / DataRecord::kFileSize), offset = int(i % DataRecord::kFileSize);
+    if (record == listRow && offset >= kListValuesFrom && offset < kListValuesTo) continue;
+    if (a[i] != b[i]) out << QStringLiteral("%1:%2").arg(record).arg(offset);
+  }
+  return out;
+}
+
+// A top-loaded test with its own title, as a field instrument and a later hand edit left
+// it: loads with a decimal, gauges with three. Opening it in the window, typing one gauge
+// reading through the grid view's cell editor and saving from the menu changes that
+// reading's four bytes (and the load-settlement row built from it); the title and every
+// other load and reading stay byte for byte.
+TEST(EditWindow, OneGaugeEditSavesOnlyThatReading) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("SY2-edited.zph"));
+  {
+    auto ws = std::make_unique<Workspace>();
+    examples::buildExample(*ws, 1);  // top-loaded-SY2: "单桩竖向抗压静载试验"
+    for (int k = 0; k < ws->readingCount; ++k) {
+      DataRecord& r = ws->testRecords[k];
+      if (r.readTime.is(kStepHeader)) continue;
+      r.load += 0.1f * float(k % 10);  // 599.1, 600.9 ...
+      r.gauge[0] += 0.001f * float(k % 7);
+      r.gauge[1] -= 0.004f;
+    }
+    buildLoadSettlementList(*ws);
+    stampSaveHeaderRows(*ws);
+    ws->testRecords[38].hdrLongText = "0";  // no manual curve scales, as an open leaves it
+    ws->testRecords[39].hdrLongText = "0";
+    ASSERT_TRUE(writeRecords(*ws, path, DataRecord::kFileSize, recordCountToWrite(*ws)));
+  }
+  const QByteArray before = FormFixture::readAll(path);
+
+  WindowFixture x;
+  openFromMenu(x, path);
+  ASSERT_EQ(x.ws.dataFilePath, path);
+  ASSERT_TRUE(recordTableShown(x.f));
+  EXPECT_EQ(x.ws.testRecords[13].hdrText.trimmed(), QStringLiteral("单桩竖向抗压静载试验"));
+  const RecordTableColumns c = recordTableColumns(editLayout(x.f));
+  GridView* g = x.w.gridView();
+  const int row = firstReadingRow(g, c.timeCol, 6);
+  ASSERT_GT(row, 0);
+  const int k = row - 2;
+  const int col = c.gaugeCol[0];
+  clickCell(g, row, col);
+  g->edit(g->model()->index(row, col));
+  auto* editor = g->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->clear();
+  QTest::keyClicks(editor, QStringLiteral("7.25"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(x.f.fg2.editing());
+  x.w.action("MenuFileSave")->trigger();
+  EXPECT_FALSE(x.ws.dataModified);
+  x.w.close();
+
+  // What the save should have changed: record k's gauge 1# and the load-settlement row
+  // built from that reading, nothing else.
+  int listRow = -1;
+  for (int i = 0; i <= k; ++i)
+    if (!x.ws.testRecords[i].readTime.is(kStepHeader)) ++listRow;
+  QByteArray expected = before;
+  DataRecord edited;
+  edited.fromBytes(expected.constData() + qsizetype(k) * DataRecord::kFileSize);
+  edited.gauge[0] = 7.25f;
+  edited.toBytes(expected.data() + qsizetype(k) * DataRecord::kFileSize);
+  const QByteArray after = FormFixture::readAll(path);
+  EXPECT_EQ(differences(expected, after, listRow).join(u' ').toStdString(), "");
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ TEST(Conversion, FormulaOnTheWorkedExample) {
   EXPECT_EQ(*p.boxLoad, 1000);
   EXPECT_EQ(*p.equivalentLoad, 2125);
   EXPECT_EQ(format00(*p.equivalentSettlement), QStringLiteral("7.08"));
-  // A load of 0 on a middle step keeps W: d = -125, a negative equivalent load.
-  EXPECT_EQ(*ws.convertedPoints[1].equivalentLoad, -125);
+  // A load of 0 on a middle step is converted without W as well: no equivalent load.
+  EXPECT_EQ(*ws.convertedPoints[1].equivalentLoad, 0);
+  EXPECT_EQ(format00(*ws.convertedPoints[1].equivalentSettlement), QStringLiteral("4.50"));
   // The last step at load 0 is converted without W, and W itself stays.
   EXPECT_EQ(*ws.convertedPoints[2].equivalentLoad, 0);
   EXPECT_EQ(format00(*ws.convertedPoints[2].equivalentSettlement), QStringLiteral("4.00"));
@@ -57,6 +58,48 @@ TEST(Conversion, FormulaOnTheWorkedExample) {
   EXPECT_EQ(*ws.convertedPoints[0].equivalentLoad, 2125);
 }
 
+// A test that starts and ends at load 0 (two zero-load box steps): neither zero step
+// becomes a negative equivalent load, in the conversion run nor in the converted table,
+// whichever step the zero load lies at.
+TEST(Conversion, EveryZeroLoadStepConvertsWithoutTheWeight) {
+  FormModel x;
+  Workspace& ws = x.ws;
+  ws.gaugeSelected = {1, 0, 0, 0, 0, 0, 0, 0};
+  TestBuilder(ws)
+      .step(0).reading("08:00", {0.0f})
+      .step(1000).reading("09:00", {5.0f})
+      .step(2000).reading("10:00", {9.0f})
+      .step(0).reading("11:00", {4.0f})
+      .finish();
+  rebuildListAndPoints(ws);
+  storeParameters(ws, "20", "3E+07", "0.5", "994", "1");
+  convertToTopLoad(ws);
+  ASSERT_EQ(ws.convertedPoints.size(), 4u);
+  struct Expected {
+    int step;
+    float load;
+    const char* settlement;
+  };
+  for (const Expected& e : {Expected{0, 0, "0.00"}, Expected{1, 1006, "6.34"}, Expected{3, 0, "4.00"}}) {
+    const ConvertedPoint& p = ws.convertedPoints[size_t(e.step)];
+    EXPECT_EQ(*p.equivalentLoad, e.load) << e.step;
+    EXPECT_EQ(format00(*p.equivalentSettlement), QString::fromLatin1(e.settlement)) << e.step;
+  }
+  EXPECT_EQ(ws.upperPileWeight, 994);
+
+  form2::menudata_Click(x.f);
+  const Grid& g = x.f.fg2;
+  ASSERT_EQ(g.rows(), 6);
+  for (int r = 2; r < g.rows(); ++r) {
+    const auto load = parseNumber(g.text(r, 1));
+    ASSERT_TRUE(load.has_value()) << r;
+    EXPECT_GE(*load, 0) << "row " << r << ": " << g.text(r, 1).toStdString();
+  }
+  QStringList first;
+  for (int c = 0; c < 8; ++c) first << g.text(2, c);
+  EXPECT_EQ(first.join('|'), QStringLiteral("1|0.0|0.0|0.0|0.0|0.00|0.00|0.00"));
+}
+
 TEST(Conversion, HalvesGoToEven) {
   Workspace ws;
   ws.upperPileWeight = 0;
@@ -64,12 +107,12 @@ TEST(Conversion, HalvesGoToEven) {
   ws.pileLength = ws.pileModulus = ws.pileSectionArea = 1;
   ws.sideResistanceFactor = 2;
   ws.upperPileWeight = 5;  // d = 2.5: 12.5 goes to 12
-  EXPECT_EQ(*convertStepPoint(ws, 10, 0, false).equivalentLoad, 12);
+  EXPECT_EQ(*convertStepPoint(ws, 10, 0).equivalentLoad, 12);
   ws.upperPileWeight = 3;  // d = 3.5: 13.5 goes to 14
-  EXPECT_EQ(*convertStepPoint(ws, 10, 0, false).equivalentLoad, 14);
-  EXPECT_EQ(format00(*convertStepPoint(ws, 10, 0, false).loadTerm), QStringLiteral("3.50"));
+  EXPECT_EQ(*convertStepPoint(ws, 10, 0).equivalentLoad, 14);
+  EXPECT_EQ(format00(*convertStepPoint(ws, 10, 0).loadTerm), QStringLiteral("3.50"));
   ws.sideResistanceFactor = 0;
-  EXPECT_FALSE(convertStepPoint(ws, 10, 0, false).equivalentLoad.has_value());
+  EXPECT_FALSE(convertStepPoint(ws, 10, 0).equivalentLoad.has_value());
 }
 
 TEST(Conversion, DecimalHalvesStayHalves) {
@@ -81,7 +124,7 @@ TEST(Conversion, DecimalHalvesStayHalves) {
   ws.pileSectionArea = 0.5f;
   ws.upperPileWeight = 383.95f;
   ws.sideResistanceFactor = 0.7f;
-  const StepConversion c = convertStepPoint(ws, 406, 5, false);
+  const StepConversion c = convertStepPoint(ws, 406, 5);
   EXPECT_EQ(*c.equivalentLoad, 438);
   EXPECT_EQ(*c.loadTerm, 31.5f);
   // s + (2Q + d) L / 2EA * 1000 = 5 + 843.5 * 20 / 3e7 * 1000 = 5.562333...

@@ -212,6 +212,16 @@ TEST_F(ParameterDialog, ConfirmOnFreshSettingsWritesTheFile) {
   EXPECT_TRUE(x.prompter.log.empty());
 }
 
+// The confirmation gives the self-balanced title only to a test without one; a stored
+// title stays, in the header row and in the project dialog's title box.
+TEST_F(ParameterDialog, ConfirmKeepsAStoredTitle) {
+  ws.testRecords[13].hdrText = QStringLiteral("单桩竖向抗压静载试验");
+  loadOrm16(f);
+  orm16::Command1_Click(f);
+  EXPECT_EQ(ws.testRecords[13].hdrText.trimmed(), QStringLiteral("单桩竖向抗压静载试验"));
+  EXPECT_EQ(loadForm11(f).Text2[6], QStringLiteral("单桩竖向抗压静载试验"));
+}
+
 TEST_F(ParameterDialog, FastMethodThresholdIsStoredAsOne) {
   orm16::writeFactoryDefaults(ws.settings);
   loadOrm16(f);

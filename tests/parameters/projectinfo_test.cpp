@@ -64,6 +64,29 @@ TEST_F(ProjectDialog, LoadClearsOnlyTheUnsetPlaceholder) {
   EXPECT_FALSE(c.Command2Enabled);
 }
 
+// The load gives the self-balanced title only to a test without one: a stored title (a
+// top-loaded or plate test's own) stays in header row 13, shows in the title box and is
+// stored again by the confirmation. The placeholder "0" counts as no title.
+TEST_F(ProjectDialog, LoadKeepsAStoredTitle) {
+  struct Case {
+    const char* stored;
+    const char* title;
+  };
+  for (const Case& k : {Case{"单桩竖向抗压静载试验", "单桩竖向抗压静载试验"}, Case{"浅层平板载荷试验", "浅层平板载荷试验"},
+                        Case{"自平衡试验", "自平衡试验"}, Case{"", "自平衡试验"}, Case{"   ", "自平衡试验"},
+                        Case{"0", "自平衡试验"}}) {
+    FormFixture y;  // a dialog not yet loaded for each case
+    auto& t = y.ws.testRecords;
+    t[13].hdrText = QString::fromUtf8(k.stored);
+    const QString title = QString::fromUtf8(k.title);
+    Form11Controls& c = loadForm11(y.f);
+    EXPECT_EQ(t[13].hdrText.trimmed(), title) << k.stored;
+    EXPECT_EQ(c.Text2[6], title) << k.stored;
+    form11::Command1_Click(y.f);
+    EXPECT_EQ(t[13].hdrText.trimmed(), title) << k.stored;
+  }
+}
+
 TEST_F(ProjectDialog, OilPressureCoefficientOfANewTest) {
   newOilTest();
   x.prompter.answers.clear();

@@ -10,6 +10,7 @@
 
 #include "reportcompose.h"
 #include "support/filesizelimit.h"
+#include "support/pdftext.h"
 
 namespace vkt {
 namespace {
@@ -123,6 +124,29 @@ TEST(ReportTools, WordCopyPutsTheCurvePicturesIntoTheirTables) {
   for (qsizetype at = bytes.indexOf("{\\pict"); at >= 0; at = bytes.indexOf("{\\pict", at + 1))
     if (bytes.lastIndexOf("\\intbl", at) > bytes.lastIndexOf("\\row", at)) ++inCell;
   EXPECT_EQ(inCell, pictures);
+}
+
+// The report's page header names the test's own kind: its report title and "报告", so a
+// self-balanced or plate test is not headed as a top-loaded one.
+TEST(ReportTools, PageHeaderFollowsTheTestsTitle) {
+  if (!testing::havePdfToText()) GTEST_SKIP() << "pdftotext missing";
+  struct Case {
+    const char* file;
+    const char* header;
+  };
+  for (const Case& c : {Case{"self-balanced-SZ1.zph", "自平衡试验报告"}, Case{"top-loaded-SY2.zph", "单桩竖向抗压静载试验报告"},
+                        Case{"plate-PB1.zph", "浅层平板载荷试验报告"}}) {
+    QTemporaryDir dir;
+    QStringList out, err;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    ASSERT_EQ(reporttool::runReportPdf({QStringLiteral(VKT_EXAMPLES_DIR "/") + QString::fromLatin1(c.file), pdf}, out, err), 0)
+        << err.join(u'\n').toStdString();
+    const QString text = testing::pdfTextSimplified(pdf).remove(u' ');
+    const QString header = QString::fromUtf8(c.header);
+    EXPECT_GE(text.count(header), 10) << c.file;
+    for (const char* other : {"自平衡试验报告", "单桩竖向抗压静载试验报告", "浅层平板载荷试验报告"})
+      if (QString::fromUtf8(other) != header) EXPECT_FALSE(text.contains(QString::fromUtf8(other))) << c.file << " " << other;
+  }
 }
 
 }  // namespace

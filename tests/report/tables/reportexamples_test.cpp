@@ -32,6 +32,7 @@ struct ExampleReport : FormFixture {
     prompter.fileNames.push_back(path);
     reporttool::fullReportSettings(ws);
     form2::openFile_Click(f);
+    reporttool::titleHeader(ws);
     return !ws.dataFilePath.isEmpty();
   }
 };
@@ -53,7 +54,7 @@ TEST(ReportExamples, PdfCarriesEveryPartWithPageNumbers) {
                              QStringLiteral("锚桩上拔数据记录表"), title + QStringLiteral("荷载沉降表"),
                              title + QStringLiteral("原始数据表"), title + QStringLiteral("转换数据"),
                              title + QStringLiteral("曲线图"), QStringLiteral("荷载编号"), QStringLiteral("本次位移(mm)"),
-                             QStringLiteral("上拔量(mm)"), QStringLiteral("单桩竖向抗压静载试验报告")})
+                             QStringLiteral("上拔量(mm)"), title + QStringLiteral("报告")})
       EXPECT_TRUE(text.contains(squeezed(s))) << name << ": " << s.toStdString();
     // Every page number the composition placed is in the PDF, numbered without gaps.
     int numbers = 0;
@@ -87,7 +88,7 @@ TEST(ReportExamples, WordCopyOpensInLibreOffice) {
   const QString pdf = x.path(QStringLiteral("copy.pdf"));
   ASSERT_TRUE(QFile::exists(pdf));
   const QString text = squeezed(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
-  for (const char* s : {"自平衡试验汇总表", "自平衡试验设备信息表", "荷载沉降表", "单桩竖向抗压静载试验报告", "千斤顶并联台数"})
+  for (const char* s : {"自平衡试验汇总表", "自平衡试验设备信息表", "荷载沉降表", "自平衡试验报告", "千斤顶并联台数"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 }
 
