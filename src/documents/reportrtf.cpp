@@ -84,6 +84,94 @@ struct FontTable {
   }
 };
 
+// The faces the report names that Linux desktops lack, and the face the PDF draws them with:
+// the font table names it beside them (\falt) for the word processor that opens the copy.
+bool hasLinuxAlternative(const QString& name) {
+  for (const char* face : {"宋体", "黑体", "Tahoma", "Arial", "SimSun", "SimHei"})
+    if (name == QString::fromUtf8(face)) return true;
+  return false;
+}
+constexpr char kLinuxAlternative[] = "WenQuanYi Micro Hei";
+
+constexpr double kCellGap = 60;  // twips between a cell's border and its text, each side
+
+// The width of a text on one line, in twips at `points`, in the widest face a word processor
+// puts in place of a missing 宋体 (DejaVu Sans: digits 0.64 em where 宋体 has 0.5 em).
+double widestSubstituteWidth(const QString& text, double points) {
+  double em = 0;
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u >= 0x2E80) em += 1.0;
+    else if (u >= u'0' && u <= u'9') em += 0.64;
+    else if (QStringView(u".,:;' ilj|").contains(QChar(u))) em += 0.34;
+    else if (QStringView(u"-()[]/frt").contains(QChar(u))) em += 0.42;
+    else if (QStringView(u"mwMW%@").contains(QChar(u))) em += 1.0;
+    else em += 0.78;
+  }
+  return em * points * 20;
+}
+
+// A number as the report's cells hold them: "72.350", "-2.90", "2023-05-18", "08:30",
+// "45.0 m", "1.5m", "100%": digits and separators, then at most one short unit.
+bool isNumberText(const QString& text) {
+  const QString t = text.trimmed();
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+  if (i >= t.size() || !t[i].isDigit()) return false;
+  while (i < t.size() && (t[i].isDigit() || QStringView(u".,:/-").contains(t[i]))) ++i;
+  if (i < t.size() && t[i] == u' ') ++i;
+  const qsizetype unit = i;
+  while (i < t.size() && t[i].unicode() < 0x80 && (t[i].isLetter() || QStringView(u"%()").contains(t[i]))) ++i;
+  return i == t.size() && i - unit <= 4;
+}
+
+// Column widths that give every number of the table the room it needs on one line in the
+// widest substitute face (`gap`: the cell's inner margins). The room comes first from
+// columns wider than all their texts, then from columns whose texts wrap anyway, last from
+// the others (down to two characters); the table keeps its width. Cells spanning columns
+// are left as they are.
+void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap) {
+  const size_t n = w.size();
+  std::vector<double> need(n, 0), natural(n, gap), least(n, gap);
+  for (int r = 1; r <= t.rows; ++r)
+    for (int c = 1; c <= t.cols; ++c) {
+      const ReportCell& cell = t.cell(r, c);
+      if (cell.covered || cell.colSpan != 1 || cell.text.isEmpty()) continue;
+      const double points = cell.fontSize > 0 ? cell.fontSize : t.font.size;
+      double width = 0;
+      for (const QString& line : cell.text.split(u'\n')) width = std::max(width, widestSubstituteWidth(line, points));
+      const size_t k = size_t(c - 1);
+      natural[k] = std::max(natural[k], width + gap + 20);
+      least[k] = std::max(least[k], 2 * points * 20 + gap);
+      if (isNumberText(cell.text)) need[k] = std::max(need[k], width + gap + 20);
+    }
+  double deficit = 0;
+  for (size_t k = 0; k < n; ++k) deficit += std::max(0.0, need[k] - w[k]);
+  if (deficit <= 0) return;
+  std::vector<double> taken(n, 0);
+  double found = 0;
+  // Three rounds of givers: room to spare; room that makes texts that wrap anyway wrap
+  // more; room that makes other texts wrap.
+  for (int round = 0; round < 3 && found < deficit; ++round) {
+    std::vector<double> spare(n, 0);
+    double all = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const bool wraps = natural[k] > w[k];
+      const double keep = std::max(need[k], round == 0 || (round == 1 && !wraps) ? natural[k] : least[k]);
+      spare[k] = std::max(0.0, w[k] - taken[k] - keep);
+      all += spare[k];
+    }
+    if (all <= 0) continue;
+    const double share = std::min(1.0, (deficit - found) / all);
+    for (size_t k = 0; k < n; ++k) {
+      taken[k] += spare[k] * share;
+      found += spare[k] * share;
+    }
+  }
+  const double given = std::min(1.0, found / deficit);
+  for (size_t k = 0; k < n; ++k) w[k] += std::max(0.0, need[k] - w[k]) * given - taken[k];
+}
+
 void appendCharFormat(QByteArray& out, FontTable& fonts, const ReportFont& f) {
   out += "\\f";
   appendNumber(out, fonts.id(f.name));
@@ -196,6 +284,7 @@ QByteArray ReportDocument::toRtf() const {
       for (double v : w) (v > 0 ? fixed += v : ++unset);
       for (double& v : w)
         if (v <= 0) v = std::max(300.0, (textW2 - fixed) / std::max(1, unset));
+      giveNumbersRoom(t, w, 2 * kCellGap);
       for (int c = 0; c < t.cols; ++c) x[size_t(c + 1)] = x[size_t(c)] + w[size_t(c)];
     }
     double left = 0;
@@ -216,7 +305,7 @@ QByteArray ReportDocument::toRtf() const {
                                                                   "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
     for (int r = 1; r <= t.rows; ++r) {
       const double h = r - 1 < int(t.rowHeight.size()) ? t.rowHeight[size_t(r - 1)] : t.rowHeights[size_t(r - 1)];
-      QByteArray def = "\\trowd\\trgaph60\\trleft" + num(left) + "\\trrh" + num(std::max(1.0, h));
+      QByteArray def = "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(std::max(1.0, h));
       if (t.placement == kAlignCentre) def += "\\trqc";
       QByteArray cells;
       for (int c = 1; c <= t.cols;) {
@@ -294,6 +383,7 @@ QByteArray ReportDocument::toRtf() const {
   for (const auto& [name, id] : fonts.ids) {
     out += "{\\f" + QByteArray::number(id) + "\\fnil\\fcharset134 ";
     appendText(out, name);
+    if (hasLinuxAlternative(name)) out += QByteArray("{\\*\\falt ") + kLinuxAlternative + "}";
     out += ";}";
   }
   out += "}\n\\paperw" + num(pageWidth_) + "\\paperh" + num(pageHeight_) + "\\margl" + num(marginLeft_) +
