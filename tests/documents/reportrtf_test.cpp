@@ -1,6 +1,7 @@
-// The Word copy (RTF) where 宋体 is missing: the font table names the face the PDF uses
-// beside it, and every number of a table keeps one line in the widest face a word
-// processor substitutes (DejaVu Sans), the table keeping its width.
+// The Word documents where 宋体 is missing: the Word copy's font table names the face the
+// PDF uses beside it, and every number of a table, in the Word copy (RTF) and in the Word
+// report (.docx) alike, keeps one line in the widest face a word processor substitutes
+// (DejaVu Sans), the table keeping its width.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -8,6 +9,7 @@
 #include <numeric>
 
 #include "documents/reportdocument.h"
+#include "documents/worddocument.h"
 
 namespace vkt {
 namespace {
@@ -93,6 +95,25 @@ TEST(ReportRtf, NumbersGetTheRoomOfTheWidestSubstitute) {
       EXPECT_GE(w[k] + 1, c.least[k]) << c.name << " column " << k + 1;
     }
   }
+}
+
+// The Word report's record tables: loads such as "1597.6" in 820-twip columns (Word's cell
+// margins 108 twips each side) get their room from the narrow numbers of the first column.
+TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
+  WordDocument doc;
+  const int t = doc.addTable(2, 3);
+  for (int c = 1; c <= 3; ++c) doc.setColumnWidth(t, c, 820);
+  const QStringList texts = {QStringLiteral("12"), QStringLiteral("1597.6"), QStringLiteral("09:36")};
+  for (int c = 1; c <= 3; ++c) doc.setCellText(t, 2, c, texts[c - 1]);
+  const QString xml = QString::fromUtf8(doc.documentXml());
+  static const QRegularExpression gridCol(QStringLiteral("<w:gridCol w:w=\"(\\d+)\"/>"));
+  std::vector<int> w;
+  for (auto it = gridCol.globalMatch(xml); it.hasNext();) w.push_back(it.next().captured(1).toInt());
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_NEAR(w[0] + w[1] + w[2], 3 * 820, 3);
+  // "1597.6": four digits, a point and a digit in DejaVu Sans at 10 points, and the margins.
+  EXPECT_GE(w[1] + 1, (5 * 1303 + 651) / 2048.0 * 200 + 2 * 108);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(w[1])));
 }
 
 }  // namespace
