@@ -24,7 +24,7 @@ double widestSubstituteWidth(const QString& text, double points) {
 }
 
 // A number as the report's cells hold them: "72.350", "-2.90", "2023-05-18", "08:30",
-// "45.0 m", "1.5m", "100%": digits and separators, then at most one short unit.
+// "45.0 m", "1.5m", "0.5m2", "0.5m²", "100%": digits and separators, then at most one short unit.
 bool isNumberText(const QString& text) {
   const QString t = text.trimmed();
   qsizetype i = 0;
@@ -33,7 +33,10 @@ bool isNumberText(const QString& text) {
   while (i < t.size() && (t[i].isDigit() || QStringView(u".,:/-").contains(t[i]))) ++i;
   if (i < t.size() && t[i] == u' ') ++i;
   const qsizetype unit = i;
-  while (i < t.size() && t[i].unicode() < 0x80 && (t[i].isLetter() || QStringView(u"%()").contains(t[i]))) ++i;
+  // The unit: ASCII letters, "%()²³°", and digits after a letter ("m2").
+  while (i < t.size() && ((t[i].unicode() < 0x80 && t[i].isLetter()) || QStringView(u"%()²³°").contains(t[i]) ||
+                          (i > unit && t[i].isDigit())))
+    ++i;
   return i == t.size() && i - unit <= 4;
 }
 

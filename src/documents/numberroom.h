@@ -13,7 +13,7 @@ namespace vkt {
 double widestSubstituteWidth(const QString& text, double points);
 
 // A number as the tables hold them: "72.350", "-2.90", "2023-05-18", "08:30", "45.0 m",
-// "1.5m", "100%": digits and separators, then at most one short unit.
+// "1.5m", "0.5m2", "0.5m²", "100%": digits and separators, then at most one short unit.
 bool isNumberText(const QString& text);
 
 // A cell of one column (0-based) with its text and font size.

@@ -77,6 +77,7 @@ TEST(ReportRtf, NumbersGetTheRoomOfTheWidestSubstitute) {
        {980, 650, 1100, 700, 980, 700, 1250, 700, 980, 1200},
        {0, 0, 0, need(2, 1, 0, 1), 0, need(3, 1, 0, 1), 0, need(5, 1, 0, 0), 920, need(8, 0, 2, 0)},
        false},
+      {"units with a power", {"压板面积(m²)", "0.5m²", "0.5m2"}, {1600, 650, 650}, {0, 700, 700}, false},
       {"numbers that fit", {"1", "0.00", "-2.90", "8000.0"}, {1000, 1000, 1000, 1000}, {0, 0, 0, 0}, true},
       {"nothing to give", {"2023-05-18", "2023-05-18"}, {900, 900}, {0, 0}, true},
   };
