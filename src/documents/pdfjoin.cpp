@@ -204,6 +204,49 @@ QList<QByteArray> subsetTags(const QByteArray& text) {
   return tags;
 }
 
+// The name after `key` ("/BaseFont /Name" gives "Name") in a dictionary text, and where
+// the name begins; an empty name when the key is not there.
+std::pair<QByteArray, qsizetype> nameAfter(const QByteArray& dict, const QByteArray& key) {
+  const qsizetype k = dict.indexOf(key);
+  if (k < 0) return {};
+  qsizetype pos = k + key.size();
+  skipSpace(dict, pos);
+  if (pos >= dict.size() || dict[pos] != '/') return {};
+  const qsizetype start = ++pos;
+  while (pos < dict.size() && !isSpace(dict[pos]) && !QByteArray("/<>[]()").contains(dict[pos])) ++pos;
+  return {dict.mid(start, pos - start), start};
+}
+
+// A subset font's "/BaseFont" gets the subset tag of the font program it names, as its
+// descriptor's "/FontName" carries it ("/Name" becomes "/ABCDEF+Name"), so that each copy
+// of a font in the joined document goes by its own name. The descriptor is found through
+// "/FontDescriptor", or for a composite font through its descendant font.
+QByteArray tagBaseFont(const Piece& pc, QByteArray dict) {
+  const auto [base, at] = nameAfter(dict, "/BaseFont");
+  if (base.isEmpty() || base.contains('+')) return dict;
+  const QByteArray& b = *pc.bytes;
+  auto dictOf = [&](int number) -> QByteArray {
+    const auto it = pc.byNumber.find(number);
+    if (it == pc.byNumber.end()) return {};
+    const Object& o = pc.objects[it->second];
+    return b.mid(o.body, o.headEnd - o.body);
+  };
+  auto descriptorOf = [&](const QByteArray& font) -> QByteArray {
+    const auto d = referenceAfter(font, 0, font.size(), "/FontDescriptor");
+    return d ? dictOf(*d) : QByteArray();
+  };
+  QByteArray descriptor = descriptorOf(dict);
+  if (descriptor.isEmpty()) {
+    const auto descendant = referenceAfter(dict, 0, dict.size(), "/DescendantFonts");
+    if (descendant) descriptor = descriptorOf(dictOf(*descendant));
+  }
+  const QByteArray name = nameAfter(descriptor, "/FontName").first;
+  const QList<QByteArray> tags = subsetTags("/" + name);
+  if (tags.size() != 1 || name.mid(7) != base) return dict;
+  dict.insert(at, tags.front() + "+");
+  return dict;
+}
+
 QByteArray tagOf(long long n) {
   QByteArray t(6, 'A');
   for (int i = 5; i >= 0; --i, n /= 26) t[i] = char('A' + n % 26);
@@ -269,7 +312,7 @@ QByteArray joinPdfPieces(const std::vector<QByteArray>& pieces) {
       if (k > 0 && (o.number == p.root || o.number == p.info)) continue;
       const int number = renumber[k].at(o.number);
       offsets[size_t(number)] = out.size();
-      QByteArray dict = b.mid(o.body, o.headEnd - o.body);
+      QByteArray dict = tagBaseFont(p, b.mid(o.body, o.headEnd - o.body));
       if (k > 0) {
         QByteArray rewritten;
         qsizetype at = 0;

@@ -1,7 +1,8 @@
 // Joins PDF documents written by Qt's PDF writer into one document whose pages are theirs,
 // in order. A long report is drawn in pieces side by side and joined here: the pages'
 // content streams, fonts and other objects are copied as they are, renumbered, and put
-// under one page tree.
+// under one page tree. Each piece's copy of a font keeps a subset tag of its own, in its
+// descriptor's name and in the font's own name (BaseFont) alike.
 #pragma once
 
 #include <QByteArray>

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "documents/numberroom.h"
 #include "documents/reportdocument.h"
 #include "platform/savefile.h"
 #include "platform/sidetask.h"
@@ -83,6 +84,30 @@ struct FontTable {
     return n;
   }
 };
+
+// The faces the report names that Linux desktops lack, and the face the PDF draws them with:
+// the font table names it beside them (\falt) for the word processor that opens the copy.
+bool hasLinuxAlternative(const QString& name) {
+  for (const char* face : {"宋体", "黑体", "Tahoma", "Arial", "SimSun", "SimHei"})
+    if (name == QString::fromUtf8(face)) return true;
+  return false;
+}
+constexpr char kLinuxAlternative[] = "WenQuanYi Micro Hei";
+
+constexpr double kCellGap = 60;  // twips between a cell's border and its text, each side
+
+// Column widths that give every number of the table its room on one line where a word
+// processor draws it in a wider face than 宋体.
+void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap) {
+  std::vector<NumberRoomCell> cells;
+  for (int r = 1; r <= t.rows; ++r)
+    for (int c = 1; c <= t.cols; ++c) {
+      const ReportCell& cell = t.cell(r, c);
+      if (cell.covered || cell.colSpan != 1 || cell.text.isEmpty()) continue;
+      cells.push_back({c - 1, cell.text, cell.fontSize > 0 ? cell.fontSize : t.font.size});
+    }
+  giveNumbersRoom(cells, w, gap);
+}
 
 void appendCharFormat(QByteArray& out, FontTable& fonts, const ReportFont& f) {
   out += "\\f";
@@ -252,6 +277,7 @@ QByteArray ReportDocument::toRtf() const {
       for (double v : w) (v > 0 ? fixed += v : ++unset);
       for (double& v : w)
         if (v <= 0) v = std::max(300.0, (textW2 - fixed) / std::max(1, unset));
+      giveNumbersRoom(t, w, 2 * kCellGap);
       for (int c = 0; c < t.cols; ++c) x[size_t(c + 1)] = x[size_t(c)] + w[size_t(c)];
     }
     double left = 0;
@@ -273,7 +299,7 @@ QByteArray ReportDocument::toRtf() const {
     for (int r = 1; r <= t.rows; ++r) {
       double h = r - 1 < int(t.rowHeight.size()) ? t.rowHeight[size_t(r - 1)] : t.rowHeights[size_t(r - 1)];
       if (const auto fitted = fit.rowHeight.find({tableIndex, r}); fitted != fit.rowHeight.end()) h = fitted->second;
-      QByteArray def = "\\trowd\\trgaph60\\trleft" + num(left) + "\\trrh" + num(std::max(1.0, h));
+      QByteArray def = "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(std::max(1.0, h));
       if (t.placement == kAlignCentre) def += "\\trqc";
       if (r <= t.headerRows) def += "\\trhdr";  // Word and Writer repeat heading rows on each page
       QByteArray cells;
@@ -352,6 +378,7 @@ QByteArray ReportDocument::toRtf() const {
   for (const auto& [name, id] : fonts.ids) {
     out += "{\\f" + QByteArray::number(id) + "\\fnil\\fcharset134 ";
     appendText(out, name);
+    if (hasLinuxAlternative(name)) out += QByteArray("{\\*\\falt ") + kLinuxAlternative + "}";
     out += ";}";
   }
   out += "}\n\\paperw" + num(pageWidth_) + "\\paperh" + num(pageHeight_) + "\\margl" + num(marginLeft_) +

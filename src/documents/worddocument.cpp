@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "documents/numberroom.h"
 #include "platform/savefile.h"
 #include <QtEndian>
 #include <QStringList>
@@ -277,7 +278,31 @@ class XmlWriter {
   }
 
  public:
+  // The columns of the table being written: its widths, widened where a number needs the
+  // room.
+  std::vector<int> columnWidths;
+
+  static std::vector<int> roomyWidths(const WordTable& t) {
+    std::vector<NumberRoomCell> cells;
+    for (int r = 1; r <= t.rows; ++r)
+      for (int c = 1; c <= t.cols; ++c) {
+        const WordCell& cell = t.at(r, c);
+        if (cell.coveredLeft || cell.span != 1 || cell.vmerge == WordCell::VMerge::Continue) continue;
+        double points = 0;
+        for (const WordParagraph& p : cell.paragraphs)
+          for (const WordInline& item : p.items)
+            if (const auto* run = std::get_if<WordRun>(&item)) points = std::max(points, run->font.size);
+        if (points > 0) cells.push_back({c - 1, cell.text(), points});
+      }
+    std::vector<double> w(t.columnWidths.begin(), t.columnWidths.end());
+    giveNumbersRoom(cells, w, 2 * kCellMarginTwips);
+    std::vector<int> out;
+    for (double v : w) out.push_back(int(std::lround(v)));
+    return out;
+  }
+
   void tableHead(Bytes& out, const WordTable& t) {
+    columnWidths = roomyWidths(t);
     appendLatin1(out, "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"center\"/><w:tblBorders>");
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
       appendLatin1(out, "<w:");
@@ -285,7 +310,7 @@ class XmlWriter {
       appendLatin1(out, " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>");
     }
     appendLatin1(out, "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>");
-    for (int w : t.columnWidths) {
+    for (int w : columnWidths) {
       appendLatin1(out, "<w:gridCol w:w=\"");
       appendNumber(out, w);
       appendLatin1(out, "\"/>");
@@ -299,7 +324,7 @@ class XmlWriter {
       const WordCell& cell = t.at(r, c);
       if (cell.coveredLeft) continue;
       int width = 0;
-      for (int k = 0; k < cell.span && c - 1 + k < t.cols; ++k) width += t.columnWidths[size_t(c - 1 + k)];
+      for (int k = 0; k < cell.span && c - 1 + k < t.cols; ++k) width += columnWidths[size_t(c - 1 + k)];
       appendLatin1(out, "<w:tc><w:tcPr><w:tcW w:w=\"");
       appendNumber(out, width);
       appendLatin1(out, "\" w:type=\"dxa\"/>");

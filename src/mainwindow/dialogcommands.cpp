@@ -72,10 +72,14 @@ void MenuHelpTopic_Click(Form2& f) {
     f.prompter.message(QStringLiteral("帮助文件不存在！") + QStringLiteral("\n") + shown, kTitleInfo, MsgIcon::Exclamation);
     return;
   }
-  // The file is there, but nothing on this desktop shows it: say where it is.
-  if (!f.desktop->openDocument(path))
-    f.prompter.message(QStringLiteral("没有可以显示帮助文件的程序！\n帮助文件在：") + shown, kTitleInfo,
+  // The file is there, but nothing on this desktop shows it (no opener, or the opener
+  // found no program for it): say where it is, when the opener has given up.
+  Prompter& prompter = f.prompter;
+  f.desktop->showDocument(path, [&prompter, shown](bool done) {
+    if (!done)
+      prompter.message(QStringLiteral("没有可以显示帮助文件的程序！\n帮助文件在：") + shown, kTitleInfo,
                        MsgIcon::Exclamation);
+  });
 }
 
 void Label40_DblClick(Form2&) {}

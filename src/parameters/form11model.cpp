@@ -1,12 +1,11 @@
 #include "parameters/form11model.h"
 
-#include <QLocale>
-
 #include "parameters/calibration.h"
 #include "parameters/orm16model.h"
 #include "parameters/persist.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
+#include "records/timehelpers.h"
 
 namespace vkt::form11 {
 
@@ -15,8 +14,6 @@ namespace {
 const char* const kCaptions[5] = {"试桩名称", "试桩编号", "测试日期", "桩    径", "桩    长"};
 // The jack and sensor boxes that the run state locks.
 constexpr int kEquipmentBoxes[] = {5, 7, 8, 9, 10, 11, 12};
-
-QString todayText(const Form11Controls& c) { return QLocale::system().toString(c.today(), QLocale::ShortFormat); }
 
 void setSensorLabels(Form11Controls& c, bool oil, bool chosenByUser) {
   c.rangeLabel = oil ? QStringLiteral("传感器量程(MPa)") : QStringLiteral("传感器量程(kN)");
@@ -71,7 +68,7 @@ void Form_Load(Form2& f) {
   const bool oil = toInt32(t[12].hdrLongText.trimmed()).value_or(1) != 0;
   c.Option1 = oil;
   c.Option2 = !oil;
-  if (c.Text2[2].isEmpty()) c.Text2[2] = todayText(c);
+  if (c.Text2[2].isEmpty()) c.Text2[2] = dateText(ws.today());
   c.Text2[6] = t[13].hdrText.trimmed();
   lockEquipment(c, ws.testRunning, true);
   c.optionsEnabled = !ws.testRunning;
@@ -105,7 +102,7 @@ void Command2_Click(Form2& f) {
   for (int k = 0; k <= 12; ++k) c.Text2[size_t(k)] = c.Text2[size_t(k)].trimmed();
   numericOr(info[19].text, "1");
   selectSensor(f, parseNumber(info[19].text.trimmed()).value_or(0) == 1);
-  c.Text2[2] = todayText(c);
+  c.Text2[2] = dateText(f.ws.today());
   for (int k = 1; k <= 9; ++k) c.Text2[size_t(k + 12)] = info[size_t(k + 20)].name.trimmed();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // What the program asks of the desktop: whether a usable printer is installed, opening
-// a document (the help file) with the desktop's own program, starting the
+// a document (a written report, the help file) with the desktop's own program, starting the
 // printer-settings program, printing a report through the print dialog, and the
 // hourglass pointer. The base class is the answer of a desktop without any of
 // them (and what tests start from); the window supplies the real one.
 #include <QString>
+
+#include <functional>
 
 namespace vkt {
 
@@ -20,6 +22,11 @@ class Desktop {
     (void)path;
     return false;
   }
+  // Opens a local file with the desktop's program for it and tells `done` whether it was
+  // shown: at once, or when the desktop's opener has finished (the window goes on
+  // meanwhile). An opener that starts but cannot show the file counts as not shown. This
+  // default asks openDocument.
+  virtual void showDocument(const QString& path, std::function<void(bool shown)> done) { done(openDocument(path)); }
   // Starts the desktop's printer-settings program by a fixed argument list (never
   // through a shell); false when none is installed or it did not start.
   virtual bool startPrinterSettings() { return false; }

@@ -8,6 +8,14 @@
 
 namespace vkt {
 
+QString dateText(QDate date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString testDateText(const RecordState& rs) {
+  const QString stored = rs.testRecords[9].hdrText.trimmed();
+  if (!stored.isEmpty() && stored != QLatin1String("0")) return stored;
+  return dateText(rs.today());
+}
+
 int32_t timeTextToMinutes(const QString& text) {
   if (text.trimmed().isEmpty() || text == kStepHeaderText) return 0;
   const int colon = text.indexOf(u':');

@@ -1,5 +1,6 @@
 #pragma once
 // Time texts, the clock texts and the rounding that every table value passes through.
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +18,13 @@ void ttt(RecordState& rs);
 
 // rs.clockText := "HH:MM:SS" of rs.clockSeconds.
 void kkk(RecordState& rs);
+
+// A date as the program fills one in itself ("2026-12-13"), the same under every locale.
+QString dateText(QDate date);
+
+// The test date that the project dialog and every document show: header row 9 without
+// its blanks, or today's date (dateText) when it is empty or the unset "0".
+QString testDateText(const RecordState& rs);
 
 // Rounds to 2 decimals (3 for a few standard codes), a value that is a half at the next
 // decimal going to the even neighbour; decided on the value's shortest decimal digits.

@@ -1,6 +1,7 @@
 #include "report/reportparts.h"
 
 #include "workspace/infotable.h"
+#include "records/timehelpers.h"
 
 namespace vkt {
 
@@ -27,7 +28,7 @@ QString padded(const QString& text, int width) {
 QString projectLine(const Workspace& ws) {
   const QString name = ws.testRecords[7].hdrLongText.trimmed();
   const QString number = ws.testRecords[8].hdrText.trimmed();
-  const QString date = ws.testRecords[9].hdrText.trimmed();
+  const QString date = testDateText(ws);
   return QStringLiteral("工程名称:") + padded(name, 25) +
          (ws.pileTest ? QStringLiteral("  试桩编号: ") : QStringLiteral("  试点编号: ")) + padded(number, 14) +
          QStringLiteral("检测日期: ") + date;

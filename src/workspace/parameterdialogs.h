@@ -4,11 +4,9 @@
 // sets the target-load box, the project dialog writes the coefficient box, the
 // parameter dialog's confirmation sets the project captions), so they live beside Form2;
 // the logic that fills and reads them is in parameters/, the Qt forms only show them.
-#include <QDate>
 #include <QString>
 
 #include <array>
-#include <functional>
 
 namespace vkt {
 
@@ -76,7 +74,6 @@ struct Form11Controls {
   bool optionsEnabled = true;
   QString rangeLabel, sensitivityLabel;
   bool Command2Enabled = false;    // "上次信息"
-  std::function<QDate()> today = [] { return QDate::currentDate(); };
 
   void reset() {
     for (auto& t : Text1) t.clear();

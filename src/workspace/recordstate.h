@@ -1,10 +1,12 @@
 #pragma once
 // The shared state that the record subsystem owns: the test in memory, its lists and
 // counts, the data file, the settings table and the time-helper variables.
+#include <QDate>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "workspace/datarecord.h"
 #include "workspace/recordtable.h"
@@ -42,6 +44,8 @@ struct RecordState {
   QString hourText, minuteText, secondText;
   int32_t clockSeconds = 0;
   QString clockText;
+  // Today's date, for a test date that is not filled in (tests set a fixed day).
+  std::function<QDate()> today = [] { return QDate::currentDate(); };
 };
 
 }  // namespace vkt

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "documents/drawsurface.h"
 #include "documents/pdfjoin.h"
 #include "documents/reportdocument.h"
@@ -28,6 +30,40 @@ QByteArray run(const QString& program, const QStringList& args) {
   p.start(program, args);
   if (!p.waitForFinished(60000)) return {};
   return p.readAllStandardOutput();
+}
+
+// What `qpdf --check` says of a file; the test fails when qpdf is not installed (the
+// project's setup script installs it).
+struct QpdfCheck {
+  bool ran = false;
+  int status = -1;
+  QByteArray output;
+};
+QpdfCheck qpdfCheck(const QString& pdf) {
+  QpdfCheck c;
+  const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+  if (qpdf.isEmpty()) return c;
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(qpdf, {QStringLiteral("--check"), pdf});
+  if (!p.waitForFinished(120000)) return c;
+  c.ran = p.exitStatus() == QProcess::NormalExit;
+  c.status = p.exitCode();
+  c.output = p.readAll();
+  return c;
+}
+
+// The subset tag of each name after `key` ("/BaseFont /" or "/FontName /"), in file
+// order; an untagged name counts as an empty tag.
+QList<QByteArray> tagsAfter(const QByteArray& pdf, const QByteArray& key) {
+  QList<QByteArray> tags;
+  for (qsizetype k = pdf.indexOf(key); k >= 0; k = pdf.indexOf(key, k + 1)) {
+    const QByteArray name = pdf.mid(k + key.size(), 7);
+    const bool tagged = name.size() == 7 && name[6] == '+' &&
+                        std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+    tags.append(tagged ? name.left(6) : QByteArray());
+  }
+  return tags;
 }
 
 // A report of about a hundred pages: a long table with a text in every cell, a curve
@@ -94,6 +130,16 @@ TEST(PdfJoin, ALongReportInPiecesShowsEveryPageAsWhole) {
     names.insert(bytes.mid(k + 11, 7));
   EXPECT_GT(descriptors, 1) << "drawn in one piece";
   EXPECT_EQ(names.size(), descriptors) << "two font copies under one subset name";
+  // Each copy's own name carries its subset tag: a composite font and its descendant
+  // go by their descriptor's tag, and no two copies share a tag.
+  const QList<QByteArray> baseTags = tagsAfter(bytes, "/BaseFont /");
+  const QList<QByteArray> nameTags = tagsAfter(bytes, "/FontName /");
+  EXPECT_EQ(baseTags.size(), 2 * nameTags.size());
+  EXPECT_FALSE(baseTags.contains(QByteArray())) << "a font's own name without its subset tag";
+  for (const QByteArray& t : nameTags) EXPECT_EQ(baseTags.count(t), 2) << t.constData();
+  const QpdfCheck check = qpdfCheck(joined);
+  ASSERT_TRUE(check.ran) << "qpdf is missing: scripts/setup installs it (Debian package qpdf)";
+  EXPECT_EQ(check.status, 0) << check.output.constData();
 
   const QByteArray info = run(QStringLiteral("pdfinfo"), {joined});
   EXPECT_TRUE(info.simplified().contains("Pages: " + QByteArray::number(doc.pageCount()) + " ")) << info.constData();
@@ -129,6 +175,17 @@ TEST(PdfJoin, ForeignPiecesAreRefusedAndFontCopiesKeepTheirOwnNames) {
   ASSERT_FALSE(twice.isEmpty());
   EXPECT_EQ(twice.count("/FontName /"), 2);
   EXPECT_EQ(twice.count(good.mid(good.indexOf("/FontName /"), 18)), 1);
+  const QList<QByteArray> baseTags = tagsAfter(twice, "/BaseFont /");
+  EXPECT_EQ(QSet<QByteArray>(baseTags.begin(), baseTags.end()).size(), 2);
+  EXPECT_FALSE(baseTags.contains(QByteArray()));
+  QTemporaryDir dir;
+  QFile out(dir.filePath(QStringLiteral("twice.pdf")));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(twice);
+  out.close();
+  const QpdfCheck check = qpdfCheck(out.fileName());
+  ASSERT_TRUE(check.ran) << "qpdf is missing: scripts/setup installs it (Debian package qpdf)";
+  EXPECT_EQ(check.status, 0) << check.output.constData();
 
   QByteArray extraCatalogEntry = good;
   extraCatalogEntry.replace("/Type /Catalog\n", "/Type /Catalog\n/Outlines 1 0 R\n");

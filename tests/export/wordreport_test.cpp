@@ -231,11 +231,11 @@ TEST_F(WordReport, CombinedPageLayouts) {
 }
 
 // The header texts are those the project-information window shows: an empty test date
-// shows as today's date, a stored "0" as empty, and an open window gives its own texts.
+// shows as today's date (in the program's one date format), a stored "0" as empty, and
+// an open window gives its own texts.
 TEST_F(WordReport, HeaderTextsAreThoseTheProjectWindowShows) {
-  const QDate day(2026, 12, 13);
-  f.form11.today = [day] { return day; };
-  const QString today = QLocale::system().toString(day, QLocale::ShortFormat);
+  ws.today = [] { return QDate(2026, 12, 13); };
+  const QString today = QStringLiteral("2026-12-13");
   ws.testRecords[7].hdrLongText = " SZ1 ";
   ws.testRecords[8].hdrText = "0";
   ws.testRecords[10].hdrText = "1200";

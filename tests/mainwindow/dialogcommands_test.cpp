@@ -1,15 +1,18 @@
 // Dialog, print and help commands.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
 #include "curves/curvecommands.h"
 #include "mainwindow/dialogcommands.h"
 #include "mainwindow/hooks.h"
+#include "platform/ui/qtdesktop.h"
 #include "print/printforms.h"
 #include "print/printing.h"
 #include "support/scriptedprompter.h"
@@ -117,6 +120,35 @@ TEST(HelpCommand, OpensTheShippedFileOrSaysItIsMissing) {
   EXPECT_FALSE(x.prompter.log[1].text.contains(QStringLiteral("帮助文件不存在！")));
   EXPECT_TRUE(x.prompter.log[1].text.startsWith(QStringLiteral("没有可以显示帮助文件的程序！")));
   EXPECT_TRUE(x.prompter.log[1].text.endsWith(QDir::toNativeSeparators(help.fileName())));
+}
+
+// The desktop's opener starts but finds no program for the help file (no browser): once
+// it has ended, the message says where the file is.
+TEST(HelpCommand, AnOpenerThatCannotShowTheFileIsReported) {
+  struct FolderDesktop : QtDesktop {
+    QString folder;
+    QString programFolder() const override { return folder; }
+  };
+  QTemporaryDir dir;
+  QFile help(QDir(dir.path()).filePath(kHelpFileName));
+  ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+  help.close();
+  QFile opener(dir.filePath(QStringLiteral("opener")));
+  ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+  opener.write("#!/bin/sh\nexit 3\n");  // xdg-open: no program for the file
+  opener.close();
+  opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+  Fixture x;
+  FolderDesktop desktop;
+  desktop.folder = dir.path();
+  desktop.setOpener(opener.fileName());
+  x.f.desktop = &desktop;
+  form2::MenuHelpTopic_Click(x.f);
+  QDeadlineTimer deadline(60000);
+  while (x.prompter.log.empty() && !deadline.hasExpired()) QTest::qWait(10);
+  ASSERT_EQ(x.prompter.log.size(), 1u);
+  EXPECT_TRUE(x.prompter.log[0].text.startsWith(QStringLiteral("没有可以显示帮助文件的程序！")));
+  EXPECT_TRUE(x.prompter.log[0].text.endsWith(QDir::toNativeSeparators(help.fileName())));
 }
 
 TEST(DialogCommands, OpenTheirWindows) {

@@ -17,7 +17,7 @@ class ProjectDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     QFile::remove(systemFile(kInfoFileName));
-    f.form11.today = [] { return QDate(2026, 5, 12); };
+    ws.today = [] { return QDate(2026, 5, 12); };
   }
   void TearDown() override { QFile::remove(systemFile(kInfoFileName)); }
   FormFixture x;
@@ -60,7 +60,7 @@ TEST_F(ProjectDialog, LoadClearsOnlyTheUnsetPlaceholder) {
   EXPECT_EQ(c.sensitivityLabel, QStringLiteral("测力传感器系数 "));
   EXPECT_EQ(c.Text1[1], QStringLiteral("试桩编号"));  // pile captions whatever the rows hold
   EXPECT_EQ(c.Text2[6], QStringLiteral("自平衡试验"));
-  EXPECT_FALSE(c.Text2[2].isEmpty());  // today's date
+  EXPECT_EQ(c.Text2[2], QStringLiteral("2026-05-12"));  // today's date
   EXPECT_FALSE(c.Command2Enabled);
 }
 

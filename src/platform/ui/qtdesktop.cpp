@@ -11,6 +11,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <memory>
+#include <utility>
+
 namespace vkt {
 
 bool QtDesktop::hasUsablePrinter() {
@@ -22,6 +25,38 @@ bool QtDesktop::hasUsablePrinter() {
 bool QtDesktop::openDocument(const QString& path) {
   if (!QFileInfo::exists(path)) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QtDesktop::showDocument(const QString& path, std::function<void(bool shown)> done) {
+  if (!QFileInfo::exists(path)) {
+    done(false);
+    return;
+  }
+  const QString opener = opener_.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : opener_;
+  if (opener.isEmpty()) {
+    done(openDocument(path));
+    return;
+  }
+  // The opener may run as long as the program that shows the file (a browser started in
+  // the foreground): it is waited for through the event loop, its output goes where the
+  // program's own goes, and it reads nothing.
+  auto* process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({path});
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->setStandardInputFile(QProcess::nullDevice());
+  auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
+  auto finish = [process, answer](bool shown) {
+    process->disconnect();
+    process->deleteLater();
+    if (*answer) std::exchange(*answer, nullptr)(shown);
+  };
+  QObject::connect(process, &QProcess::finished, receiver_.get(),
+                   [finish](int code, QProcess::ExitStatus status) { finish(status == QProcess::NormalExit && code == 0); });
+  QObject::connect(process, &QProcess::errorOccurred, receiver_.get(), [finish](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) finish(false);
+  });
+  process->start();
 }
 
 bool QtDesktop::startPrinterSettings() {

@@ -2,6 +2,7 @@
 #include "platform/vbconv.h"
 #include "workspace/infotable.h"
 #include "report/curves/curvepages.h"
+#include "records/timehelpers.h"
 
 namespace vkt {
 
@@ -67,7 +68,7 @@ void printCurvePageHeader(const Workspace& ws, ReportDocument& doc) {
         {QStringLiteral("试桩名称"), ws.testRecords[7].hdrLongText.trimmed(), {}, {}, QStringLiteral("工程地点"),
          header(ws, 51), {}, {}, QStringLiteral("试桩编号"), header(ws, 8)},
         {QStringLiteral("桩型"), header(ws, 53), QStringLiteral("桩径(mm)"), header(ws, 10), QStringLiteral("桩长(m)"),
-         header(ws, 11), QStringLiteral("桩顶高程(m)"), header(ws, 55), QStringLiteral("测试日期"), header(ws, 9)},
+         header(ws, 11), QStringLiteral("桩顶高程(m)"), header(ws, 55), QStringLiteral("测试日期"), testDateText(ws)},
     };
     for (int r = 0; r < 2; ++r)
       for (int c = 0; c < 10; ++c)
@@ -96,7 +97,7 @@ void printReducedCurvePageHeader(const Workspace& ws, ReportDocument& doc, int c
   doc.setTextAlign(ReportDocument::kAlignCentre);
 
   const QString name = QStringLiteral("工程名称:") + ws.testRecords[7].hdrLongText.trimmed();
-  const QString date = QStringLiteral("检测日期: ") + header(ws, 9);
+  const QString date = QStringLiteral("检测日期: ") + testDateText(ws);
   const QString number = (ws.pileTest ? QStringLiteral("试桩编号: ") : QStringLiteral("试点编号: ")) + header(ws, 8);
   const QString diameter = (ws.pileTest ? QStringLiteral("桩径: ") : QStringLiteral("设计荷载: ")) + header(ws, 10);
   const QString length = (ws.pileTest ? QStringLiteral("桩长: ") : QStringLiteral("压板面积: ")) + header(ws, 11);

@@ -2,6 +2,7 @@
 
 #include "workspace/infotable.h"
 #include "report/reportparts.h"
+#include "records/timehelpers.h"
 
 namespace vkt {
 
@@ -66,7 +67,7 @@ ProjectTableLayout projectTableLayout(const Workspace& ws, std::optional<double>
   const QStringList row1{QStringLiteral("试桩编号"), header(8), QStringLiteral("试桩类型"), header(52),
                          QStringLiteral("桩径(mm)"), header(10), QStringLiteral("桩长(m)"), header(11)};
   const QStringList row2{QStringLiteral("桩端持力层"), header(54), QStringLiteral("工程名称"),
-                         ws.testRecords[7].hdrLongText.trimmed(), QStringLiteral("测试日期"), header(9),
+                         ws.testRecords[7].hdrLongText.trimmed(), QStringLiteral("测试日期"), testDateText(ws),
                          QStringLiteral("加载方法"), header(57)};
   for (int c = 1; c <= 8; ++c) p.cells.push_back({1, c, row1[c - 1]});
   for (int c = 1; c <= 8; ++c) p.cells.push_back({2, c, row2[c - 1]});

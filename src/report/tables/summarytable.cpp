@@ -59,7 +59,7 @@ void printProjectTable(const Workspace& ws, ReportDocument& vp, int cols, std::o
       {3, 5, QStringLiteral("桩长(m)")},  {3, 6, t[11].hdrText.trimmed()},
       {3, 7, QStringLiteral("桩顶高程(m)")}, {3, 8, t[55].hdrText.trimmed()},
       {4, 1, QStringLiteral("工程名称")}, {4, 2, pileName},
-      {4, 3, QStringLiteral("测试日期")}, {4, 4, t[9].hdrText.trimmed()},
+      {4, 3, QStringLiteral("测试日期")}, {4, 4, testDateText(ws)},
       {4, 5, QStringLiteral("加载方法")}, {4, 6, t[57].hdrText.trimmed()},
   };
   for (const Text& x : texts) vp.setCellText(x.row, x.col, x.text);

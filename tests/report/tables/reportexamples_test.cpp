@@ -90,6 +90,13 @@ TEST(ReportExamples, WordCopyOpensInLibreOffice) {
   const QString text = squeezed(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
   for (const char* s : {"自平衡试验汇总表", "自平衡试验设备信息表", "荷载沉降表", "自平衡试验报告", "千斤顶并联台数"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+  // The numbers of the title tables stay on one line in Writer's substitute for 宋体:
+  // each comes whole as often as the copy holds it.
+  const QString lines = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+  for (const char* s : {"72.350", "45.0m", "2023-05-18", "1.5m"}) {
+    EXPECT_GT(bytes.count(s), 0) << s;
+    EXPECT_EQ(lines.count(QString::fromLatin1(s)), bytes.count(s)) << s;
+  }
 }
 
 }  // namespace

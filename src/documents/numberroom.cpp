@@ -1,0 +1,82 @@
+#include "documents/numberroom.h"
+
+#include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
+
+namespace vkt {
+
+// The width of a text on one line, in twips at `points`, in the widest face a word processor
+// puts in place of a missing 宋体 (DejaVu Sans: digits 0.64 em where 宋体 has 0.5 em).
+double widestSubstituteWidth(const QString& text, double points) {
+  double em = 0;
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u >= 0x2E80) em += 1.0;
+    else if (u >= u'0' && u <= u'9') em += 0.64;
+    else if (QStringView(u".,:;' ilj|").contains(QChar(u))) em += 0.34;
+    else if (QStringView(u"-()[]/frt").contains(QChar(u))) em += 0.42;
+    else if (QStringView(u"mwMW%@").contains(QChar(u))) em += 1.0;
+    else em += 0.78;
+  }
+  return em * points * 20;
+}
+
+// A number as the report's cells hold them: "72.350", "-2.90", "2023-05-18", "08:30",
+// "45.0 m", "1.5m", "0.5m2", "0.5m²", "100%": digits and separators, then at most one short unit.
+bool isNumberText(const QString& text) {
+  const QString t = text.trimmed();
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+  if (i >= t.size() || !t[i].isDigit()) return false;
+  while (i < t.size() && (t[i].isDigit() || QStringView(u".,:/-").contains(t[i]))) ++i;
+  if (i < t.size() && t[i] == u' ') ++i;
+  const qsizetype unit = i;
+  // The unit: ASCII letters, "%()²³°", and digits after a letter ("m2").
+  while (i < t.size() && ((t[i].unicode() < 0x80 && t[i].isLetter()) || QStringView(u"%()²³°").contains(t[i]) ||
+                          (i > unit && t[i].isDigit())))
+    ++i;
+  return i == t.size() && i - unit <= 4;
+}
+
+void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<double>& w, double gap) {
+  const size_t n = w.size();
+  std::vector<double> need(n, 0), natural(n, gap), least(n, gap);
+  for (const NumberRoomCell& cell : cells) {
+    if (cell.column < 0 || size_t(cell.column) >= n) continue;
+    double width = 0;
+    for (const QString& line : cell.text.split(u'\n')) width = std::max(width, widestSubstituteWidth(line, cell.points));
+    const size_t k = size_t(cell.column);
+    natural[k] = std::max(natural[k], width + gap + 20);
+    least[k] = std::max(least[k], 2 * cell.points * 20 + gap);
+    if (isNumberText(cell.text)) need[k] = std::max(need[k], width + gap + 20);
+  }
+  double deficit = 0;
+  for (size_t k = 0; k < n; ++k) deficit += std::max(0.0, need[k] - w[k]);
+  if (deficit <= 0) return;
+  std::vector<double> taken(n, 0);
+  double found = 0;
+  // Three rounds of givers: room to spare; room that makes texts that wrap anyway wrap
+  // more; room that makes other texts wrap.
+  for (int round = 0; round < 3 && found < deficit; ++round) {
+    std::vector<double> spare(n, 0);
+    double all = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const bool wraps = natural[k] > w[k];
+      const double keep = std::max(need[k], round == 0 || (round == 1 && !wraps) ? natural[k] : least[k]);
+      spare[k] = std::max(0.0, w[k] - taken[k] - keep);
+      all += spare[k];
+    }
+    if (all <= 0) continue;
+    const double share = std::min(1.0, (deficit - found) / all);
+    for (size_t k = 0; k < n; ++k) {
+      taken[k] += spare[k] * share;
+      found += spare[k] * share;
+    }
+  }
+  const double given = std::min(1.0, found / deficit);
+  for (size_t k = 0; k < n; ++k) w[k] += std::max(0.0, need[k] - w[k]) * given - taken[k];
+}
+
+}  // namespace vkt

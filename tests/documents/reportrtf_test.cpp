@@ -1,0 +1,121 @@
+// The Word documents where 宋体 is missing: the Word copy's font table names the face the
+// PDF uses beside it, and every number of a table, in the Word copy (RTF) and in the Word
+// report (.docx) alike, keeps one line in the widest face a word processor substitutes
+// (DejaVu Sans), the table keeping its width.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <numeric>
+
+#include "documents/reportdocument.h"
+#include "documents/worddocument.h"
+
+namespace vkt {
+namespace {
+
+// The column widths of each table row of an RTF text, from its \cellx positions.
+std::vector<std::vector<int>> rowWidths(const QByteArray& rtf) {
+  std::vector<std::vector<int>> rows;
+  static const QRegularExpression cellx(QStringLiteral("\\\\cellx(-?\\d+)"));
+  for (const QByteArray& line : rtf.split('\n')) {
+    if (!line.startsWith("\\trowd")) continue;
+    const QString text = QString::fromLatin1(line);
+    const int left = QRegularExpression(QStringLiteral("\\\\trleft(-?\\d+)")).match(text).captured(1).toInt();
+    std::vector<int> widths;
+    int at = left;
+    for (auto it = cellx.globalMatch(text); it.hasNext();) {
+      const int x = it.next().captured(1).toInt();
+      widths.push_back(x - at);
+      at = x;
+    }
+    rows.push_back(widths);
+  }
+  return rows;
+}
+
+// A one-row table of the given cell texts and column widths in 宋体 at 10 points.
+ReportDocument tableOf(const QStringList& texts, const std::vector<double>& widths) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontName(QStringLiteral("宋体"));
+  doc.setFontSize(10);
+  doc.setTableBorder(ReportDocument::kTableAllLines);
+  doc.startTable();
+  doc.setTableRows(1);
+  doc.setTableCols(int(texts.size()));
+  for (int c = 0; c < int(texts.size()); ++c) {
+    doc.setColWidth(c + 1, widths[size_t(c)]);
+    doc.setCellText(1, c + 1, texts[c]);
+  }
+  doc.endTable();
+  doc.endDoc();
+  return doc;
+}
+
+TEST(ReportRtf, FontTableNamesTheLinuxFaceBesideTheMissingOnes) {
+  const QByteArray rtf = tableOf({QStringLiteral("桩型")}, {1000}).toRtf();
+  // 宋体 as \u escapes, then the alternative face.
+  EXPECT_TRUE(rtf.contains("\\u23435?\\u20307?{\\*\\falt WenQuanYi Micro Hei};")) << rtf.left(300).constData();
+}
+
+TEST(ReportRtf, NumbersGetTheRoomOfTheWidestSubstitute) {
+  // Widths a number needs on one line in DejaVu Sans at 10 points (advance widths in
+  // 1/2048 em: digits 1303, "." 651, "-" 739, "m" 1995), plus the cell's two 60-twip gaps.
+  auto need = [](int digits, int dots, int dashes, int ems) {
+    return (digits * 1303 + dots * 651 + dashes * 739 + ems * 1995) / 2048.0 * 200 + 120;
+  };
+  const struct {
+    const char* name;
+    QStringList texts;
+    std::vector<double> widths;
+    std::vector<double> least;  // each column at least; 0: no number there
+    bool unchanged;
+  } cases[] = {
+      {"curve page title row",
+       {"桩型", "钻孔灌注桩", "桩径(mm)", "1.5m", "桩长(m)", "45.0m", "桩顶高程(m)", "72.350", "测试日期", "2023-05-18"},
+       {980, 650, 1100, 700, 980, 700, 1250, 700, 980, 1200},
+       {0, 0, 0, need(2, 1, 0, 1), 0, need(3, 1, 0, 1), 0, need(5, 1, 0, 0), 920, need(8, 0, 2, 0)},
+       false},
+      {"units with a power", {"压板面积(m²)", "0.5m²", "0.5m2"}, {1600, 650, 650}, {0, 700, 700}, false},
+      {"numbers that fit", {"1", "0.00", "-2.90", "8000.0"}, {1000, 1000, 1000, 1000}, {0, 0, 0, 0}, true},
+      {"nothing to give", {"2023-05-18", "2023-05-18"}, {900, 900}, {0, 0}, true},
+  };
+  for (const auto& c : cases) {
+    const auto rows = rowWidths(tableOf(c.texts, c.widths).toRtf());
+    ASSERT_EQ(rows.size(), 1u) << c.name;
+    const std::vector<int>& w = rows[0];
+    ASSERT_EQ(w.size(), c.widths.size()) << c.name;
+    EXPECT_NEAR(std::accumulate(w.begin(), w.end(), 0), std::accumulate(c.widths.begin(), c.widths.end(), 0.0),
+                c.widths.size())
+        << c.name;
+    for (size_t k = 0; k < w.size(); ++k) {
+      if (c.unchanged) {
+        EXPECT_NEAR(w[k], c.widths[k], 1) << c.name << " column " << k + 1;
+      }
+      EXPECT_GE(w[k] + 1, c.least[k]) << c.name << " column " << k + 1;
+    }
+  }
+}
+
+// The Word report's record tables: loads such as "1597.6" in 820-twip columns (Word's cell
+// margins 108 twips each side) get their room from the narrow numbers of the first column.
+TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
+  WordDocument doc;
+  const int t = doc.addTable(2, 3);
+  for (int c = 1; c <= 3; ++c) doc.setColumnWidth(t, c, 820);
+  const QStringList texts = {QStringLiteral("12"), QStringLiteral("1597.6"), QStringLiteral("09:36")};
+  for (int c = 1; c <= 3; ++c) doc.setCellText(t, 2, c, texts[c - 1]);
+  const QString xml = QString::fromUtf8(doc.documentXml());
+  static const QRegularExpression gridCol(QStringLiteral("<w:gridCol w:w=\"(\\d+)\"/>"));
+  std::vector<int> w;
+  for (auto it = gridCol.globalMatch(xml); it.hasNext();) w.push_back(it.next().captured(1).toInt());
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_NEAR(w[0] + w[1] + w[2], 3 * 820, 3);
+  // "1597.6": four digits, a point and a digit in DejaVu Sans at 10 points, and the margins.
+  EXPECT_GE(w[1] + 1, (5 * 1303 + 651) / 2048.0 * 200 + 2 * 108);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(w[1])));
+}
+
+}  // namespace
+}  // namespace vkt
