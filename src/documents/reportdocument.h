@@ -14,7 +14,7 @@
 //   doc.paragraph("自平衡试验汇总表");         // an empty text adds a blank line of this size
 //   doc.setTableBorder(ReportDocument::kTableAllLines);
 //   doc.startTable();
-//   doc.setTableRows(3); doc.setTableCols(4);  // rows and columns count from 1, as the Parts do
+//   doc.setTableRows(3); doc.setTableCols(4);  // rows and columns count from 1
 //   doc.setColWidths(2000); doc.setColWidth(1, 1500); doc.setRowHeights(400);
 //   doc.setCellsAlign(ReportDocument::kAlignCentre);
 //   doc.setCellColSpan(3, 1, 4); doc.setCellRowSpan(1, 1, 2);

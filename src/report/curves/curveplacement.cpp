@@ -44,11 +44,11 @@ std::optional<FrameArea> titleFrameArea(const ReportDocument& doc) {
   return FrameArea{t.rowTop[2], t.rowTop[rows - 1] + t.rowHeight[rows - 1]};
 }
 
-// A picture of a curve page: where the Parts put it, and how far down it the ink begins.
+// A picture of a curve page: its fixed place on the page, and how far down it the ink begins.
 struct PagePicture {
   ReportPicture picture;
-  QString width, height;  // the Parts' size arguments ("60%")
-  QRectF rect;            // the rectangle they give at the Parts' position
+  QString width, height;  // the page's size arguments ("60%")
+  QRectF rect;            // the rectangle they give at the fixed position
   double inkTop = 0;      // fraction of the picture's height
   bool scaled = false;    // sized in twips by clearOfTitleTable
 };
@@ -94,7 +94,7 @@ void placePictures(ReportDocument& doc, std::vector<PagePicture> pictures) {
   }
 }
 
-// A picture of the current drawing at the Parts' position and size arguments ("60%" of
+// A picture of the current drawing at its fixed position and size arguments ("60%" of
 // its natural size).
 PagePicture pagePicture(const DrawSurface& surface, double x, double y, const QString& width, const QString& height) {
   PagePicture p{toReportPicture(surface), width, height, {}, surface.inkTop()};
