@@ -200,6 +200,14 @@ int qtAlign(int code) {
 
 }  // namespace
 
+namespace {
+const QStringList& substitutedFaces() {
+  static const QStringList faces = {QStringLiteral("Tahoma"), QStringLiteral("宋体"), QStringLiteral("黑体"),
+                                    QStringLiteral("Arial"),  QStringLiteral("SimSun"), QStringLiteral("SimHei")};
+  return faces;
+}
+}  // namespace
+
 void installReportFontSubstitutions() {
   static bool done = false;
   if (done || !QGuiApplication::instance()) return;  // the font list needs the application
@@ -213,10 +221,11 @@ void installReportFontSubstitutions() {
       break;
     }
   if (cjk.isEmpty()) return;
-  for (const QString& face : {QStringLiteral("Tahoma"), QStringLiteral("宋体"), QStringLiteral("黑体"),
-                              QStringLiteral("Arial"), QStringLiteral("SimSun"), QStringLiteral("SimHei")})
+  for (const QString& face : substitutedFaces())
     if (!families.contains(face)) QFont::insertSubstitution(face, cjk);
 }
+
+bool isSubstitutedReportFace(const QString& name) { return substitutedFaces().contains(name); }
 
 // ---- pictures -------------------------------------------------------------------------
 

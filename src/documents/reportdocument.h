@@ -61,6 +61,9 @@ namespace vkt {
 // Maps the face names the report uses ("Tahoma", "宋体", "黑体", "Arial") to an installed
 // font with Chinese glyphs; safe to call more than once.
 void installReportFontSubstitutions();
+// True for the face names the report uses that Linux desktops lack and that are mapped to
+// an installed face (the Word copy names WenQuanYi Micro Hei beside them).
+bool isSubstitutedReportFace(const QString& name);
 
 struct ReportFont {
   QString name = QStringLiteral("Tahoma");

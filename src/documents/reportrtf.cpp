@@ -85,13 +85,8 @@ struct FontTable {
   }
 };
 
-// The faces the report names that Linux desktops lack, and the face the PDF draws them with:
-// the font table names it beside them (\falt) for the word processor that opens the copy.
-bool hasLinuxAlternative(const QString& name) {
-  for (const char* face : {"宋体", "黑体", "Tahoma", "Arial", "SimSun", "SimHei"})
-    if (name == QString::fromUtf8(face)) return true;
-  return false;
-}
+// The face the PDF draws the missing faces with: the font table names it beside them
+// (\falt) for the word processor that opens the copy.
 constexpr char kLinuxAlternative[] = "WenQuanYi Micro Hei";
 
 constexpr double kCellGap = 60;  // twips between a cell's border and its text, each side
@@ -301,7 +296,7 @@ QByteArray ReportDocument::toRtf() const {
       if (const auto fitted = fit.rowHeight.find({tableIndex, r}); fitted != fit.rowHeight.end()) h = fitted->second;
       QByteArray def = "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(std::max(1.0, h));
       if (t.placement == kAlignCentre) def += "\\trqc";
-      if (r <= t.headerRows) def += "\\trhdr";  // Word and Writer repeat heading rows on each page
+      if (r <= t.headerRows) def += "\\trhdr";  // heading rows, repeated by Word on each page
       QByteArray cells;
       for (int c = 1; c <= t.cols;) {
         const auto [orow, ocol] = owner[size_t((r - 1) * t.cols + c - 1)];
@@ -378,7 +373,7 @@ QByteArray ReportDocument::toRtf() const {
   for (const auto& [name, id] : fonts.ids) {
     out += "{\\f" + QByteArray::number(id) + "\\fnil\\fcharset134 ";
     appendText(out, name);
-    if (hasLinuxAlternative(name)) out += QByteArray("{\\*\\falt ") + kLinuxAlternative + "}";
+    if (isSubstitutedReportFace(name)) out += QByteArray("{\\*\\falt ") + kLinuxAlternative + "}";
     out += ";}";
   }
   out += "}\n\\paperw" + num(pageWidth_) + "\\paperh" + num(pageHeight_) + "\\margl" + num(marginLeft_) +

@@ -1,15 +1,15 @@
 #include "platform/passwordhash.h"
 
-#include <openssl/evp.h>
-
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
-#include <functional>
+#include <future>
 #include <optional>
-#include <system_error>
-#include <thread>
+
+#include "platform/sidetask.h"
 
 namespace vkt {
 
@@ -100,19 +100,14 @@ std::vector<PasswordMatch> checkPassword(const QString& password, const std::vec
     hashed.emplace_back(i, std::move(*h));
   }
   {
-    std::vector<std::jthread> workers;
     const auto derive = [&entered](Job& job) {
       job.derived = pbkdf2Sha256(entered, job.salt, job.iterations, kHashBytes);
     };
-    for (size_t k = 1; k < jobs.size(); ++k) {
-      try {
-        workers.emplace_back(derive, std::ref(jobs[k]));
-      } catch (const std::system_error&) {
-        derive(jobs[k]);  // no thread to be had: on this one
-      }
-    }
+    std::vector<std::future<void>> aside;
+    for (size_t k = 1; k < jobs.size(); ++k) aside.push_back(runAside([&derive, &job = jobs[k]] { derive(job); }));
     if (!jobs.empty()) derive(jobs[0]);
-  }  // the workers are joined here
+    for (auto& a : aside) a.get();
+  }
   for (const auto& [i, h] : hashed) {
     const auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) {
       return j.iterations == h.iterations && j.salt == h.salt;
