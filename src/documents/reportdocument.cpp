@@ -511,8 +511,6 @@ void ReportDocument::textBox(const QString& text, double left, double top, doubl
   blocks_.push_back(b);
 }
 
-namespace {
-// "60%" of the natural length, or a plain number of twips; 0 when unreadable.
 double pictureLength(const QString& spec, double natural) {
   QString s = spec.trimmed();
   bool ok = false;
@@ -523,7 +521,6 @@ double pictureLength(const QString& spec, double natural) {
   const double v = s.toDouble(&ok);
   return ok && v > 0 ? v : 0;
 }
-}  // namespace
 
 void ReportDocument::drawPicture(const ReportPicture& picture, double left, double top, const QString& width,
                                  const QString& height) {

@@ -87,6 +87,10 @@ struct ReportPicture {
   QImage raster() const;
 };
 
+// A picture's length from its size argument: "60%" of the natural length, or a plain
+// number of twips; 0 when unreadable.
+double pictureLength(const QString& spec, double natural);
+
 // One cell of a table as it was defined (row and column count from 1).
 struct ReportCell {
   QString text;

@@ -98,8 +98,8 @@ void placePictures(ReportDocument& doc, std::vector<PagePicture> pictures) {
 // its natural size).
 PagePicture pagePicture(const DrawSurface& surface, double x, double y, const QString& width, const QString& height) {
   PagePicture p{toReportPicture(surface), width, height, {}, surface.inkTop()};
-  const auto length = [](const QString& spec, double natural) { return natural * spec.chopped(1).toDouble() / 100.0; };
-  p.rect = QRectF(x, y, length(width, p.picture.naturalSize.width()), length(height, p.picture.naturalSize.height()));
+  p.rect = QRectF(x, y, pictureLength(width, p.picture.naturalSize.width()),
+                  pictureLength(height, p.picture.naturalSize.height()));
   return p;
 }
 
