@@ -25,6 +25,13 @@ QString writeOpener(const QTemporaryDir& dir, const QString& name, const QByteAr
   return path;
 }
 
+// An empty file of that name in `dir`; empty when it cannot be made.
+QString emptyFile(const QTemporaryDir& dir, const char* name) {
+  const QString path = dir.filePath(QString::fromUtf8(name));
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) ? path : QString();
+}
+
 // Runs the event loop until `answer` is set or a minute has passed.
 bool waitForAnswer(const std::optional<bool>& answer) {
   QDeadlineTimer deadline(60000);
@@ -34,10 +41,8 @@ bool waitForAnswer(const std::optional<bool>& answer) {
 
 TEST(QtDesktopOpener, AnswersByTheOpenersExitStatus) {
   QTemporaryDir dir;
-  const QString help = dir.filePath(QStringLiteral("vkt60.html"));
-  QFile file(help);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
+  const QString help = emptyFile(dir, "vkt60.html");
+  ASSERT_FALSE(help.isEmpty());
   const struct {
     const char* name;
     QString opener;
@@ -69,10 +74,8 @@ TEST(QtDesktopOpener, AnswersByTheOpenersExitStatus) {
 
 TEST(QtDesktopOpener, TheWindowGoesOnWhileTheOpenerRuns) {
   QTemporaryDir dir;
-  const QString help = dir.filePath(QStringLiteral("vkt60.html"));
-  QFile file(help);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
+  const QString help = emptyFile(dir, "vkt60.html");
+  ASSERT_FALSE(help.isEmpty());
   // The opener ends (finding no program) only once the test lets it.
   const QString go = dir.filePath(QStringLiteral("go"));
   QtDesktop desktop;

@@ -184,16 +184,21 @@ TEST(SummaryTable, PileTopGroupWidensToTenColumns) {
 
 // ---- conversion table ----
 
+// The five conversion parameters set and the report's point lists built from the list.
+void withConversionParameters(ReportFixture& x) {
+  const char* params[5] = {"30", "30000", "0.785", "500", "0.8"};
+  for (int i = 0; i < 5; ++i) x.ws.testRecords[61 + i].hdrText = params[i];
+  modPrint::buildDownwardPoints(x.ws);
+  modPrint::buildUpwardPoints(x.ws);
+}
+
 TEST(ConversionTable, OneRowPerStepAndSignOffBoxes) {
   ReportFixture x;
   x.listRow(1000, "0", 1);
   x.listRow(1000, "60", 2, 1);
   x.listRow(2000, "0", 3, 2);
   x.listRow(2000, "60", 4, 2);
-  const char* params[5] = {"30", "30000", "0.785", "500", "0.8"};
-  for (int i = 0; i < 5; ++i) x.ws.testRecords[61 + i].hdrText = params[i];
-  modPrint::buildDownwardPoints(x.ws);
-  modPrint::buildUpwardPoints(x.ws);
+  withConversionParameters(x);
   ReportDocument doc;
   doc.startDoc();
   setInfo(x.ws, info::signOffFlags, QStringLiteral("0000000"));
@@ -232,10 +237,7 @@ TEST(LongTables, ContinuationPagesStartWithTheHeadingsAndTheSignOffKeepsRows) {
         x.listRow(100.0f * k, "0", 0.1f * k, 0.05f * k);
         x.listRow(100.0f * k, "60", 0.1f * k + 0.05f, 0.05f * k + 0.02f);
       }
-      const char* params[5] = {"30", "30000", "0.785", "500", "0.8"};
-      for (int i = 0; i < 5; ++i) x.ws.testRecords[61 + i].hdrText = params[i];
-      modPrint::buildDownwardPoints(x.ws);
-      modPrint::buildUpwardPoints(x.ws);
+      withConversionParameters(x);
       ReportDocument doc;
       doc.startDoc();
       setInfo(x.ws, info::signOffFlags, QStringLiteral("0010000"));
