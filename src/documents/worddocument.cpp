@@ -566,6 +566,7 @@ QByteArray zipParts(const std::vector<Part>& parts) {
   zip_t* za = zip_open_from_source(archive, ZIP_CREATE | ZIP_TRUNCATE, &err);
   zip_error_fini(&err);
   if (!za) {
+    // Not taken by a failed open: both references (creation and keep) are ours.
     zip_source_free(archive);
     zip_source_free(archive);
     return {};

@@ -74,8 +74,7 @@ void keepSignOffWithTable(ReportDocument& vp, double fontSize) {
 }
 
 double signOffTop(ReportDocument& vp, double top) {
-  constexpr double kGap = kSignOffGap;
-  const double below = vp.currentY() + kGap;
+  const double below = vp.currentY() + kSignOffGap;
   if (below <= top + 0.5) return top;
   if (below + ReportDocument::lineHeight(vp.font()) > vp.pageHeight() - vp.marginBottom()) {
     vp.newPage();
