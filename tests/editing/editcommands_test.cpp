@@ -335,6 +335,27 @@ TEST(RowCommands, ASequenceOfEditsMovesNoValueToANeighbour) {
   for (int k : {0, 4, 7, 10}) EXPECT_TRUE(x.ws.testRecords[k].readTime.is(kStepHeader)) << k;
 }
 
+// A copy of a reading whose gauges lie on a half at the second decimal shows the texts of
+// its original and stores the original's values, in every layout.
+TEST(InsertLine, CopyOfHalvesShowsAndStoresTheOriginal) {
+  for (const auto& [code, kind] : {std::pair<int16_t, int>{45, 2}, {45, 3}, {61, 3}}) {
+    EditFixture x(kTwoSteps, code, kind);
+    const std::array<float, 4> halves{2.345f, 0.125f, -2.345f, 1.135f};
+    for (int g = 0; g < 4; ++g) x.ws.testRecords[2].gauge[size_t(g)] = halves[size_t(g)];
+    form2::souDat_Click(x.f, 1024);
+    const RecordTableColumns c = recordTableColumns(editLayout(x.f));
+    QStringList shown;
+    for (int g = 0; g < 4; ++g) shown << x.g().text(4, c.gaugeCol[size_t(g)]);
+    x.at(4);
+    form2::MenuEditInsertLine_Click(x.f);
+    for (int g = 0; g < 4; ++g) {
+      EXPECT_EQ(x.ws.testRecords[2].gauge[size_t(g)], halves[size_t(g)]) << code << "/" << kind << " gauge " << g;
+      EXPECT_EQ(x.ws.testRecords[3].gauge[size_t(g)], halves[size_t(g)]) << code << "/" << kind << " gauge " << g;
+      EXPECT_EQ(x.g().text(5, c.gaugeCol[size_t(g)]), shown[g]) << code << "/" << kind << " gauge " << g;
+    }
+  }
+}
+
 TEST(InsertLine, FullListRefusesBeforeTouchingTheGrid) {
   std::vector<QString> rows{"h100"};
   for (int i = 1; i < 3300; ++i) rows.push_back(QStringLiteral("08:00"));
