@@ -1,6 +1,8 @@
 #include "editing/writeback.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
@@ -24,21 +26,23 @@ RecordRowOrigin originOf(const Workspace& ws, int row) {
 // The values of a reading that move with its row: every value of the reading list (the
 // time excepted, which its cell always gives), shown in the table or not.
 struct ReadingValues {
-  float load = 0, oil = 0;
+  static constexpr float DataRecord::*kFields[] = {&DataRecord::load,    &DataRecord::oilPressure,
+                                                   &DataRecord::downDisp, &DataRecord::upDisp,
+                                                   &DataRecord::topDisp,  &DataRecord::gauge12};
+  std::array<float, std::size(kFields)> fields{};
   std::array<float, 8> gauge{};
-  float downDisp = 0, upDisp = 0, topDisp = 0, gauge12 = 0;
 
+  float load() const { return fields[0]; }
+  float oil() const { return fields[1]; }
   static ReadingValues of(const DataRecord& r) {
-    return {r.load, r.oilPressure, r.gauge, r.downDisp, r.upDisp, r.topDisp, r.gauge12};
+    ReadingValues v;
+    for (size_t i = 0; i < v.fields.size(); ++i) v.fields[i] = r.*kFields[i];
+    v.gauge = r.gauge;
+    return v;
   }
   void into(DataRecord& r) const {
-    r.load = load;
-    r.oilPressure = oil;
+    for (size_t i = 0; i < fields.size(); ++i) r.*kFields[i] = fields[i];
     r.gauge = gauge;
-    r.downDisp = downDisp;
-    r.upDisp = upDisp;
-    r.topDisp = topDisp;
-    r.gauge12 = gauge12;
   }
 };
 
@@ -52,7 +56,7 @@ struct RowSource {
 
   // The value a cell stands for: the stored one while the cell shows it as the table
   // does and was not typed into, else what its text reads as (nullopt: the field keeps
-  // its value).
+  // the row's stored value).
   template <typename Shown>
   std::optional<float> value(const QString& cell, int col, float stored, std::optional<float> read,
                              const Shown& shown) const {
@@ -155,15 +159,15 @@ void savejlb(Form2& f) {
     stored.into(rec);
     const QString loadCell = g.text(r, c.loadCol);
     const auto typedLoad = toInt32(loadCell);
-    if (auto v = src.value(loadCell, c.loadCol, stored.load,
+    if (auto v = src.value(loadCell, c.loadCol, stored.load(),
                            typedLoad ? std::optional<float>(float(*typedLoad)) : std::nullopt,
-                           [&] { return recordTableLoadText(stored.load); }))
+                           [&] { return recordTableLoadText(stored.load()); }))
       rec.load = *v;
     if (c.oilCol >= 0) {
       const QString cell = g.text(r, c.oilCol);
       if (cell != kDash)
-        if (auto v = src.value(cell, c.oilCol, stored.oil, toSingle(cell),
-                               [&] { return std::optional(recordTableOilText(stored.oil)); }))
+        if (auto v = src.value(cell, c.oilCol, stored.oil(), toSingle(cell),
+                               [&] { return std::optional(recordTableOilText(stored.oil())); }))
           rec.oilPressure = *v;
     }
     rec.readTime = g.text(r, c.timeCol);  // left-aligned in five characters

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-
 #include "commands/filecommands.h"
 #include "editing/celleditor.h"
 #include "editing/writeback.h"
@@ -340,9 +337,7 @@ TEST(AfterEdit, MeanWithNoGaugeOfTheGroupInUse) {
 // table shows as 0.90 (half to even), and 向上 stays "--".
 TEST(AfterEdit, RowMeansShowWhatTheTableShowsForTheStoredValues) {
   FormFixture x;
-  const QString path = x.path(QStringLiteral("top-loaded-SY2.zph"));
-  ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(VKT_EXAMPLES_DIR)).filePath(QStringLiteral("top-loaded-SY2.zph")), path));
-  x.prompter.fileNames.push_back(path);
+  x.prompter.fileNames.push_back(QStringLiteral(VKT_EXAMPLES_DIR "/top-loaded-SY2.zph"));  // read, never saved
   form2::openFile_Click(x.f);
   form2::connectGridEvents(x.f);
   ASSERT_EQ(shownRecordTableLayout(x.f), RecordTableLayout::OilPressure);

@@ -17,7 +17,6 @@
 #include "exampledata.h"
 #include "loadsteps/recompute.h"
 #include "mainwindow/commanddispatch.h"
-#include "mainwindow/ui/qtdialoghost.h"
 #include "platform/ui/gridview.h"
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
@@ -152,37 +151,19 @@ void typeIntoCell(Form2& f, GridView* g, int row, int col, const QString& text) 
   ASSERT_FALSE(f.fg2.editing());
 }
 
-// The main window with the program's real dialogs, as main() sets it up.
-struct WindowWithDialogs {
-  std::unique_ptr<Workspace> wsPtr = std::make_unique<Workspace>();
-  Workspace& ws = *wsPtr;
-  ScriptedPrompter prompter;
-  QtDialogHost dialogs;
-  Form2 f{ws, prompter, dialogs};
-  Form2Window w{f};
-
-  WindowWithDialogs() {
-    dialogs.setForm(f);
-    registerDialogs(dialogs);
-    dialogs.setParent(&w);
-    w.resize(1200, 800);
-    w.show();
-    w.startTimer3();
-  }
-  // 位移交换 (its Edit menu item is hidden): the source and target chosen in the dialog,
-  // then 确  定.
-  void swap(int source, int target) {
-    ASSERT_TRUE(f.command("wyexch").enabled);
-    ASSERT_TRUE(form2::runCommand(f, QStringLiteral("wyexch")));
-    auto* d = dynamic_cast<Form8Dialog*>(dialogs.widget(DialogId::Form8));
-    ASSERT_TRUE(d && d->isVisible());
-    d->option1(source - 1)->click();
-    d->option2(target - 1)->click();
-    d->command1()->click();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(d->isVisible());  // the dialog closed after the swap
-  }
-};
+// 位移交换 (its Edit menu item is hidden): the source and target chosen in the dialog,
+// then 确  定.
+void swapInDialog(WindowWithDialogs& x, int source, int target) {
+  ASSERT_TRUE(x.f.command("wyexch").enabled);
+  ASSERT_TRUE(form2::runCommand(x.f, QStringLiteral("wyexch")));
+  auto* d = dynamic_cast<Form8Dialog*>(x.dialogs.widget(DialogId::Form8));
+  ASSERT_TRUE(d && d->isVisible());
+  d->option1(source - 1)->click();
+  d->option2(target - 1)->click();
+  d->command1()->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(d->isVisible());  // the dialog closed after the swap
+}
 
 // Swapping 1# with 5# and then 2# with 12# (a gauge no table shows) in the swap dialog,
 // typing a reading into another row and saving under a new name (the plain save refuses
@@ -211,8 +192,8 @@ TEST(EditWindow, SwappedReadingsSurviveALaterEditAndTheSave) {
   ASSERT_TRUE(recordTableShown(x.f));
   const RecordTableColumns c = recordTableColumns(editLayout(x.f));
   GridView* g = x.w.gridView();
-  x.swap(1, 5);
-  x.swap(2, 12);
+  swapInDialog(x, 1, 5);
+  swapInDialog(x, 2, 12);
   const int row = firstReadingRow(g, c.timeCol, 8);
   ASSERT_GT(row, 0);
   EXPECT_EQ(cell(g, row, c.gaugeCol[0]), recordTableGaugeText(original[size_t(row - 2)].gauge[4], 15, true));
@@ -291,17 +272,7 @@ TEST(EditWindow, OneGaugeEditSavesOnlyThatReading) {
   const int row = firstReadingRow(g, c.timeCol, 6);
   ASSERT_GT(row, 0);
   const int k = row - 2;
-  const int col = c.gaugeCol[0];
-  clickCell(g, row, col);
-  g->edit(g->model()->index(row, col));
-  auto* editor = g->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->clear();
-  QTest::keyClicks(editor, QStringLiteral("7.25"));
-  QTest::keyClick(editor, Qt::Key_Return);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  ASSERT_FALSE(x.f.fg2.editing());
+  typeIntoCell(x.f, g, row, c.gaugeCol[0], QStringLiteral("7.25"));
   x.w.action("MenuFileSave")->trigger();
   EXPECT_FALSE(x.ws.dataModified);
   x.w.close();
