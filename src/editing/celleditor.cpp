@@ -5,7 +5,9 @@
 
 #include "editing/timetext.h"
 #include "editing/writeback.h"
+#include "loadsteps/tableviews.h"
 #include "platform/vbconv.h"
+#include "workspace/recordtable.h"
 
 namespace vkt {
 
@@ -59,15 +61,12 @@ struct AfterEditColumns {
   int gaugeMeanFirst, gaugeMeanLast;  // gauges whose group has a mean (and the means)
   int formatFirst, formatLast;        // cells only formatted
   std::initializer_list<int> headerCols;
-  std::initializer_list<int> downGauges;  // gauge indexes 0..7 of the downward group
-  std::initializer_list<int> upGauges;
-  int downMean, upMean;
 };
 
 const AfterEditColumns& afterEditColumns(RecordTableLayout l) {
-  static const AfterEditColumns standard{{1, 3}, -1, 2, 4, 9, 10, 13, {3, 4, 5, 6, 7, 8, 9}, {0, 1}, {2, 3}, 8, 9};
-  static const AfterEditColumns oil{{1, 4}, 2, 3, 5, 8, 11, 14, {2, 4, 5, 6, 7, 8, 9, 10}, {0, 1}, {2, 3}, 9, 10};
-  static const AfterEditColumns code61{{1, 4}, 2, 3, 5, 10, 11, 14, {2, 4, 5, 6, 7, 8, 9, 10}, {0, 1, 2}, {3, 4, 5}, 11, 12};
+  static const AfterEditColumns standard{{1, 3}, -1, 2, 4, 9, 10, 13, {3, 4, 5, 6, 7, 8, 9}};
+  static const AfterEditColumns oil{{1, 4}, 2, 3, 5, 8, 11, 14, {2, 4, 5, 6, 7, 8, 9, 10}};
+  static const AfterEditColumns code61{{1, 4}, 2, 3, 5, 10, 11, 14, {2, 4, 5, 6, 7, 8, 9, 10}};
   switch (l) {
     case RecordTableLayout::OilPressure: return oil;
     case RecordTableLayout::Code61: return code61;
@@ -90,20 +89,15 @@ void refreshGaugeFlags(Workspace& ws) {
   }
 }
 
-// The mean of a group's gauges in use as the grid shows them; "0.00" when none counts.
-QString groupMean(const Form2& f, int row, const RecordTableColumns& c, std::initializer_list<int> gauges) {
-  float sum = 0;
-  int count = 0;
-  for (int g : gauges) {
-    if (f.ws.gaugeSelected[size_t(g)] != 1) continue;
-    const QString cell = f.fg2.text(row, c.gaugeCol[size_t(g)]);
-    if (cell == kDash) continue;
-    const auto v = parseNumber(cell);
-    if (!v) continue;
-    sum += float(*v);
-    ++count;
-  }
-  return count > 0 ? format00(sum / float(count)) : QStringLiteral("0.00");
+// The row's two mean cells as the table builder shows them for the reading the row now
+// stands for.
+void showStoredMeans(Form2& f, int row, const RecordTableColumns& c, RecordTableLayout layout) {
+  const int k = row - 2;
+  if (!RecordTable<DataRecord>::inRange(k) || !isReadingRow(f, row)) return;
+  const RecordTableMeans means =
+      recordTableMeanTexts(f.ws, f.ws.testRecords[k].gauge, layout == RecordTableLayout::Code61);
+  f.fg2.setText(row, c.downCol, means.down);
+  f.fg2.setText(row, c.upCol, means.up);
 }
 
 }  // namespace
@@ -201,6 +195,7 @@ void fg2_AfterEdit(Form2& f, int row, int col) {
   const AfterEditColumns& a = afterEditColumns(layout);
   const QString cell = g.text(row, col);
   bool timeChanged = false;
+  bool meansChanged = false;
   markTypedCell(f, row, col);
 
   if (in(col, a.load)) {
@@ -217,8 +212,7 @@ void fg2_AfterEdit(Form2& f, int row, int col) {
       } else {
         if (auto t = twoDecimals(cell)) g.setText(row, col, *t);
         refreshGaugeFlags(ws);
-        g.setText(row, a.downMean, groupMean(f, row, c, a.downGauges));
-        g.setText(row, a.upMean, groupMean(f, row, c, a.upGauges));
+        meansChanged = true;
       }
     }
   } else if (col >= a.formatFirst && col <= a.formatLast) {
@@ -226,6 +220,8 @@ void fg2_AfterEdit(Form2& f, int row, int col) {
   }
 
   afterRecordTableEdit(f, timeChanged);  // a new time: the interval column follows it
+  // The means of the values now stored, as a rebuilt table would show them.
+  if (meansChanged) showStoredMeans(f, row, c, layout);
 }
 
 }  // namespace form2

@@ -63,29 +63,23 @@ void shiftTime(Grid& g, int row, int T, int32_t minutes) {
 }
 
 // Cells of the row inserted below the current row that the insertion writes itself:
-// the gauges of the current reading ("--" for a gauge not in use) and the two group means.
+// the gauges of the current reading ("--" for a gauge not in use) and the two group
+// means, each as the table shows the current reading's stored values, so that the
+// write-back keeps those values in the copy.
 void writeInsertedGauges(Form2& f, const RecordTableColumns& c, bool code61, int newRow) {
   Workspace& ws = f.ws;
   const int k = ws.gridRow - kFirstDataRow;
   if (!RecordTable<DataRecord>::inRange(k)) return;
   const DataRecord& rec = ws.testRecords[k];
+  const bool rounded = recordTableRoundsGauges(code61);
   const int gauges = code61 ? 6 : 4;
   for (int gi = 0; gi < gauges; ++gi)
     f.fg2.setText(newRow, c.gaugeCol[size_t(gi)],
-                  ws.gaugeSelected[size_t(gi)] == 1 ? format00(rec.gauge[size_t(gi)]) : kDash);
-  auto mean = [&](int from, int n) {
-    int weights = 0;
-    float sum = 0;
-    for (int gi = from; gi < from + n; ++gi) {
-      weights += ws.gaugeSelected[size_t(gi)];
-      sum += float(ws.gaugeSelected[size_t(gi)]) * rec.gauge[size_t(gi)];
-    }
-    if (weights == 0) return kDash;
-    return format00(roundHalfEven(sum / float(weights), ws.standardCode));
-  };
-  const int groupSize = code61 ? 3 : 2;
-  f.fg2.setText(newRow, c.downCol, mean(0, groupSize));
-  f.fg2.setText(newRow, c.upCol, mean(groupSize, groupSize));
+                  ws.gaugeSelected[size_t(gi)] == 1 ? recordTableGaugeText(rec.gauge[size_t(gi)], ws.standardCode, rounded)
+                                                    : kDash);
+  const RecordTableMeans means = recordTableMeanTexts(ws, rec.gauge, code61);
+  f.fg2.setText(newRow, c.downCol, means.down);
+  f.fg2.setText(newRow, c.upCol, means.up);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "curves/curvecommands.h"
+#include "editing/writeback.h"
+#include "loadsteps/tableviews.h"
 
 namespace vkt {
 
@@ -45,6 +47,14 @@ bool Form8::Command1_Click(Form2& f) {
   ws.gaugesSwapped = -1;
   ws.dataModified = true;  // the swapped readings are not saved yet
   form2::datTrans_Click(f);
+  // The data record table shows the swapped readings at once, its rows standing for the
+  // records as they are now: no later write-back can take the old texts back.
+  if (recordTableShown(f)) {
+    ws.gridRow = f.fg2.row();
+    ws.gridTopRow = f.fg2.topRow();
+    form2::souDat_Click(f);
+    form2::restoreCursor(f);
+  }
   return true;
 }
 

@@ -26,8 +26,9 @@ struct Form8 {
   // Prepares the dialog: OK disabled while a test is under way, nothing selected.
   void Form_Load(const Workspace& ws);
   // OK: swaps the chosen pair in every reading, marks the data as swapped and modified,
-  // and redraws the Q-s curve. True when the dialog closes; false (stays open) when no
-  // source or no allowed target is chosen.
+  // redraws the Q-s curve and, when the grid shows the data record table, builds it
+  // anew from the swapped readings (cursor kept). True when the dialog closes; false
+  // (stays open) when no source or no allowed target is chosen.
   bool Command1_Click(Form2& f);
 };
 

@@ -1,6 +1,8 @@
 #include "editing/writeback.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "curves/curvecommands.h"
 #include "loadsteps/recompute.h"
@@ -21,17 +23,40 @@ RecordRowOrigin originOf(const Workspace& ws, int row) {
   return ws.recordRowOrigins[size_t(row)];
 }
 
+// The values of a reading that move with its row: every value of the reading list (the
+// time excepted, which its cell always gives), shown in the table or not.
+struct ReadingValues {
+  static constexpr float DataRecord::*kFields[] = {&DataRecord::load,    &DataRecord::oilPressure,
+                                                   &DataRecord::downDisp, &DataRecord::upDisp,
+                                                   &DataRecord::topDisp,  &DataRecord::gauge12};
+  std::array<float, std::size(kFields)> fields{};
+  std::array<float, 8> gauge{};
+
+  float load() const { return fields[0]; }
+  float oil() const { return fields[1]; }
+  static ReadingValues of(const DataRecord& r) {
+    ReadingValues v;
+    for (size_t i = 0; i < v.fields.size(); ++i) v.fields[i] = r.*kFields[i];
+    v.gauge = r.gauge;
+    return v;
+  }
+  void into(DataRecord& r) const {
+    for (size_t i = 0; i < fields.size(); ++i) r.*kFields[i] = fields[i];
+    r.gauge = gauge;
+  }
+};
+
 // The stored values a row of the table came from, read before the write-back changes any
-// record (after a row insert or delete a row's record may be another row's target).
+// record (after a row insert or delete a row's record may be another row's target). A row
+// of unknown origin stands on the record at its own index.
 struct RowSource {
   bool known = false;
   uint32_t typed = 0;
-  float load = 0, oil = 0;
-  std::array<float, 8> gauge{};
+  ReadingValues stored;
 
   // The value a cell stands for: the stored one while the cell shows it as the table
   // does and was not typed into, else what its text reads as (nullopt: the field keeps
-  // its value).
+  // the row's stored value).
   template <typename Shown>
   std::optional<float> value(const QString& cell, int col, float stored, std::optional<float> read,
                              const Shown& shown) const {
@@ -119,9 +144,8 @@ void savejlb(Form2& f) {
   std::vector<RowSource> sources(static_cast<size_t>(n));
   for (int k = 0; k < n; ++k) {
     const RecordRowOrigin o = originOf(ws, k + 2);
-    if (!RecordTable<DataRecord>::inRange(o.record)) continue;
-    const DataRecord& from = t[o.record];
-    sources[size_t(k)] = {true, o.typedColumns, from.load, from.oilPressure, from.gauge};
+    const bool known = RecordTable<DataRecord>::inRange(o.record);
+    sources[size_t(k)] = {known, o.typedColumns, ReadingValues::of(t[known ? o.record : k])};
   }
   const bool rounded = recordTableRoundsGauges(*layout == RecordTableLayout::Code61);
   const int16_t code = ws.standardCode;
@@ -129,16 +153,21 @@ void savejlb(Form2& f) {
     const int r = k + 2;
     DataRecord& rec = t[k];
     const RowSource& src = sources[size_t(k)];
-    // Each field stands alone: a cell that does not convert keeps its field's value.
+    const ReadingValues& stored = src.stored;
+    // Every value moves with its row; the cells then give what they show. Each field
+    // stands alone: a cell that does not convert keeps the row's stored value.
+    stored.into(rec);
     const QString loadCell = g.text(r, c.loadCol);
     const auto typedLoad = toInt32(loadCell);
-    if (auto v = src.value(loadCell, c.loadCol, src.load, typedLoad ? std::optional<float>(float(*typedLoad)) : std::nullopt,
-                           [&] { return recordTableLoadText(src.load); }))
+    if (auto v = src.value(loadCell, c.loadCol, stored.load(),
+                           typedLoad ? std::optional<float>(float(*typedLoad)) : std::nullopt,
+                           [&] { return recordTableLoadText(stored.load()); }))
       rec.load = *v;
     if (c.oilCol >= 0) {
       const QString cell = g.text(r, c.oilCol);
       if (cell != kDash)
-        if (auto v = src.value(cell, c.oilCol, src.oil, toSingle(cell), [&] { return std::optional(recordTableOilText(src.oil)); }))
+        if (auto v = src.value(cell, c.oilCol, stored.oil(), toSingle(cell),
+                               [&] { return std::optional(recordTableOilText(stored.oil())); }))
           rec.oilPressure = *v;
     }
     rec.readTime = g.text(r, c.timeCol);  // left-aligned in five characters
@@ -146,9 +175,9 @@ void savejlb(Form2& f) {
       const int col = c.gaugeCol[size_t(gi)];
       const QString cell = g.text(r, col);
       if (cell == kDash) continue;  // gauge not in use, or a load-step header row
-      const float stored = src.gauge[size_t(gi)];
-      if (auto v = src.value(cell, col, stored, toSingle(cell),
-                             [&] { return std::optional(recordTableGaugeText(stored, code, rounded)); }))
+      const float value = stored.gauge[size_t(gi)];
+      if (auto v = src.value(cell, col, value, toSingle(cell),
+                             [&] { return std::optional(recordTableGaugeText(value, code, rounded)); }))
         rec.gauge[size_t(gi)] = *v;
     }
   }

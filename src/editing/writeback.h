@@ -62,11 +62,14 @@ void markTypedCell(Form2& f, int row, int col);
 namespace form2 {
 
 // Copies load, oil pressure, time and gauge cells of the data record table into the
-// reading list and ends the list after the last row. A load, oil pressure or gauge cell
-// that still shows the value of the record its row came from, and was not typed into,
-// keeps that stored value (the table shows loads whole and the rest with two decimals);
-// every other cell is read from its text. Afterwards row r comes from record r - 2.
-// Does nothing unless the grid really shows the data record table with readings.
+// reading list and ends the list after the last row. Each row's record starts from the
+// values of the record the row came from, so what the table does not show (a gauge shown
+// "--", gauge 12#, gauges 9# to 11#, an oil pressure without its column) moves with the
+// row. A load, oil pressure or gauge cell that still shows the value of the record its
+// row came from, and was not typed into, keeps that stored value (the table shows loads
+// whole and the rest with two decimals); every other cell is read from its text.
+// Afterwards row r comes from record r - 2. Does nothing unless the grid really shows
+// the data record table with readings.
 void savejlb(Form2& f);
 
 // First visible row and current row as they were kept in gridTopRow and gridRow; the

@@ -186,6 +186,33 @@ void syncGaugeFlagsFromSettings(Workspace& ws) {
   }
 }
 
+// How the data record table forms its two mean columns: the gauges of each group, their
+// weights (gaugeSelected) and the standard code the means are rounded for.
+struct MeanRule {
+  std::array<int, 8> weights{};
+  int16_t code = 0;
+  bool threeGroups = false;  // code 61 with a gauge of 5# to 8# in use: 1# to 3#, 4# to 6#
+
+  static MeanRule of(const Workspace& ws, bool code61) {
+    const auto& sel = ws.gaugeSelected;
+    return {sel, ws.standardCode, code61 && sel[4] + sel[5] + sel[6] + sel[7] > 0};
+  }
+  QString mean(const std::array<float, 8>& gauge, std::span<const int> gauges) const {
+    const auto m = gaugeMean(weights, gauge, gauges);
+    if (!m) return kDash;
+    if (!std::isfinite(*m)) return QString();
+    return tableValue(*m, code);
+  }
+  QString down(const std::array<float, 8>& gauge) const {
+    static constexpr int kDown3[] = {0, 1, 2}, kDown2[] = {0, 1};
+    return threeGroups ? mean(gauge, kDown3) : mean(gauge, kDown2);
+  }
+  QString up(const std::array<float, 8>& gauge) const {
+    static constexpr int kUp3[] = {3, 4, 5}, kUp2[] = {2, 3};
+    return threeGroups ? mean(gauge, kUp3) : mean(gauge, kUp2);
+  }
+};
+
 // What the data record table shows of the readings, taken when the table is built: its
 // rows are formatted when a view or a command first reads them, and show the values of
 // the moment the table was built.
@@ -198,17 +225,8 @@ struct RecordRowSource {
   };
   RecordLayout L;
   std::array<bool, 8> shown{};
-  std::array<int, 8> weights{};
-  int16_t code = 0;
-  bool threeGroups = false;
+  MeanRule means;
   std::vector<Row> rows;
-
-  QString mean(const Row& row, std::span<const int> gauges) const {
-    const auto m = gaugeMean(weights, row.gauge, gauges);
-    if (!m) return kDash;
-    if (!std::isfinite(*m)) return QString();
-    return tableValue(*m, code);
-  }
 
   std::optional<QString> cell(int k, int c) const {
     const Row& row = rows[size_t(k)];
@@ -227,11 +245,10 @@ struct RecordRowSource {
       if (c != L.gaugeCol[size_t(gi)]) continue;
       const float v = row.gauge[size_t(gi)];
       if (!shown[size_t(gi)]) return kDash;
-      return recordTableGaugeText(v, code, L.roundGauges);
+      return recordTableGaugeText(v, means.code, L.roundGauges);
     }
-    static constexpr int kDown3[] = {0, 1, 2}, kUp3[] = {3, 4, 5}, kDown2[] = {0, 1}, kUp2[] = {2, 3};
-    if (c == L.downCol) return threeGroups ? mean(row, kDown3) : mean(row, kDown2);
-    if (c == L.upCol) return threeGroups ? mean(row, kUp3) : mean(row, kUp2);
+    if (c == L.downCol) return means.down(row.gauge);
+    if (c == L.upCol) return means.up(row.gauge);
     return std::nullopt;
   }
 };
@@ -243,7 +260,6 @@ void buildRecordTable(Form2& f, int screenWidth, const RecordLayout& L, bool cod
     if (!isNumeric(t[31 + g].hdrText.str())) t[31 + g].hdrText = QStringLiteral("1");
     if (auto v = toInt16(t[31 + g].hdrText.trimmed())) ws.gaugeSelected[size_t(g)] = *v;
   }
-  const auto& sel = ws.gaugeSelected;
 
   ws.gridView = 3;
   f.updateCommandStates();
@@ -259,7 +275,6 @@ void buildRecordTable(Form2& f, int screenWidth, const RecordLayout& L, bool cod
 
   auto src = std::make_shared<RecordRowSource>();
   src->L = L;
-  src->threeGroups = code61 && sel[4] + sel[5] + sel[6] + sel[7] > 0;
   const int n = std::clamp(ws.readingCount, 0, kTableRows);
   src->rows.reserve(size_t(n));
   bool flagsSynced = false;
@@ -276,8 +291,7 @@ void buildRecordTable(Form2& f, int screenWidth, const RecordLayout& L, bool cod
     src->rows.push_back({rec.readTime, header, rec.load, rec.oilPressure, rec.gauge});
   }
   for (int gi = 0; gi < 8; ++gi) src->shown[size_t(gi)] = gaugeShown(ws.settings[size_t(29 + gi)], gi == 7);
-  src->weights = ws.gaugeSelected;
-  src->code = ws.standardCode;
+  src->means = MeanRule::of(ws, code61);
 
   g.setRows(std::max(27, n + 2));
   const int filled = int(src->rows.size());
@@ -304,6 +318,11 @@ QString recordTableGaugeText(float gauge, int16_t standardCode, bool rounded) {
 }
 
 bool recordTableRoundsGauges(bool code61Layout) { return !code61Layout; }
+
+RecordTableMeans recordTableMeanTexts(const Workspace& ws, const std::array<float, 8>& gauge, bool code61Layout) {
+  const MeanRule rule = MeanRule::of(ws, code61Layout);
+  return {rule.down(gauge), rule.up(gauge)};
+}
 
 namespace form2 {
 

@@ -4,6 +4,7 @@
 // the records and that table, and the summary table (gridView 2).
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -35,6 +36,16 @@ std::optional<QString> recordTableLoadText(float load);
 QString recordTableOilText(float oil);
 QString recordTableGaugeText(float gauge, int16_t standardCode, bool rounded);
 bool recordTableRoundsGauges(bool code61Layout);
+
+// The texts the data record table shows in a reading's two mean columns (向下, 向上) for
+// its gauges: the mean of each group's gauges weighted by gaugeSelected, through
+// roundHalfEven with two decimals, or "--" for a group without a gauge in use. The groups
+// are 1# and 2#, 3# and 4#; in the code-61 layout 1# to 3# and 4# to 6# while a gauge of
+// 5# to 8# is in use.
+struct RecordTableMeans {
+  QString down, up;
+};
+RecordTableMeans recordTableMeanTexts(const Workspace& ws, const std::array<float, 8>& gauge, bool code61Layout);
 
 namespace form2 {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commands/filecommands.h"
 #include "editing/celleditor.h"
 #include "editing/writeback.h"
 #include "loadsteps/recompute.h"
@@ -326,8 +327,37 @@ TEST(AfterEdit, MeanWithNoGaugeOfTheGroupInUse) {
   e.ws().testRecords[31].hdrText = QStringLiteral("0");
   e.ws().testRecords[32].hdrText = QStringLiteral("0");
   ASSERT_TRUE(e.type(3, 7, QStringLiteral("4")));
-  EXPECT_EQ(e.g().text(3, 8), QStringLiteral("0.00"));
+  EXPECT_EQ(e.g().text(3, 8), QStringLiteral("--"));  // as the table shows a group not in use
   EXPECT_EQ(e.g().text(3, 9), QStringLiteral("3.00"));  // (2 + 4) / 2
+}
+
+// Right after a typed reading the row's mean cells show what the table builder shows for
+// the stored values. In top-loaded-SY2 (gauges 1# and 2#, no upward group) the row
+// numbered 4 holds 0.91 and 0.86: 0.95 typed over 0.91 gives the mean 0.905, which the
+// table shows as 0.90 (half to even), and 向上 stays "--".
+TEST(AfterEdit, RowMeansShowWhatTheTableShowsForTheStoredValues) {
+  FormFixture x;
+  x.prompter.fileNames.push_back(QStringLiteral(VKT_EXAMPLES_DIR "/top-loaded-SY2.zph"));  // read, never saved
+  form2::openFile_Click(x.f);
+  form2::connectGridEvents(x.f);
+  ASSERT_EQ(shownRecordTableLayout(x.f), RecordTableLayout::OilPressure);
+  const RecordTableColumns c = recordTableColumns(RecordTableLayout::OilPressure);
+  Grid& g = x.f.fg2;
+  const int row = 5;
+  ASSERT_EQ(g.text(row, 0), QStringLiteral("4"));
+  ASSERT_EQ(g.text(row, c.gaugeCol[0]), QStringLiteral("0.91"));
+  ASSERT_EQ(g.text(row, c.gaugeCol[1]), QStringLiteral("0.86"));
+  ASSERT_EQ(g.text(row, c.upCol), QStringLiteral("--"));
+
+  ASSERT_TRUE(g.beginEdit(row, c.gaugeCol[0]));
+  g.setEditText(QStringLiteral("0.95"));
+  ASSERT_TRUE(g.commitEdit());
+  EXPECT_EQ(g.text(row, c.downCol), QStringLiteral("0.90"));
+  EXPECT_EQ(g.text(row, c.upCol), QStringLiteral("--"));
+  QStringList shown;
+  for (int col = 0; col < g.cols(); ++col) shown << g.text(row, col);
+  form2::souDat_Click(x.f, 1024);
+  for (int col = 0; col < g.cols(); ++col) EXPECT_EQ(shown[col], g.text(row, col)) << "column " << col;
 }
 
 TEST(AfterEdit, DashInAGaugeKeepsTheValue) {

@@ -230,42 +230,129 @@ TEST(InsertLine, CopiesTheReadingWithItsGauges) {
   EXPECT_EQ(copy.load, 100);
   EXPECT_FLOAT_EQ(copy.gauge[0], 2.1f);
   EXPECT_FLOAT_EQ(copy.gauge[1], 2.2f);
-  EXPECT_FLOAT_EQ(copy.gauge[2], 3.3f);  // "--" left the field of the record that stood there
+  EXPECT_FLOAT_EQ(copy.gauge[2], 2.3f);  // "--" keeps the original's value
   EXPECT_FLOAT_EQ(copy.gauge[3], 2.4f);
   EXPECT_FLOAT_EQ(copy.gauge[4], 2.5f);
   EXPECT_EQ(x.g().row(), 4);  // the cursor stays on its row
   EXPECT_TRUE(x.ws.dataModified);
 }
 
-// Row and step inserts and deletes move rows: each row keeps the stored load of the
-// record it came from (a copied row that of its original), never a neighbour's, and is
-// not rounded to the whole number the table shows; only a load the command writes anew
-// (the new step's) is stored as shown.
-TEST(RowCommands, RowsKeepTheStoredLoadsTheyCameFrom) {
+// Marks every value of record k of the reading list as its own: a load with a decimal
+// (the table shows it whole) and the values the standard layout does not show: the oil
+// pressure, gauge 8# (not in use: "--"), gauge 12# and gauges 9# to 11#.
+void markEveryValue(EditFixture& x) {
+  x.ws.settings[29 + 7] = QStringLiteral("0");
+  for (int k = 0; k < x.ws.readingCount; ++k) {
+    DataRecord& r = x.ws.testRecords[k];
+    r.load += 0.1f * float(k + 1);
+    r.oilPressure = 30.0f + float(k);
+    r.gauge[7] = 800.0f + float(k);
+    r.gauge12 = 1200.0f + float(k);
+    r.downDisp = 900.0f + float(k);
+    r.upDisp = 1000.0f + float(k);
+    r.topDisp = 1100.0f + float(k);
+  }
+  form2::souDat_Click(x.f, 1024);
+}
+
+std::vector<DataRecord> readingList(const EditFixture& x) {
+  return {x.ws.testRecords.data(), x.ws.testRecords.data() + x.ws.readingCount};
+}
+
+// Record k holds the values that record from[k] of `before` held, with load `newLoad` in
+// the records [newFirst, newEnd) of a new step. Gauges 9# to 11# are checked behind the
+// load-settlement list, which writes its means over them.
+void expectValuesFrom(const EditFixture& x, const std::vector<DataRecord>& before, const std::vector<int>& from,
+                      int newFirst, int newEnd, float newLoad, const std::string& what) {
+  ASSERT_EQ(x.ws.readingCount, int(from.size())) << what;
+  for (int k = 0; k < x.ws.readingCount; ++k) {
+    const DataRecord& r = x.ws.testRecords[k];
+    const DataRecord& o = before[size_t(from[size_t(k)])];
+    const bool inNewStep = k >= newFirst && k < newEnd;
+    EXPECT_EQ(r.load, inNewStep ? newLoad : o.load) << what << " record " << k;
+    EXPECT_EQ(r.oilPressure, o.oilPressure) << what << " record " << k;
+    EXPECT_EQ(r.gauge[7], o.gauge[7]) << what << " record " << k;
+    EXPECT_EQ(r.gauge12, o.gauge12) << what << " record " << k;
+    if (k < x.ws.loadSettlementRowCount) continue;
+    EXPECT_EQ(r.downDisp, o.downDisp) << what << " record " << k;
+    EXPECT_EQ(r.upDisp, o.upDisp) << what << " record " << k;
+    EXPECT_EQ(r.topDisp, o.topDisp) << what << " record " << k;
+  }
+}
+
+// Row and step inserts and deletes move rows: each row keeps every stored value of the
+// record it came from (a copied row those of its original), shown or not, never a
+// neighbour's, and its load is not rounded to the whole number the table shows; only a
+// load the command writes anew (the new step's) is stored as shown.
+TEST(RowCommands, RowsKeepEveryStoredValueTheyCameFrom) {
   struct Case {
     const char* name;
     Command cmd;
     int row;
-    bool yes;  // the question is answered Yes
-    std::vector<int> from;  // per record the record it came from; -Q: a new load Q
+    bool yes;               // the question is answered Yes
+    std::vector<int> from;  // per record the record it came from
+    int newFirst = -1, newEnd = -1;  // the records of a new step, load 150
   };
   const Case cases[] = {
       {"insert a row", form2::MenuEditInsertLine_Click, 4, false, {0, 1, 2, 2, 3, 4, 5, 6}},
       {"delete a row", form2::MenuEditDeleteLine_Click, 4, false, {0, 1, 3, 4, 5, 6}},
       {"delete the first step", form2::delGr_Click, 2, true, {4, 5, 6}},
-      {"insert a step", form2::inserGr_Click, 4, false, {0, 1, 2, 3, -150, -150, -150, -150, 4, 5, 6}},
+      {"insert a step", form2::inserGr_Click, 4, false, {0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6}, 4, 8},
   };
   for (const Case& c : cases) {
     EditFixture x(kTwoSteps);
-    for (int k = 0; k < x.ws.readingCount; ++k) x.ws.testRecords[k].load += 0.1f * float(k + 1);
-    const std::vector<float> before = x.loads();  // 100.1, 100.2 ... 200.7
-    form2::souDat_Click(x.f, 1024);
+    markEveryValue(x);
+    const auto before = readingList(x);
     x.at(c.row);
     if (c.yes) x.prompter.answers.push_back(MsgAnswer::Yes);
     c.cmd(x.f);
-    std::vector<float> expected;
-    for (int k : c.from) expected.push_back(k >= 0 ? before[size_t(k)] : float(-k));
-    EXPECT_EQ(x.loads(), expected) << c.name;
+    expectValuesFrom(x, before, c.from, c.newFirst, c.newEnd, 150, c.name);
+  }
+}
+
+// On a test whose table hides the oil pressure and gauge 8#: a row inserted at row 3, a
+// reading deleted and a step inserted, one after the other. Every reading keeps its own
+// oil pressure, gauge 8#, gauge 12# and gauges 9# to 11#, and every step header its own
+// values, the new step's header those of the header it copies.
+TEST(RowCommands, ASequenceOfEditsMovesNoValueToANeighbour) {
+  EditFixture x(rowsOf({"h100", "08:00", "08:05", "08:15", "h200", "08:30", "08:35", "h300", "08:50", "08:55"}));
+  markEveryValue(x);
+
+  x.at(3);  // 08:00: its copy follows it
+  auto before = readingList(x);
+  form2::MenuEditInsertLine_Click(x.f);
+  expectValuesFrom(x, before, {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, -1, -1, 0, "insert at row 3");
+
+  x.at(6);  // 08:15, a reading inside the first step
+  before = readingList(x);
+  form2::MenuEditDeleteLine_Click(x.f);
+  expectValuesFrom(x, before, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}, -1, -1, 0, "delete");
+
+  x.at(8);  // 08:35: the 200 kN step is copied behind itself with 250 kN
+  before = readingList(x);
+  form2::inserGr_Click(x.f);
+  expectValuesFrom(x, before, {0, 1, 2, 3, 4, 5, 6, 4, 5, 6, 7, 8, 9}, 7, 10, 250, "step insert");
+  for (int k : {0, 4, 7, 10}) EXPECT_TRUE(x.ws.testRecords[k].readTime.is(kStepHeader)) << k;
+}
+
+// A copy of a reading whose gauges lie on a half at the second decimal shows the texts of
+// its original and stores the original's values, in every layout.
+TEST(InsertLine, CopyOfHalvesShowsAndStoresTheOriginal) {
+  for (const auto& [code, kind] : {std::pair<int16_t, int>{45, 2}, {45, 3}, {61, 3}}) {
+    EditFixture x(kTwoSteps, code, kind);
+    const std::array<float, 4> halves{2.345f, 0.125f, -2.345f, 1.135f};
+    for (int g = 0; g < 4; ++g) x.ws.testRecords[2].gauge[size_t(g)] = halves[size_t(g)];
+    form2::souDat_Click(x.f, 1024);
+    const RecordTableColumns c = recordTableColumns(editLayout(x.f));
+    QStringList shown;
+    for (int g = 0; g < 4; ++g) shown << x.g().text(4, c.gaugeCol[size_t(g)]);
+    x.at(4);
+    form2::MenuEditInsertLine_Click(x.f);
+    for (int g = 0; g < 4; ++g) {
+      EXPECT_EQ(x.ws.testRecords[2].gauge[size_t(g)], halves[size_t(g)]) << code << "/" << kind << " gauge " << g;
+      EXPECT_EQ(x.ws.testRecords[3].gauge[size_t(g)], halves[size_t(g)]) << code << "/" << kind << " gauge " << g;
+      EXPECT_EQ(x.g().text(5, c.gaugeCol[size_t(g)]), shown[g]) << code << "/" << kind << " gauge " << g;
+    }
   }
 }
 

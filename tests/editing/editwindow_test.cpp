@@ -1,17 +1,22 @@
 // The main window offscreen, end to end: open an example file from the menu, type a
 // gauge value into a cell through the grid view's cell editor, insert a row with F5 and
-// delete it with F6, save from the menu, reopen, and find the edit in the records.
+// delete it with F6, swap gauges in the real swap dialog, save from the menu, reopen,
+// and find the edits in the records.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
+#include "editing/ui/form8dialog.h"
 #include "editing/writeback.h"
 #include "exampledata.h"
 #include "loadsteps/recompute.h"
+#include "mainwindow/commanddispatch.h"
 #include "platform/ui/gridview.h"
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
@@ -44,7 +49,8 @@ int firstReadingRow(GridView* g, int timeCol, int from) {
 }
 
 // Opens a data file from the menu once the window's start-up has run.
-void openFromMenu(WindowFixture& x, const QString& path) {
+template <typename Window>
+void openFromMenu(Window& x, const QString& path) {
   QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
   x.prompter.fileNames.push_back(path);
   x.w.action("openFile")->trigger();
@@ -131,6 +137,91 @@ TEST(EditWindow, CellEditAndF5F6SurviveSaveAndReopen) {
   }
 }
 
+// Types a text into a cell through the grid view's cell editor and commits it with Enter.
+void typeIntoCell(Form2& f, GridView* g, int row, int col, const QString& text) {
+  clickCell(g, row, col);
+  g->edit(g->model()->index(row, col));
+  auto* editor = g->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->clear();
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(f.fg2.editing());
+}
+
+// 位移交换 (its Edit menu item is hidden): the source and target chosen in the dialog,
+// then 确  定.
+void swapInDialog(WindowWithDialogs& x, int source, int target) {
+  ASSERT_TRUE(x.f.command("wyexch").enabled);
+  ASSERT_TRUE(form2::runCommand(x.f, QStringLiteral("wyexch")));
+  auto* d = dynamic_cast<Form8Dialog*>(x.dialogs.widget(DialogId::Form8));
+  ASSERT_TRUE(d && d->isVisible());
+  d->option1(source - 1)->click();
+  d->option2(target - 1)->click();
+  d->command1()->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(d->isVisible());  // the dialog closed after the swap
+}
+
+// Swapping 1# with 5# and then 2# with 12# (a gauge no table shows) in the swap dialog,
+// typing a reading into another row and saving under a new name (the plain save refuses
+// after a swap): the saved file holds every swapped reading, none undone, none lost.
+TEST(EditWindow, SwappedReadingsSurviveALaterEditAndTheSave) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("SY2-gauges.zph"));
+  std::vector<DataRecord> original;
+  {
+    auto ws = std::make_unique<Workspace>();
+    examples::buildExample(*ws, 1);  // top-loaded-SY2
+    for (int k = 0; k < ws->readingCount; ++k) {  // reading k: gauge g# = k + g / 10, 12# = 120 + k
+      DataRecord& r = ws->testRecords[k];
+      for (int g = 0; g < 8; ++g) r.gauge[size_t(g)] = float(k) + float(g + 1) / 10.0f;
+      r.gauge12 = 120.0f + float(k);
+    }
+    buildLoadSettlementList(*ws);
+    stampSaveHeaderRows(*ws);
+    ASSERT_TRUE(writeRecords(*ws, path, DataRecord::kFileSize, recordCountToWrite(*ws)));
+    original.assign(ws->testRecords.data(), ws->testRecords.data() + ws->readingCount);
+  }
+
+  WindowWithDialogs x;
+  openFromMenu(x, path);
+  ASSERT_EQ(x.ws.dataFilePath, path);
+  ASSERT_TRUE(recordTableShown(x.f));
+  const RecordTableColumns c = recordTableColumns(editLayout(x.f));
+  GridView* g = x.w.gridView();
+  swapInDialog(x, 1, 5);
+  swapInDialog(x, 2, 12);
+  const int row = firstReadingRow(g, c.timeCol, 8);
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(cell(g, row, c.gaugeCol[0]), recordTableGaugeText(original[size_t(row - 2)].gauge[4], 15, true));
+  typeIntoCell(x.f, g, row + 1, c.gaugeCol[0], QStringLiteral("7.5"));
+
+  const QString saved = dir.filePath(QStringLiteral("SY2-swapped.pxn"));
+  x.prompter.fileNames.push_back(saved);
+  x.w.action("aSave")->trigger();
+  EXPECT_FALSE(x.ws.dataModified);
+  x.w.close();
+
+  WindowFixture y;
+  openFromMenu(y, saved);
+  ASSERT_EQ(y.ws.readingCount, int(original.size()));
+  for (int k = 0; k < y.ws.readingCount; ++k) {
+    const DataRecord& a = original[size_t(k)];
+    const DataRecord& b = y.ws.testRecords[k];
+    EXPECT_EQ(b.gauge[0], k == row - 1 ? 7.5f : a.gauge[4]) << k;
+    EXPECT_EQ(b.gauge[4], a.gauge[0]) << k;
+    EXPECT_EQ(b.gauge[1], a.gauge12) << k;
+    EXPECT_EQ(b.gauge12, a.gauge[1]) << k;
+    for (int gi : {2, 3, 5, 6, 7}) EXPECT_EQ(b.gauge[size_t(gi)], a.gauge[size_t(gi)]) << k << " gauge " << gi;
+    EXPECT_EQ(b.load, a.load) << k;
+    EXPECT_EQ(b.oilPressure, a.oilPressure) << k;
+  }
+  y.w.close();
+}
+
 // Where two files of 311-byte records differ, as "record:offset" entries, leaving out the
 // bytes of `listRow`'s load-settlement values (downward to pile-top means, settlement).
 QStringList differences(const QByteArray& a, const QByteArray& b, int listRow) {
@@ -181,17 +272,7 @@ TEST(EditWindow, OneGaugeEditSavesOnlyThatReading) {
   const int row = firstReadingRow(g, c.timeCol, 6);
   ASSERT_GT(row, 0);
   const int k = row - 2;
-  const int col = c.gaugeCol[0];
-  clickCell(g, row, col);
-  g->edit(g->model()->index(row, col));
-  auto* editor = g->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->clear();
-  QTest::keyClicks(editor, QStringLiteral("7.25"));
-  QTest::keyClick(editor, Qt::Key_Return);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  ASSERT_FALSE(x.f.fg2.editing());
+  typeIntoCell(x.f, g, row, c.gaugeCol[0], QStringLiteral("7.25"));
   x.w.action("MenuFileSave")->trigger();
   EXPECT_FALSE(x.ws.dataModified);
   x.w.close();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "editing/celleditor.h"
+#include "editing/editfixture.h"
 #include "editing/gaugeswap.h"
 #include "loadsteps/testbuilder.h"
 #include "records/savedatafile.h"
@@ -61,6 +63,50 @@ TEST(GaugeSwap, PairsExchangeInEveryRowHeaderRowsIncluded) {
     // Swapping the same pair again restores the readings.
     ASSERT_TRUE(s.swap(c.source, c.target));
     for (int k = 0; k < 3; ++k) EXPECT_EQ(*gaugeField(s.x.ws.testRecords[k], c.source), a[size_t(k)]);
+  }
+}
+
+// With the data record table shown, a swap shows the swapped readings at once, and a
+// reading typed afterwards into another row neither undoes nor repeats the swap: with a
+// target the table shows, with gauge 12# (never shown) and with a target not in use
+// ("--").
+TEST(GaugeSwap, ShownTableFollowsAndALaterEditKeepsTheSwap) {
+  const struct {
+    int source, target;
+  } cases[] = {{1, 5}, {2, 12}, {3, 6}};
+  for (const auto& c : cases) {
+    testing::EditFixture x(testing::rowsOf({"h100", "08:00", "08:05", "h200", "09:00", "09:05"}));
+    x.ws.settings[29 + 5] = QStringLiteral("0");  // gauge 6# not in use
+    for (int k = 0; k < x.ws.readingCount; ++k) x.ws.testRecords[k].gauge12 = 120.0f + float(k);
+    form2::souDat_Click(x.f, 1024);
+    form2::connectGridEvents(x.f);
+    std::vector<DataRecord> before(x.ws.testRecords.data(), x.ws.testRecords.data() + x.ws.readingCount);
+    const RecordTableColumns cols = recordTableColumns(editLayout(x.f));
+    x.g().setCurrentCell(7, 1);
+
+    Form8 d;
+    d.Form_Load(x.ws);
+    d.Option1[size_t(c.source - 1)] = true;
+    d.Option2[size_t(c.target - 1)] = true;
+    ASSERT_TRUE(d.Command1_Click(x.f));
+    const int sourceCol = cols.gaugeCol[size_t(c.source - 1)];
+    EXPECT_EQ(x.g().text(4, sourceCol), recordTableGaugeText(*gaugeField(before[2], c.target), x.ws.standardCode, true))
+        << c.source << "/" << c.target;
+    EXPECT_EQ(x.g().row(), 7);  // the cursor stays
+
+    // 7.5 typed into gauge 4# of another row.
+    ASSERT_TRUE(x.g().beginEdit(6, cols.gaugeCol[3]));
+    x.g().setEditText(QStringLiteral("7.5"));
+    ASSERT_TRUE(x.g().commitEdit());
+    for (int k = 0; k < x.ws.readingCount; ++k) {
+      DataRecord& r = x.ws.testRecords[k];
+      EXPECT_EQ(*gaugeField(r, c.source), *gaugeField(before[size_t(k)], c.target))
+          << c.source << "/" << c.target << " record " << k;
+      EXPECT_EQ(*gaugeField(r, c.target), *gaugeField(before[size_t(k)], c.source))
+          << c.source << "/" << c.target << " record " << k;
+    }
+    EXPECT_EQ(x.ws.testRecords[4].gauge[3], 7.5f);
+    EXPECT_NE(x.ws.gaugesSwapped, 0);
   }
 }
 

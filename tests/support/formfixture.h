@@ -15,19 +15,22 @@
 
 namespace vkt {
 
-// A fresh Workspace on the heap, a scripted prompter and the Form2 model over them.
-struct FormOnHeap {
+// A fresh Workspace on the heap, a scripted prompter, a dialog host and the Form2 model
+// over them. FormOnHeap's host only keeps track of which dialogs are open.
+template <typename Host>
+struct FormOnHeapWith {
   std::unique_ptr<Workspace> wsPtr = std::make_unique<Workspace>();
   Workspace& ws = *wsPtr;
   ScriptedPrompter prompter;
-  DialogHost dialogs;
+  Host dialogs;
   Form2 f{ws, prompter, dialogs};
 
-  FormOnHeap() {
+  FormOnHeapWith() {
     f.Picture1.setRecording(true);  // tests read the drawing calls back
     installMainWindowHooks(f);
   }
 };
+using FormOnHeap = FormOnHeapWith<DialogHost>;
 
 struct FormFixture : FormOnHeap {
   QTemporaryDir dir;
