@@ -11,6 +11,7 @@
 #include "loadsteps/recompute.h"
 #include "parameters/form11model.h"
 #include "parameters/orm16model.h"
+#include "platform/filefilter.h"
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 #include "records/appendfile.h"
@@ -44,10 +45,19 @@ void recompute(Form2& f) {
   MenuQScurve_Click(f);
 }
 
-// The file step: the chosen name, or empty when the command is to end.
+const QString kNewFileFilter = QStringLiteral("All files(*.*)|*.*|pxn| *.pxn|*.|*.");
+
+// The window caption names the current data file.
+void showFileInCaption(Form2& f) {
+  f.caption = f.ws.dataFilePath.isEmpty() ? kProgramCaption
+                                          : kProgramCaption + QStringLiteral("  -  ") + f.ws.dataFilePath;
+}
+
+// The file step: the chosen name, or empty when the command is to end. A name typed
+// without an extension gets the chosen filter's (".pxn" under "pxn").
 QString fileStep(Form2& f, const QString& title) {
-  const QString name = f.prompter.saveFileName(title, QStringLiteral("All files(*.*)|*.*|pxn| *.pxn|*.|*."), 2,
-                                               QString());
+  const Prompter::SaveChoice chosen = f.prompter.saveFileChoice(title, kNewFileFilter, 2, QString());
+  const QString name = withFilterExtension(chosen.name, kNewFileFilter, chosen.filterIndex);
   if (name.isEmpty()) return {};
   QFile file(name);
   if (!file.open(QIODevice::ReadWrite)) {  // creates a file that did not exist
@@ -122,7 +132,7 @@ void openFile_Click(Form2& f) {
   ws.dataModified = false;
   f.updateCommandStates();
   souDat_Click(f);
-  f.caption = kProgramCaption + QStringLiteral("  -  ") + ws.dataFilePath;
+  showFileInCaption(f);
 }
 
 void reloadCurrentFile(Form2& f) {
@@ -155,6 +165,7 @@ void MenuNewproject_Click(Form2& f) {
   Workspace& ws = f.ws;
   if (askToSaveFirst(f, true) == SaveQuestionResult::SaveFailed) return;
   ws.dataFilePath.clear();
+  showFileInCaption(f);
   f.setEnabled("proCtr", true);
   f.setEnabled("Canle", true);
   ws.newTest = true;
@@ -178,6 +189,7 @@ void MenuNewproject_Click(Form2& f) {
   const QString name = fileStep(f, QStringLiteral("新文件保存为"));
   if (name.isEmpty()) return;
   ws.dataFilePath = name;
+  showFileInCaption(f);
   showForm11(f);
 }
 
@@ -194,6 +206,7 @@ void creT_Click(Form2& f) {
   // Enabling the project dialog's "上次信息" button loads that dialog, hidden.
   loadForm11(f).Command2Enabled = true;
   ws.dataFilePath = name;
+  showFileInCaption(f);
   f.dialogs.close(DialogId::orm16);
   showOrm16(f);
   f.updateCommandStates();

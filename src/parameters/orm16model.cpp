@@ -148,8 +148,17 @@ void writeFactoryDefaults(std::array<QString, kSettingsCount>& s) {
 
 bool Form_Load(Orm16Controls& c, Orm16Env& e) {
   auto& s = e.settings;
-  // Serial-port list: one item, nothing selected, always disabled.
+  // Serial-port list, always disabled: it shows the port of the stored index, and stays
+  // empty for an index the list does not hold.
   numericOr(s[46], "0");
+  const auto port = toInt16(s[46]);
+  if (port && *port >= 0 && *port < kSerialPortItems.size()) {
+    c.Combo2ListIndex = *port;
+    c.Combo2Text = kSerialPortItems[*port];
+  } else {
+    c.Combo2ListIndex = -1;
+    c.Combo2Text.clear();
+  }
   // Soil type at the pile end.
   const double soil = headerOrSetting(e, e.soilField, s[52]);
   if (soil == 0) selectOption(c, e, 8);

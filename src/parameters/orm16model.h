@@ -4,6 +4,8 @@
 // confirmation and the exit. The controls live in Form2::orm16; the Qt form only shows
 // them and calls these handlers. Selecting a list position or an option button from code
 // runs its click handler here explicitly, as the dialog's logic relies on.
+#include <QStringList>
+
 #include <array>
 
 #include "platform/fixedtext.h"
@@ -12,6 +14,10 @@
 namespace vkt {
 
 inline const QString kOrm16Caption = QStringLiteral(" 参数设置");
+
+// The serial-port list "串口设置" (always disabled); `settings` entry 46 holds the index
+// of its item.
+inline const QStringList kSerialPortItems = {QStringLiteral("2#串口")};
 
 // What the dialog's load and its click handlers read and write outside the dialog.
 // Copied in from the workspace and back, so that a load can also be computed without

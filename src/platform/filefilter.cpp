@@ -58,4 +58,16 @@ bool matchesFilter(const FileFilter& f, const QString& fileName) {
   return false;
 }
 
+QString withFilterExtension(const QString& path, const QString& filter, int filterIndex) {
+  const QList<FileFilter> filters = parseFileFilter(filter);
+  if (path.isEmpty() || filterIndex < 1 || filterIndex > filters.size()) return path;
+  const QStringList& patterns = filters[filterIndex - 1].patterns;
+  if (patterns.size() != 1) return path;
+  static const QRegularExpression plainExtension(QStringLiteral("^\\*\\.([^*?.\\[\\]]+)$"));
+  const QRegularExpressionMatch m = plainExtension.match(patterns.constFirst());
+  const QString fileName = path.section(u'/', -1);
+  if (!m.hasMatch() || fileName.isEmpty() || fileName.contains(u'.')) return path;
+  return path + u'.' + m.captured(1);
+}
+
 }  // namespace vkt

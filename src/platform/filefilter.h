@@ -19,4 +19,10 @@ QStringList qtNameFilters(const QString& filter);
 // True when a file name matches a pattern of the filter ("*." matches names without a dot).
 bool matchesFilter(const FileFilter& f, const QString& fileName);
 
+// A path whose file name has no extension gets the extension of the chosen filter
+// (`filterIndex` counted from 1), as desktop save dialogs add it: "PB9" under "pxn| *.pxn"
+// becomes "PB9.pxn". A name with a dot, or a filter without one plain extension ("*.*",
+// "*."), leaves the path as it is.
+QString withFilterExtension(const QString& path, const QString& filter, int filterIndex);
+
 }  // namespace vkt

@@ -33,6 +33,17 @@ class Prompter {
                                const QString& initialName) = 0;
   virtual QString saveFileName(const QString& title, const QString& filter, int filterIndex,
                                const QString& initialName) = 0;
+
+  // A save dialog's name together with the filter (counted from 1) chosen in it when the
+  // name was taken. By default the filter the dialog was opened with.
+  struct SaveChoice {
+    QString name;
+    int filterIndex = 0;
+  };
+  virtual SaveChoice saveFileChoice(const QString& title, const QString& filter, int filterIndex,
+                                    const QString& initialName) {
+    return {saveFileName(title, filter, filterIndex, initialName), filterIndex};
+  }
 };
 
 // The system's message titles.

@@ -216,17 +216,17 @@ void restoreCoefficient(Workspace& ws) {
 
 void restoreFromHeaderRows(Workspace& ws) {
   auto& t = ws.testRecords;
-  // Curve scales.
+  // Curve scales: a file that holds both axis units is drawn on them; any other file is
+  // drawn on automatic scales, whatever units the file opened before it had.
   numericOr(t[38].hdrLongText, "0");
   numericOr(t[39].hdrLongText, "0");
   const double xUnit = parseNumber(t[38].hdrLongText.trimmed()).value_or(0);
   const double yUnit = parseNumber(t[39].hdrLongText.trimmed()).value_or(0);
-  if (xUnit > 0 && yUnit > 0) {
-    if (auto whole = toInt32(xUnit)) {
-      ws.loadScale = float(*whole);
-      ws.settlementScale = float(yUnit);
-      ws.manualAxisScale = true;
-    }
+  const auto wholeXUnit = xUnit > 0 && yUnit > 0 ? toInt32(xUnit) : std::nullopt;
+  ws.manualAxisScale = wholeXUnit.has_value();
+  if (wholeXUnit) {
+    ws.loadScale = float(*wholeXUnit);
+    ws.settlementScale = float(yUnit);
   }
   if (auto code = restoreStandardSetting(ws)) ws.standardCode = *code;
   restoreGaugeSettings(ws);

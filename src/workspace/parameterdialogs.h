@@ -30,7 +30,7 @@ struct Orm16Controls {
   bool Option1Enabled = true, Option2Enabled = true;
   int Combo1ListIndex = -1;                // test standard; -1 none selected
   int Combo2ListIndex = -1;                // serial port list, always disabled
-  QString Combo2Text = QStringLiteral("Combo2");
+  QString Combo2Text;                      // the text the serial-port box shows
   bool plateAreaVisible = false;           // Text1(3), Label1(2), Label2, Label17
   QString Label4, Label3, Label5, Label8;  // the four load captions
 
@@ -56,7 +56,7 @@ struct Orm16Controls {
     Option1Enabled = Option2Enabled = true;
     Combo1ListIndex = -1;
     Combo2ListIndex = -1;
-    Combo2Text = QStringLiteral("Combo2");
+    Combo2Text.clear();
     plateAreaVisible = false;
     Label4 = QStringLiteral("控载荷载值(kN)");
     Label3 = QStringLiteral("补载下限(kN)");

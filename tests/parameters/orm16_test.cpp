@@ -152,7 +152,31 @@ TEST_F(ParameterDialog, FreshSettingsTakeTheFactoryPathAndShowIt) {
   EXPECT_TRUE(c.Option[7]);
   EXPECT_TRUE(c.Option[1]);
   EXPECT_EQ(c.Label4, QStringLiteral("当前控载值(kN)"));
-  EXPECT_EQ(c.Combo2Text, "Combo2");
+  EXPECT_EQ(c.Combo2Text, QStringLiteral("2#串口"));  // the port of the repaired index 0
+}
+
+// The disabled serial-port box shows the port its stored index names, or nothing; the
+// stored index stays as it was.
+TEST_F(ParameterDialog, SerialPortBoxShowsTheStoredPort) {
+  const struct {
+    const char* stored;
+    const char* after;  // settings entry 46 after the load
+    int index;
+    const char* shown;
+  } cases[] = {
+      {"0", "0", 0, "2#串口"}, {"x", "0", 0, "2#串口"}, {"", "0", 0, "2#串口"},
+      {"2", "2", -1, ""},      {"-1", "-1", -1, ""},
+  };
+  for (const auto& c : cases) {
+    orm16::writeFactoryDefaults(ws.settings);
+    ws.settings[46] = QString::fromLatin1(c.stored);
+    x.dialogs.close(DialogId::orm16);
+    const Orm16Controls& ctl = loadOrm16(f);
+    EXPECT_EQ(ws.settings[46], QString::fromLatin1(c.after)) << c.stored;
+    EXPECT_EQ(ctl.Combo2ListIndex, c.index) << c.stored;
+    EXPECT_EQ(ctl.Combo2Text, QString::fromUtf8(c.shown)) << c.stored;
+    EXPECT_EQ(orm16Preview(f).Combo2Text, QString::fromUtf8(c.shown)) << c.stored;
+  }
 }
 
 TEST_F(ParameterDialog, CodeOutsideTheListKeepsStoredBoxesEditable) {
@@ -202,7 +226,7 @@ TEST_F(ParameterDialog, ConfirmOnFreshSettingsWritesTheFile) {
   EXPECT_EQ(back.settings[52], "0");
   EXPECT_EQ(back.settings[53], "2");
   EXPECT_EQ(back.settings[46], "0");   // the list index reaches the file only at the next write
-  EXPECT_EQ(ws.settings[46], "-1");
+  EXPECT_EQ(ws.settings[46], "0");     // the box showed the stored port, index 0
   EXPECT_FLOAT_EQ(ws.calibrationCoefficient, 1);
   EXPECT_EQ(ws.holdingTime, 60);
   EXPECT_EQ(ws.testRecords[13].hdrText.trimmed(), QStringLiteral("自平衡试验"));

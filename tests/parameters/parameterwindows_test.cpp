@@ -65,6 +65,8 @@ TEST_F(ParameterWindows, ParameterDialogFromTheMenuConfirms) {
   EXPECT_EQ(d->Text1[0]->text(), "1.000");  // the factory values are shown
   EXPECT_EQ(d->Combo1->currentIndex(), 0);
   EXPECT_FALSE(d->Text1[13]->isEnabled());
+  EXPECT_EQ(d->Combo2->currentText(), QStringLiteral("2#串口"));  // the stored port, not a design name
+  EXPECT_FALSE(d->Combo2->isEnabled());
   // The user picks the fast Guangdong method and types a target load.
   d->Combo1->setCurrentIndex(2);
   emit d->Combo1->activated(2);

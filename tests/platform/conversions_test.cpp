@@ -94,6 +94,31 @@ TEST(FileFilter, ProgramFiltersBecomeNameFilters) {
   EXPECT_EQ(qtNameFilters("Pictures(*.png)|*.bmp").front(), "Pictures(*.png) (*.bmp)");
 }
 
+TEST(FileFilter, PlainNameGetsTheChosenFiltersExtension) {
+  const QString filter = QStringLiteral("All files(*.*)|*.*|pxn| *.pxn|*.|*.");
+  const struct {
+    const char* path;
+    int filterIndex;
+    const char* result;
+  } cases[] = {
+      {"/d/PB9", 2, "/d/PB9.pxn"},          // the "pxn" filter adds its extension
+      {"/d/PB9.pxn", 2, "/d/PB9.pxn"},
+      {"/d/PB9.zph", 2, "/d/PB9.zph"},      // a typed extension stays
+      {"/d/PB9.", 2, "/d/PB9."},
+      {"/d.x/PB9", 2, "/d.x/PB9.pxn"},      // a dot in the folder is no extension
+      {"/d/PB9", 1, "/d/PB9"},              // "All files" names no extension
+      {"/d/PB9", 3, "/d/PB9"},              // "*." asks for a name without one
+      {"/d/PB9", 0, "/d/PB9"},              // no filter known
+      {"/d/PB9", 4, "/d/PB9"},
+      {"", 2, ""},                          // a cancelled dialog stays cancelled
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(withFilterExtension(QString::fromUtf8(c.path), filter, c.filterIndex), QString::fromUtf8(c.result))
+        << c.path << " " << c.filterIndex;
+  EXPECT_EQ(withFilterExtension("/d/a", "vkt , zph|*.vkt;*.zph", 1), "/d/a");  // two extensions: none chosen
+  EXPECT_EQ(withFilterExtension("/d/a", "x|*.p?n", 1), "/d/a");
+}
+
 namespace vkt {
 namespace {
 

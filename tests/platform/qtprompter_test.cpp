@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "platform/filefilter.h"
 #include "platform/ui/chinesetexts.h"
 #include "platform/ui/qtprompter.h"
 
@@ -78,6 +82,32 @@ TEST(MessageBox, ShortMessageLeavesRoomForItsTitle) {
   prompter.message(QStringLiteral("空！"), kTitleInfo, MsgIcon::None);
   ASSERT_GT(titleWidth, 0) << "no message shown";
   EXPECT_GE(width, titleWidth + 100);
+}
+
+// The save dialog reports the filter chosen in it along with the name, as typed.
+TEST(FileDialog, SaveChoiceCarriesTheChosenFilter) {
+  QTemporaryDir dir;
+  const QString filter = QStringLiteral("All files(*.*)|*.*|pxn| *.pxn|*.|*.");
+  for (const int pick : {2, 3}) {
+    QtPrompter prompter;
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+          seen = true;
+          d->setDirectory(dir.path());
+          d->selectNameFilter(qtNameFilters(filter)[pick - 1]);
+          auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          if (!name) return;
+          name->setText(QStringLiteral("PB9"));
+          QTest::keyClick(name, Qt::Key_Return);
+        }
+    });
+    const Prompter::SaveChoice got = prompter.saveFileChoice(QStringLiteral("新文件保存为"), filter, 2, QString());
+    ASSERT_TRUE(seen) << pick;
+    EXPECT_EQ(got.name, dir.filePath(QStringLiteral("PB9"))) << pick;
+    EXPECT_EQ(got.filterIndex, pick);
+  }
 }
 
 // Qt's own texts speak Chinese once the texts are installed: standard buttons, the file

@@ -9,6 +9,7 @@
 #include "print/printfixture.h"
 #include "print/printforms.h"
 #include "print/printinfoform.h"
+#include "records/savedatafile.h"
 #include "platform/vbconv.h"
 
 namespace vkt {
@@ -261,6 +262,43 @@ TEST(PrintInfoRules, AxisUnitsManualAutomaticAndNeverZero) {
   EXPECT_FALSE(x.ws.manualAxisScale);
   EXPECT_NE(x.ws.loadScale, 500.0f);  // computed afresh
   EXPECT_EQ(p.Text6.text, format00(x.ws.settlementScale));
+}
+
+// 确定 on untouched print settings stores the automatic units in the test; a copy saved
+// so opens on those units, and a file without units opened after it is drawn on its own
+// automatic scales, as on a fresh start, with 系统自动调整 ticked.
+TEST(PrintInfoRules, AFileWithoutUnitsOpenedAfterOneWithUnitsDrawsOnAutomaticScales) {
+  FormFix fresh;  // the print settings as the dialog's load repairs them, then PB1
+  fresh.load().Command6_Click();
+
+  FormFix x;
+  ASSERT_TRUE(x.open("top-loaded-SY2.zph"));
+  PrintInfoForm& p = x.load();
+  ASSERT_EQ(p.Check6.value, 1);
+  p.cmdOK_Click();
+  EXPECT_EQ(x.ws.testRecords[38].hdrLongText.trimmed(), numberText(x.ws.loadScale));
+  const QString copy = x.path("SY2-copy.zph");
+  x.prompter.fileNames.push_back(copy);
+  form2::aSave_Click(x.f);
+  x.prompter.fileNames.push_back(copy);
+  form2::openFile_Click(x.f);
+  ASSERT_EQ(x.ws.dataFilePath, copy);
+  EXPECT_TRUE(x.ws.manualAxisScale);  // a file with units opens on them
+  EXPECT_EQ(x.load().Check6.value, 0);
+  x.form().Command6_Click();
+
+  x.f.Picture1.clearCalls();
+  fresh.f.Picture1.clearCalls();
+  ASSERT_TRUE(x.open("plate-PB1.zph"));
+  ASSERT_TRUE(fresh.open("plate-PB1.zph"));
+  EXPECT_FALSE(x.ws.manualAxisScale);
+  EXPECT_EQ(x.ws.loadScale, fresh.ws.loadScale);
+  EXPECT_EQ(x.ws.settlementScale, fresh.ws.settlementScale);
+  EXPECT_LT(x.ws.loadScale, 1500.0f);  // not SY2's 6000 kN over four divisions
+  EXPECT_EQ(x.f.Picture1.calls().join(u'\n'), fresh.f.Picture1.calls().join(u'\n'));
+  PrintInfoForm& again = x.load();
+  EXPECT_EQ(again.Check6.value, 1);
+  EXPECT_FALSE(again.Text5.enabled);
 }
 
 TEST(PrintInfoRules, TickingThePileTopGroupWidensTheAutomaticSettlementUnit) {

@@ -129,6 +129,42 @@ TEST(NewTest, NewNameCreatesEmptyFileExistingAsksOverwrite) {
   EXPECT_TRUE(fy.prompter.log.back().defaultNo);
 }
 
+// A name typed without an extension gets the chosen filter's, and the window caption
+// names the new test's file at once, before any save.
+TEST(NewTest, PlainNameGetsTheFilterExtensionAndTheCaption) {
+  FormFixture fx;
+  const QString before = fx.path("SY2.zph");
+  fx.ws.dataFilePath = before;
+  fx.f.caption = kProgramCaption + QStringLiteral("  -  ") + before;
+  fx.prompter.fileNames = {fx.path("PB9")};
+  form2::MenuNewproject_Click(fx.f);
+  const QString named = fx.path("PB9.pxn");
+  EXPECT_EQ(fx.ws.dataFilePath, named);
+  EXPECT_TRUE(QFile::exists(named));
+  EXPECT_FALSE(QFile::exists(fx.path("PB9")));
+  EXPECT_EQ(fx.f.caption, kProgramCaption + QStringLiteral("  -  ") + named);
+  // An existing file of the completed name is asked about like any other.
+  FormFixture::writeAll(named, "data");
+  fx.prompter.fileNames = {fx.path("PB9")};
+  fx.prompter.answers = {MsgAnswer::No};
+  form2::MenuNewproject_Click(fx.f);
+  EXPECT_TRUE(fx.prompter.texts().contains(QStringLiteral("该文件已经存在！覆盖它？")));
+  EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
+  EXPECT_EQ(fx.f.caption, kProgramCaption);  // no data file is current
+  EXPECT_EQ(FormFixture::readAll(named), "data");
+  // The filter for names without an extension keeps the name as typed.
+  fx.prompter.fileNames = {fx.path("plain")};
+  fx.prompter.chosenFilters = {3};
+  form2::MenuNewproject_Click(fx.f);
+  EXPECT_EQ(fx.ws.dataFilePath, fx.path("plain"));
+  // The empty table binds its file the same way.
+  FormFixture fy;
+  fy.prompter.fileNames = {fy.path("plan")};
+  form2::creT_Click(fy.f);
+  EXPECT_EQ(fy.ws.dataFilePath, fy.path("plan.pxn"));
+  EXPECT_EQ(fy.f.caption, kProgramCaption + QStringLiteral("  -  ") + fy.path("plan.pxn"));
+}
+
 TEST(NewTest, UnsavedNoKeepsDataModified) {
   FormFixture fx;
   fx.ws.dataModified = true;

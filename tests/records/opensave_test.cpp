@@ -83,6 +83,43 @@ TEST(OpenFile, CurrentFileRestoresHeaderAndCaption) {
   EXPECT_EQ(fx.prompter.log.front().filterIndex, 2);
 }
 
+// Axis units belong to the file that holds them: a file without both units opens on
+// automatic scales, also right after a file with units.
+TEST(OpenFile, ScalesComeFromTheFileOpenedNotTheOneBefore) {
+  const struct {
+    const char* xUnit;
+    const char* yUnit;
+    bool manual;
+  } cases[] = {
+      {"150", "2.5", true}, {"0", "2.5", false}, {"150", "0", false},
+      {"", "", false},      {"abc", "2", false}, {"-100", "2", false},
+  };
+  FormFixture withUnits;
+  withUnits.ws.testRecords[38].hdrLongText = "6000";
+  withUnits.ws.testRecords[39].hdrLongText = "30";
+  const QString first = writeCurrentFile(withUnits, "units.zph", 20);
+  for (const auto& c : cases) {
+    FormFixture src;
+    src.ws.testRecords[38].hdrLongText = c.xUnit;
+    src.ws.testRecords[39].hdrLongText = c.yUnit;
+    const QString p = writeCurrentFile(src, "t.zph", 20);
+    FormFixture alone;
+    alone.prompter.fileNames = {p};
+    form2::openFile_Click(alone.f);
+    FormFixture fx;
+    fx.prompter.fileNames = {first, p};
+    form2::openFile_Click(fx.f);
+    ASSERT_TRUE(fx.ws.manualAxisScale);
+    ASSERT_EQ(fx.ws.loadScale, 6000.f);
+    form2::openFile_Click(fx.f);
+    EXPECT_EQ(fx.ws.manualAxisScale, c.manual) << c.xUnit << " " << c.yUnit;
+    EXPECT_EQ(fx.ws.loadScale, alone.ws.loadScale) << c.xUnit << " " << c.yUnit;
+    EXPECT_EQ(fx.ws.settlementScale, alone.ws.settlementScale) << c.xUnit << " " << c.yUnit;
+    if (c.manual) EXPECT_EQ(fx.ws.loadScale, 150.f);
+    else EXPECT_NE(fx.ws.loadScale, 6000.f);
+  }
+}
+
 TEST(OpenFile, BlankStandardBecomes15AndShortFileReads73) {
   FormFixture src;
   src.addReading("--:--", 100, {});

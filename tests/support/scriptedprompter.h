@@ -27,6 +27,7 @@ class ScriptedPrompter : public Prompter {
  public:
   std::deque<MsgAnswer> answers;  // Yes/No answers; No when empty
   std::deque<QString> fileNames;  // dialog results; empty (cancel) when none left
+  std::deque<int> chosenFilters;  // filters chosen in save dialogs; the offered one when none left
   std::vector<PromptRecord> log;
 
   void message(const QString& text, const QString& title, MsgIcon icon) override {
@@ -46,6 +47,14 @@ class ScriptedPrompter : public Prompter {
   QString saveFileName(const QString& title, const QString& filter, int index, const QString&) override {
     log.push_back({PromptRecord::SaveDialog, title, filter, MsgIcon::None, false, index});
     return next();
+  }
+  SaveChoice saveFileChoice(const QString& title, const QString& filter, int index, const QString& initial) override {
+    int chosen = index;
+    if (!chosenFilters.empty()) {
+      chosen = chosenFilters.front();
+      chosenFilters.pop_front();
+    }
+    return {saveFileName(title, filter, index, initial), chosen};
   }
 
   // The texts of the messages and questions shown, in order.

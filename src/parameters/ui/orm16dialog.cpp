@@ -58,7 +58,7 @@ Orm16Dialog::Orm16Dialog(Form2& f, QWidget* parent) : QDialog(parent), f_(f) {
   g6->addWidget(label("自动控载", frame6), 4, 1);
   Combo2 = new QComboBox(frame6);
   Combo2->setEditable(true);
-  Combo2->addItem(QStringLiteral("2#串口"));
+  Combo2->addItems(kSerialPortItems);
   Combo2->setMinimumWidth(90);
   g6->addWidget(label("串口设置", frame6), 5, 0);
   g6->addWidget(Combo2, 5, 1);

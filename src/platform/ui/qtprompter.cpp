@@ -81,7 +81,7 @@ MsgAnswer QtPrompter::askYesNoCancel(const QString& text, const QString& title, 
   }
 }
 
-QString QtPrompter::runFileDialog(bool save, const QString& title, const QString& filter, int filterIndex,
+Prompter::SaveChoice QtPrompter::runFileDialog(bool save, const QString& title, const QString& filter, int filterIndex,
                                   const QString& initialName) {
   QFileDialog dialog(parent_, title);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -100,16 +100,21 @@ QString QtPrompter::runFileDialog(bool save, const QString& title, const QString
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString chosen = dialog.selectedFiles().constFirst();
   lastFolder_ = QFileInfo(chosen).absolutePath();
-  return chosen;
+  return {chosen, int(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 QString QtPrompter::openFileName(const QString& title, const QString& filter, int filterIndex,
                                  const QString& initialName) {
-  return runFileDialog(false, title, filter, filterIndex, initialName);
+  return runFileDialog(false, title, filter, filterIndex, initialName).name;
 }
 
 QString QtPrompter::saveFileName(const QString& title, const QString& filter, int filterIndex,
                                  const QString& initialName) {
+  return runFileDialog(true, title, filter, filterIndex, initialName).name;
+}
+
+Prompter::SaveChoice QtPrompter::saveFileChoice(const QString& title, const QString& filter, int filterIndex,
+                                                const QString& initialName) {
   return runFileDialog(true, title, filter, filterIndex, initialName);
 }
 

@@ -34,10 +34,12 @@ class QtPrompter : public Prompter {
                        const QString& initialName) override;
   QString saveFileName(const QString& title, const QString& filter, int filterIndex,
                        const QString& initialName) override;
+  SaveChoice saveFileChoice(const QString& title, const QString& filter, int filterIndex,
+                            const QString& initialName) override;
 
  private:
-  QString runFileDialog(bool save, const QString& title, const QString& filter, int filterIndex,
-                        const QString& initialName);
+  SaveChoice runFileDialog(bool save, const QString& title, const QString& filter, int filterIndex,
+                           const QString& initialName);
   QPointer<QWidget> parent_;
   QString lastFolder_;
 };
