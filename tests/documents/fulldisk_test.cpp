@@ -35,16 +35,10 @@ QString standardErrorOf(const std::function<void()>& run) {
   run();
   ::dup2(saved, STDERR_FILENO);
   ::close(saved);
-  QByteArray text;
-  char buffer[4096];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(caught, buffer, sizeof buffer, at);
-    if (n <= 0) break;
-    text.append(buffer, n);
-    at += n;
-  }
-  ::close(caught);
-  return QString::fromLocal8Bit(text);
+  QFile file;
+  file.open(caught, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  file.seek(0);
+  return QString::fromLocal8Bit(file.readAll());
 }
 
 struct Document {
