@@ -8,11 +8,14 @@
 
 #include "reportcompose.h"
 #include "platform/heappolicy.h"
+#include "platform/scratchfolder.h"
 
 int main(int argc, char** argv) {
   vkt::useLargeBlockHeap();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  // Scratch folders that a killed program or tool left behind (this tool makes them too).
+  vkt::removeStaleScratchFolders();
   QStringList out, err;
   const int status = vkt::reporttool::runExportDocs(app.arguments().mid(1), out, err);
   for (const QString& line : out) std::printf("%s\n", qPrintable(line));

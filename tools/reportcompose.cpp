@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -160,18 +159,19 @@ int runExportDocs(const QStringList& args, QStringList& out, QStringList& err) {
   }
   PictureFlags flags{};
   for (int i = 0; i < 11 && i < flagText.size(); ++i) flags[size_t(i)] = flagText[i] == QLatin1Char('1');
-  QTemporaryDir pictures;
-  if (!pictures.isValid()) {
-    err << QStringLiteral("cannot create a temporary folder: ") + pictures.errorString();
-    return 1;
-  }
-  writeReportPictures(*ws, pictures.path());
   const QString base = QFileInfo(dataFile).completeBaseName();
   int status = 0;
   QString error;
   const QString docx = outDir.filePath(base + QStringLiteral(".docx"));
-  const WordDocument word = buildWordReport(*ws, flags, projectTextsOfForm(f), pictures.path());
-  if (word.save(docx, &error)) {
+  // The curve pictures go into a scratch folder of the program's, as the program's own
+  // export does; a report whose pictures cannot be written is not written.
+  PictureFolder pictures;
+  const bool curves = flags[2] == 1 || flags[3] == 1 || flags[4] == 1;
+  if (curves && !writeReportPictures(*ws, pictures, &error)) {
+    err << QStringLiteral("cannot write %1: %2").arg(docx, error);
+    status = 1;
+  } else if (const WordDocument word = buildWordReport(*ws, flags, projectTextsOfForm(f), pictures.path());
+             word.save(docx, &error)) {
     out << docx;
   } else {
     err << QStringLiteral("cannot write %1: %2").arg(docx, error);

@@ -272,26 +272,36 @@ QImage DrawSurface::toImage(int widthPx, int heightPx) const {
   return image;
 }
 
-bool DrawSurface::save(const QString& path) const {
+bool DrawSurface::save(const QString& path, QString* error) const {
   // Every type is written whole beside the target and put in its place only when
   // complete, so a failed save leaves the old picture.
+  if (error) error->clear();
   const QString ext = QFileInfo(path).suffix().toLower();
   if (ext == QLatin1String("wmf") || ext == QLatin1String("emf")) {
     // libUEMF writes the file by name: the name of the save file's unnamed temporary file.
-    return writeFileThrough(path, [&](const QString& scratch) {
-      return ext == QLatin1String("wmf") ? writeWmf(*this, scratch) : writeEmf(*this, scratch);
-    });
+    return writeFileThrough(
+        path,
+        [&](const QString& scratch) {
+          return ext == QLatin1String("wmf") ? writeWmf(*this, scratch) : writeEmf(*this, scratch);
+        },
+        FileAccess::Default, error);
   }
   QByteArray format = ext.toLatin1();
   if (format == "jpg") format = "jpeg";
-  if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
+  if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
+    if (error) *error = QStringLiteral("unknown picture type");
+    return false;
+  }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
   if (format == "jpeg") writer.setQuality(90);
-  if (!writer.write(toImage(deviceWidth_, deviceHeight_))) return false;
-  return writeWholeFile(path, bytes);
+  if (!writer.write(toImage(deviceWidth_, deviceHeight_))) {
+    if (error) *error = writer.errorString();
+    return false;
+  }
+  return writeWholeFile(path, bytes, FileAccess::Default, error);
 }
 
 ReportPicture toReportPicture(const DrawSurface& d) {

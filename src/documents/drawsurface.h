@@ -112,8 +112,9 @@ class DrawSurface {
   QImage toImage(int widthPx = kWidth, int heightPx = kHeight) const;
   // Writes a picture file of the type its extension names (case-insensitive): BMP, JPEG,
   // JPG, PNG (and other types Qt writes) at kWidth x kHeight, WMF, EMF. False when the
-  // type is unknown or the file cannot be written.
-  bool save(const QString& path) const;
+  // type is unknown or the file cannot be written; `error`, when given, then receives the
+  // cause ("No space left on device"; empty when the system gave none).
+  bool save(const QString& path, QString* error = nullptr) const;
 
   // Size in pixels of the raster files and of the metafiles' device space: kWidth x
   // kHeight unless set, so a drawing whose frame is not square can keep its proportions.

@@ -1,15 +1,23 @@
 #include "documents/excelworkbook.h"
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include "platform/savefile.h"
+#include "platform/scratchfolder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace vkt {
 
@@ -64,6 +72,57 @@ void ExcelWorkbook::autoFit(int sheet) {
 
 namespace {
 
+// libxlsxwriter tells its failures on the standard error, naming the file it was given: here
+// the name of the save file's descriptor (/proc/self/fd/N), which means nothing to the user.
+// While the workbook is written the standard error is led into an unnamed memory file;
+// print() then restores it and prints what was caught with the user's file named instead.
+class LibraryMessages {
+ public:
+  LibraryMessages() {
+    std::fflush(stderr);
+    caught_ = ::memfd_create("vkt-messages", MFD_CLOEXEC);
+    if (caught_ < 0) return;
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ < 0 || ::dup2(caught_, STDERR_FILENO) < 0) {
+      if (saved_ >= 0) ::close(saved_);
+      saved_ = -1;
+    }
+  }
+  ~LibraryMessages() { print({}, {}); }
+  LibraryMessages(const LibraryMessages&) = delete;
+  LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+  // Restores the standard error and prints what was caught, `from` replaced by `to`.
+  void print(const QByteArray& from, const QByteArray& to) {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+      saved_ = -1;
+      QByteArray text;
+      char buffer[4096];
+      for (off_t at = 0;;) {
+        const ssize_t n = ::pread(caught_, buffer, sizeof buffer, at);
+        if (n <= 0) break;
+        text.append(buffer, n);
+        at += n;
+      }
+      if (!from.isEmpty()) text.replace(from, to);
+      for (qsizetype done = 0; done < text.size();) {
+        const ssize_t n = ::write(STDERR_FILENO, text.constData() + done, size_t(text.size() - done));
+        if (n <= 0) break;
+        done += n;
+      }
+    }
+    if (caught_ >= 0) ::close(caught_);
+    caught_ = -1;
+  }
+
+ private:
+  int caught_ = -1;
+  int saved_ = -1;  // the standard error as it was
+};
+
 // Writes the sheets into a new workbook and closes it (the file is written then); false
 // when any part failed.
 bool writeSheets(lxw_workbook* wb, const std::vector<ExcelSheet>& sheets, int active) {
@@ -98,21 +157,75 @@ bool writeSheets(lxw_workbook* wb, const std::vector<ExcelSheet>& sheets, int ac
   return ok && closed == LXW_NO_ERROR;
 }
 
+// True when every part of the workbook file `fileName` is complete XML: a part cut short
+// or left empty by a failed write of the library's temporary files is not.
+bool isWholeWorkbook(const QByteArray& fileName) {
+  int zipError = 0;
+  zip_t* za = zip_open(fileName.constData(), ZIP_RDONLY, &zipError);
+  if (!za) return false;
+  bool whole = true;
+  const zip_int64_t entries = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < entries && whole; ++i) {
+    zip_file_t* part = zip_fopen_index(za, zip_uint64_t(i), 0);
+    if (!part) {
+      whole = false;
+      break;
+    }
+    QByteArray bytes;
+    char buffer[16384];
+    for (zip_int64_t n; (n = zip_fread(part, buffer, sizeof buffer)) > 0;) bytes.append(buffer, qsizetype(n));
+    zip_fclose(part);
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) xml.readNext();
+    whole = !xml.hasError();
+  }
+  zip_discard(za);
+  return whole && entries > 0;
+}
+
 }  // namespace
 
 bool ExcelWorkbook::save(const QString& path, QString* error) const {
+  // The library's own temporary files go into a scratch folder of the program's, which the
+  // next start removes when a kill left it.
+  ScratchFolder scratch(QStringLiteral("vkt-workbook"));
+  if (!scratch.isValid()) {
+    if (error) *error = scratch.errorString();
+    return false;
+  }
+  const QByteArray tmpdir = QFile::encodeName(scratch.path());
   // libxlsxwriter writes the file by name: the name of the save file's unnamed temporary
   // file, so that a kill leaves nothing behind.
   bool created = false;
-  const bool saved = writeFileThrough(path, [&](const QString& scratch) {
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_FALSE;
-    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(scratch).constData(), &options);
-    created = wb != nullptr;
-    return created && writeSheets(wb, sheets_, active_);
-  });
-  if (!saved && error)
+  bool partsCut = false;
+  QString cause;
+  const bool saved = writeFileThrough(
+      path,
+      [&](const QString& name) {
+        const QByteArray fileName = QFile::encodeName(name);
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_FALSE;
+        options.tmpdir = const_cast<char*>(tmpdir.constData());
+        LibraryMessages messages;
+        lxw_workbook* wb = workbook_new_opt(fileName.constData(), &options);
+        created = wb != nullptr;
+        bool ok = created && writeSheets(wb, sheets_, active_);
+        // The library does not see its temporary files fail (a full disk): it then zips
+        // empty or cut parts and reports success. Every part must read back whole.
+        const int failure = errno;
+        partsCut = ok && !isWholeWorkbook(fileName);
+        ok = ok && !partsCut;
+        messages.print(fileName, QFile::encodeName(path));
+        errno = failure;  // the cause of a failure, for the caller
+        return ok;
+      },
+      FileAccess::Default, &cause);
+  if (!saved && error) {
     *error = (created ? QStringLiteral("写文件失败 %1") : QStringLiteral("无法创建文件 %1")).arg(path);
+    if (!cause.isEmpty()) *error += QStringLiteral(": ") + cause;
+    // The parts were cut where the library keeps its temporary files.
+    if (partsCut) *error += QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(scratch.path()));
+  }
   return saved;
 }
 

@@ -49,8 +49,9 @@ class ExcelWorkbook {
   const ExcelSheet& sheet(int index) const { return sheets_.at(size_t(index)); }
 
   // Writes the workbook through a temporary file (synced, leaving nothing behind when the
-  // program is killed) and a rename; false with a message when any part of it fails (the
-  // old file, if any, is then left as it was).
+  // program is killed) and a rename; false with a message naming the file and the cause
+  // when any part of it fails (the old file, if any, is then left as it was). The
+  // library's own temporary files go into a scratch folder of the program's.
   bool save(const QString& path, QString* error) const;
 
  private:

@@ -831,13 +831,16 @@ QByteArray WordDocument::documentXml() const {
 }
 
 bool WordDocument::save(const QString& path, QString* error) const {
-  // Composed in memory and written whole: a kill leaves no temporary file.
+  // Composed in memory and written whole: a kill leaves no temporary file. A failed
+  // write names its cause ("No space left on device").
   const QByteArray docx = zipDocument(blocks_);
-  if (docx.isEmpty() || !writeWholeFile(path, docx)) {
-    if (error) *error = QStringLiteral("写文件失败 %1").arg(path);
-    return false;
+  QString cause;
+  if (!docx.isEmpty() && writeWholeFile(path, docx, FileAccess::Default, &cause)) return true;
+  if (error) {
+    *error = QStringLiteral("写文件失败 %1").arg(path);
+    if (!cause.isEmpty()) *error += QStringLiteral(": ") + cause;
   }
-  return true;
+  return false;
 }
 
 QByteArray WordDocument::toDocx() const { return zipDocument(blocks_); }

@@ -121,8 +121,9 @@ class WordDocument {
   const std::vector<WordBlock>& blocks() const { return blocks_; }
   const WordTable& table(int number) const;
 
-  // Writes the .docx (through a temporary file and a rename). False with a message when
-  // it cannot be written; the old file, if any, is then left as it was.
+  // Writes the .docx (through a temporary file and a rename). False with a message naming
+  // the file and the cause when it cannot be written; the old file, if any, is then left
+  // as it was.
   bool save(const QString& path, QString* error) const;
   // The zipped document, for tests and benchmarks; empty on failure.
   QByteArray toDocx() const;

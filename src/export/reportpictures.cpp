@@ -8,26 +8,37 @@
 
 namespace vkt {
 
-namespace {
-const QString kPictureFolderPrefix = QStringLiteral("vkt-pictures");
-}  // namespace
+PictureFolder::PictureFolder() : ScratchFolder(QStringLiteral("vkt-pictures")) {}
 
-PictureFolder::PictureFolder() : ScratchFolder(QDir::tempPath(), kPictureFolderPrefix) {}
-
-void removeStalePictureFolders() { removeStaleScratchFolders(QDir::tempPath(), kPictureFolderPrefix); }
-
-void writeReportPictures(Workspace& ws, const QString& folder) {
+bool writeReportPictures(Workspace& ws, const QString& folder, QString* error) {
   Form3 form3(ws);
-  form3.plotQS1(folder);
-  form3.plotSlogQ(folder);
+  // The first picture that cannot be written ends the drawing (a full disk fails them all).
+  const auto failed = [&] {
+    if (error) *error = form3.drawingSurface.errorString();
+    return false;
+  };
+  if (form3.plotQS1(folder).isEmpty()) return failed();
+  if (form3.plotSlogQ(folder).isEmpty()) return failed();
   // With the s-t option the window draws the s-t picture in place of the s-lgt one: the
   // report's s-lgt place shows what the window drew.
   const QString slgt = form3.PlotSlogT(folder);
+  if (slgt.isEmpty()) return failed();
   const QString expected = QDir(folder).filePath(kSlgtPicture);
-  if (!slgt.isEmpty() && slgt != expected) {
+  if (slgt != expected) {
     QFile::remove(expected);
-    QFile::rename(slgt, expected);
+    QFile drawn(slgt);
+    if (!drawn.rename(expected)) {
+      if (error) *error = QStringLiteral("写文件失败 %1: %2").arg(expected, drawn.errorString());
+      return false;
+    }
   }
+  return true;
+}
+
+bool writeReportPictures(Workspace& ws, const PictureFolder& folder, QString* error) {
+  if (folder.isValid()) return writeReportPictures(ws, folder.path(), error);
+  if (error) *error = folder.errorString();
+  return false;
 }
 
 }  // namespace vkt

@@ -3,21 +3,22 @@
 // folder that the export owns: "Qs.emf", "slgQ.emf" and "slgt.emf".
 #include <QString>
 
-#include "platform/savefile.h"
+#include "platform/scratchfolder.h"
 #include "workspace/workspace.h"
 
 namespace vkt {
 
-// A folder of one export's own for its pictures, in the system's temporary folder
-// ("vkt-pictures-XXXXXX"), removed afterwards; one that a killed program left behind is
-// removed by removeStalePictureFolders() at the next start.
+// A scratch folder of one export's own for its pictures ("vkt-pictures-XXXXXX"), removed
+// afterwards; one that a killed program left behind is removed at the next start.
 class PictureFolder : public ScratchFolder {
  public:
   PictureFolder();
 };
-void removeStalePictureFolders();
 
-// Draws the pictures into `folder`; a picture that cannot be drawn or written is left out.
-void writeReportPictures(Workspace& ws, const QString& folder);
+// Draws the pictures into `folder`. False when one of them cannot be written; `error`,
+// when given, then names the file and the cause.
+bool writeReportPictures(Workspace& ws, const QString& folder, QString* error = nullptr);
+// The same into an export's folder; a folder that could not be made fails with its cause.
+bool writeReportPictures(Workspace& ws, const PictureFolder& folder, QString* error);
 
 }  // namespace vkt

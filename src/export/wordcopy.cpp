@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "export/documentoutput.h"
-#include "export/reportpictures.h"
 #include "workspace/infotable.h"
 #include "print/printforms.h"
 #include "print/reportcomposer.h"
@@ -96,14 +95,13 @@ bool exportPreviewToWord(Form2& f) {
   ReportDocument& vptemp = preview.vptemp;
   vptemp.setExportFormat(ReportDocument::kExportRtf);
   vptemp.setExportFile(path);
-  // The pictures are drawn into a folder of this export's own, removed afterwards.
-  PictureFolder pictures;
   const bool reduced = infoOn(ws, info::reducedCurves);
   const int layout = curveLayoutCode(ws).value_or(0);
   // The base margins are the document's design margins on every export (they never add
-  // up over repeated exports).
+  // up over repeated exports). The curve pictures are drawn into the document itself, so
+  // no picture file is written: nothing in a scratch folder can leave the copy without them.
   const WordCopyComposition c = printShowWord(
-      ws, vptemp, BaseMargins{}, forms.drawingSurface(), pictures.isValid() ? pictures.path() : QString(),
+      ws, vptemp, BaseMargins{}, forms.drawingSurface(), QString(),
       [&](ReportDocument& doc, const WordCopyComposition& comp) { finishWordCopy(doc, comp, layout, reduced); });
   preview.partCount = c.partCount;
   vptemp.setExportFile(QString());

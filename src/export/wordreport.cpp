@@ -489,13 +489,17 @@ void MenuFileToWord_Click(Form2& f) {
   PictureFlags flags{};
   std::copy(f.ws.pictureFlags.begin(), f.ws.pictureFlags.end(), flags.begin());
   // The curve pictures are drawn afresh from the current test into a folder of this
-  // export alone, embedded, and removed with the folder.
+  // export alone, embedded, and removed with the folder. A report whose pictures cannot be
+  // written is not written at all.
   PictureFolder pictures;
-  if (flags[2] == 1 || flags[3] == 1 || flags[4] == 1) writeReportPictures(f.ws, pictures.path());
-  const WordDocument doc = buildWordReport(f.ws, flags, projectTextsOfForm(f), pictures.path());
-  const QString path = newDocumentPath(documentsFolder(), f.ws.dataFilePath, QStringLiteral("docx"));
   QString error;
-  const bool saved = doc.save(path, &error);
+  bool saved = !(flags[2] == 1 || flags[3] == 1 || flags[4] == 1) || writeReportPictures(f.ws, pictures, &error);
+  QString path;
+  if (saved) {
+    const WordDocument doc = buildWordReport(f.ws, flags, projectTextsOfForm(f), pictures.path());
+    path = newDocumentPath(documentsFolder(), f.ws.dataFilePath, QStringLiteral("docx"));
+    saved = doc.save(path, &error);
+  }
   busy.release();
   if (!saved) {
     f.prompter.message(QStringLiteral("Word文件无法写入！\n") + error, QStringLiteral("系统警告！"),

@@ -38,7 +38,9 @@ WordDocument buildWordReport(Workspace& ws, const PictureFlags& flags, const Pro
 
 namespace form2 {
 // 生成Word文件: draws the curve pictures into a private folder, builds the report, writes it
-// into the documents folder under a new name and opens it.
+// into the documents folder under a new name and opens it. A picture that cannot be written
+// (or a folder for them that cannot be made) fails the export with a warning naming the
+// cause; no document is written then.
 void MenuFileToWord_Click(Form2& f);
 }  // namespace form2
 

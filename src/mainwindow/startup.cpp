@@ -1,13 +1,13 @@
 #include "mainwindow/startup.h"
 
 #include "curves/curvecommands.h"
-#include "export/reportpictures.h"
 #include "mainwindow/commandstates.h"
 #include "mainwindow/layout.h"
 #include "parameters/form11model.h"
 #include "parameters/jackfile.h"
 #include "platform/localsettings.h"
 #include "platform/numericrepair.h"
+#include "platform/scratchfolder.h"
 #include "platform/vbconv.h"
 #include "workspace/infofile.h"
 #include "records/quit.h"
@@ -151,9 +151,8 @@ void runStartUp(Form2& f) {
   // Settings file and test mode.
   readSettingsFile(ws, &f.prompter);
   checkLocalSettingsFile(f.prompter);
-  // Temporary folders that a killed program left behind.
-  removeStaleSettingsDrafts();
-  removeStalePictureFolders();
+  // Scratch folders that a killed program left behind.
+  removeStaleScratchFolders();
   numericOr(t[36].hdrText, "1");
   ws.pileTest = true;
   // The empty Q-s frame.

@@ -19,7 +19,12 @@ void PictureSurface::beginPicture(const QString& fileName, int left, int top, in
 
 bool PictureSurface::endPicture() {
   calls_ << QStringLiteral("end");
-  return !fileName_.isEmpty() && surface_.save(fileName_);
+  error_.clear();
+  QString cause;
+  if (!fileName_.isEmpty() && surface_.save(fileName_, &cause)) return true;
+  error_ = QStringLiteral("写文件失败 %1").arg(fileName_);
+  if (!cause.isEmpty()) error_ += QStringLiteral(": ") + cause;
+  return false;
 }
 
 void PictureSurface::penWidth(int width) {

@@ -21,8 +21,10 @@ class PictureSurface {
   // Starts an empty picture with the frame (in frame units, ten to a drawing unit),
   // recorded into `fileName`, which endPicture replaces.
   void beginPicture(const QString& fileName, int left, int top, int width, int height);
-  // Writes the picture file; false when it cannot be written.
+  // Writes the picture file; false when it cannot be written (errorString() says why).
   bool endPicture();
+  // Why the last picture file could not be written ("写文件失败 FILE: cause").
+  QString errorString() const { return error_; }
 
   void penWidth(int width);  // 1 thin, 2 for the axes
   void penStyle(int style);  // 0 solid, 2 dotted (other values: solid)
@@ -47,6 +49,7 @@ class PictureSurface {
   DrawSurface surface_;
   QStringList calls_;
   QString fileName_;
+  QString error_;
   QRgb color_ = 0xff000000;
 };
 

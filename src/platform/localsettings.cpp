@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "platform/savefile.h"
+#include "platform/scratchfolder.h"
 #include "platform/systemfolder.h"
 
 namespace vkt {
@@ -17,14 +18,11 @@ QMap<QString, QString> allValues(QSettings& s) {
   return values;
 }
 
-const QString kDraftsPrefix = QStringLiteral("vkt.conf");
-
-// The INI bytes of `values`, composed by QSettings in a private draft folder beside
-// vkt.conf ("vkt.conf-XXXXXX", so a full disk fails here too) and read back through a
-// second draft: every key must come back with its value, or the bytes are not complete.
-bool composeIni(const QString& folder, const QByteArray& old, const QString& key, const QString& value,
-                QByteArray& out) {
-  ScratchFolder drafts(folder, kDraftsPrefix);
+// The INI bytes of `values`, composed by QSettings in a scratch folder of drafts
+// ("vkt-settings-XXXXXX") and read back through a second draft: every key must come back
+// with its value, or the bytes are not complete.
+bool composeIni(const QByteArray& old, const QString& key, const QString& value, QByteArray& out) {
+  ScratchFolder drafts(QStringLiteral("vkt-settings"));
   if (!drafts.isValid()) return false;
   const QString draft = drafts.filePath(QStringLiteral("draft.conf"));
   if (!writeWholeFile(draft, old, FileAccess::OwnerOnly)) return false;
@@ -57,15 +55,13 @@ QString localSetting(const QString& key, const QString& def) {
   return s.value(key, def).toString();
 }
 
-void removeStaleSettingsDrafts() { removeStaleScratchFolders(systemFolder(), kDraftsPrefix); }
-
 void checkLocalSettingsFile(Prompter& report) {
   if (isNotRegularFile(localSettingsPath())) reportNotRegularFile(&report, localSettingsPath());
 }
 
 bool setLocalSetting(const QString& key, const QString& value) {
   if (!ensureSystemFolder()) return false;
-  removeStaleSettingsDrafts();
+  removeStaleScratchFolders();
   const QString path = localSettingsPath();
   // The other keys come from the old file; nothing else than a regular file is replaced.
   QByteArray old;
@@ -77,7 +73,7 @@ bool setLocalSetting(const QString& key, const QString& value) {
   }
   file.close();
   QByteArray bytes;
-  if (!composeIni(systemFolder(), old, key, value, bytes)) return false;
+  if (!composeIni(old, key, value, bytes)) return false;
   // Complete in a temporary file, checked, then put in place; readable by the owner only
   // (secrets may be stored here).
   return writeWholeFile(path, bytes, FileAccess::OwnerOnly);

@@ -11,14 +11,12 @@ namespace vkt {
 // The value of key ("serial/device"), or def when the file or the key is missing or
 // something other than a regular file stands in the file's place.
 QString localSetting(const QString& key, const QString& def = QString());
-// Stores key = value: the whole file is composed in a temporary file, checked, and put in
-// place of the old one (0600). False when it cannot be written; the old file stays.
+// Stores key = value: the whole file is composed in drafts in a scratch folder, checked,
+// and put in place of the old one (0600). False when it cannot be written; the old file
+// stays. Scratch folders that a killed program left are removed first.
 bool setLocalSetting(const QString& key, const QString& value);
 // Reports vkt.conf to `report` when it is not a regular file (its defaults are used).
 void checkLocalSettingsFile(Prompter& report);
-// Removes the draft folders of vkt.conf that a killed program left behind; those of a
-// running program are kept. At the start, and before each write.
-void removeStaleSettingsDrafts();
 // The path of vkt.conf.
 QString localSettingsPath();
 

@@ -108,7 +108,10 @@ std::vector<PasswordMatch> checkPassword(const QString& password, const std::vec
     if (!jobs.empty()) derive(jobs[0]);
     for (auto& a : aside) a.get();
   }
-  for (const auto& [i, h] : hashed) {
+  // Named copies, not a structured binding: clang 14 cannot capture a binding in a lambda.
+  for (const auto& entry : hashed) {
+    const size_t i = entry.first;
+    const StoredHash& h = entry.second;
     const auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) {
       return j.iterations == h.iterations && j.salt == h.salt;
     });

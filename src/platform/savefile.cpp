@@ -1,13 +1,6 @@
 #include "platform/savefile.h"
 
-#include <QDir>
-#include <QFile>
-
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <errno.h>
 
 namespace vkt {
 
@@ -66,63 +59,17 @@ bool writeFileThrough(const QString& path, const std::function<bool(const QStrin
     if (error) *error = file.errorString();
     return false;
   }
-  // The library opens the temporary file afresh through its descriptor's name.
-  if (file.handle() < 0 || !write(QStringLiteral("/proc/self/fd/%1").arg(file.handle()))) {
-    if (error) error->clear();
+  // The library opens the temporary file afresh through its descriptor's name; a C
+  // library leaves the cause of its failure in errno.
+  errno = 0;
+  const bool written = file.handle() >= 0 && write(QStringLiteral("/proc/self/fd/%1").arg(file.handle()));
+  const int cause = errno;
+  if (!written) {
+    if (error) *error = cause != 0 ? qt_error_string(cause) : QString();
     file.cancelWriting();
     return false;
   }
   return commitSaveFile(file, error);
-}
-
-namespace {
-
-// An open descriptor of the folder, locked without waiting; -1 when another process
-// holds it or it is gone (removed meanwhile: no links left).
-int lockFolder(const QByteArray& path) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-}  // namespace
-
-ScratchFolder::ScratchFolder(const QString& parent, const QString& prefix) {
-  // A folder is locked right after its creation; one that a cleaner took in between (it
-  // removes it) is given up for another name.
-  for (int attempt = 0; attempt < 3 && lock_ < 0; ++attempt) {
-    QByteArray name = QFile::encodeName(parent + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
-    if (!::mkdtemp(name.data())) return;
-    lock_ = lockFolder(name);
-    if (lock_ >= 0)
-      path_ = QFile::decodeName(name);
-    else
-      ::rmdir(name.constData());
-  }
-}
-
-ScratchFolder::~ScratchFolder() {
-  if (lock_ < 0) return;
-  QDir(path_).removeRecursively();
-  ::close(lock_);
-}
-
-void removeStaleScratchFolders(const QString& parent, const QString& prefix) {
-  const QDir dir(parent);
-  const QStringList names = dir.entryList({prefix + QStringLiteral("-??????")},
-                                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-  for (const QString& name : names) {
-    const QString path = dir.filePath(name);
-    const int fd = lockFolder(QFile::encodeName(path));
-    if (fd < 0) continue;  // in use
-    QDir(path).removeRecursively();
-    ::close(fd);
-  }
 }
 
 }  // namespace vkt

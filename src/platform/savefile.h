@@ -40,30 +40,9 @@ bool writeWholeFile(const QString& path, const QByteArray& data, FileAccess acce
 // Writes the whole content of `path` through `write`, for libraries that open a file by
 // name: `write` receives a name of the open temporary file (/proc/self/fd/N), writes it
 // whole and returns true, or false to leave the old file as it was. `error`, when given,
-// receives the reason of a failure outside `write`.
+// receives the reason of a failure: for one inside `write`, the system's error that the
+// library's last call left (errno, as "No space left on device"), else empty.
 bool writeFileThrough(const QString& path, const std::function<bool(const QString& scratch)>& write,
                       FileAccess access = FileAccess::Default, QString* error = nullptr);
-
-// A private folder `<parent>/<prefix>-XXXXXX` for files that must have names of their own
-// while they are composed; removed with the object. The process holds a lock on it while
-// it exists, so that removeStaleScratchFolders() tells a folder left by a killed program
-// (removed) from one in use by another running program (kept).
-class ScratchFolder {
- public:
-  ScratchFolder(const QString& parent, const QString& prefix);
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  bool isValid() const { return lock_ >= 0; }
-  QString path() const { return path_; }
-  QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
-
- private:
-  QString path_;
-  int lock_ = -1;  // an open descriptor of the folder, locked
-};
-
-// Removes the folders `<parent>/<prefix>-XXXXXX` that no running program holds.
-void removeStaleScratchFolders(const QString& parent, const QString& prefix);
 
 }  // namespace vkt

@@ -7,8 +7,7 @@
 //   int pageIndex = 0;                          // next numbered page
 //   buildPreview(ws, vp, marginsOf(vp), pageIndex, surface);
 //
-//   PictureFolder pictures;                     // the Word copy's own folder
-//   WordCopyComposition c = printShowWord(ws, vptemp, BaseMargins{}, surface, pictures.path());
+//   WordCopyComposition c = printShowWord(ws, vptemp, BaseMargins{}, surface, QString());
 //
 // Neither composition changes the test's mode or the print settings.
 #include <QString>

@@ -41,15 +41,9 @@ void hashPlainPasswords(RecordState& rs) {
 bool writeSettingsFile(RecordState& rs, const QString& path) {
   hashPlainPasswords(rs);
   if (isNotRegularFile(path)) return false;
+  // Every record whole, its text padded with zero bytes: no former text of an entry (a
+  // cleared password) survives behind a shorter one.
   QByteArray data(kSettingsCount * kSettingsRecordSize, '\0');
-  // Keep the meaningless bytes after each text as the old file held them.
-  {
-    QFile old(path);
-    if (openOwnFile(old) == OwnFile::Opened) {
-      const QByteArray before = old.read(data.size());
-      std::copy(before.begin(), before.end(), data.begin());
-    }
-  }
   for (int k = 0; k < kSettingsCount; ++k) {
     const QByteArray text = toGbk(rs.settings[size_t(k)], kSettingsTextMax);
     char* p = data.data() + k * kSettingsRecordSize;

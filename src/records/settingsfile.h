@@ -20,10 +20,10 @@ bool readSettingsFile(RecordState& rs, const QString& path, Prompter* report = n
 // hash, in memory first (a hash text takes 90 bytes of its record).
 void hashPlainPasswords(RecordState& rs);
 
-// Writes all 89 entries whole, the passwords hashed. An entry longer than 126 bytes is
-// cut at a character
-// boundary. Written beside the old file and then put in its place, readable by its
-// owner only. False on failure, with the old file as it was; something other than a
+// Writes all 89 entries whole, the passwords hashed, each record's text padded with zero
+// bytes (nothing of the old file's records is kept). An entry longer than 126 bytes is cut
+// at a character boundary. Written beside the old file and then put in its place,
+// readable by its owner only. False on failure, with the old file as it was; something other than a
 // regular file at the path is left alone (false).
 bool writeSettingsFile(RecordState& rs, const QString& path);
 

@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include "export/reportpictures.h"
 #include "export/wordreport.h"
 #include "platform/gbk.h"
+#include "print/printfixture.h"
 #include "support/formfixture.h"
+#include "support/scratchplaces.h"
 #include "support/pyreader.h"
 
 namespace vkt {
@@ -277,6 +280,41 @@ TEST_F(WordReport, SavedReportOpensWithEmbeddedPictures) {
       {path});
   EXPECT_EQ(out.toStdString(),
             "4 ['/word/media/image1.emf', '/word/media/image2.emf', '/word/media/image3.emf']\n级数 100\n");
+}
+
+// A report whose curve pictures cannot be written is not written: the export says why
+// and leaves the documents folder as it was (an existing report untouched, no new file).
+TEST(WordReportPictures, NotWrittenFailTheExportWithTheirCause) {
+  QTemporaryDir home;
+  const QString documents = home.filePath(QStringLiteral("Documents"));
+  ASSERT_TRUE(QDir().mkpath(documents));
+  const QString existing = documents + QStringLiteral("/self-balanced-SZ1.docx");
+  const QByteArray old("an earlier report");
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+  }
+  const UnwritablePlaces unwritable;
+  for (const UnwritablePlace& place : unwritable.places()) {
+    SCOPED_TRACE(place.what);
+    EnvValues values = unwritable.environment(place);
+    values.push_back({"HOME", home.path()});
+    ScopedEnv env(values);
+    PrintFixture x;
+    ASSERT_TRUE(x.open("self-balanced-SZ1.zph"));
+    const PictureFlags flags = defaultFlags();  // the summary and the three curve pages
+    std::copy(flags.begin(), flags.end(), x.ws.pictureFlags.begin());
+    form2::MenuFileToWord_Click(x.f);
+    ASSERT_EQ(x.prompter.texts().size(), 1) << x.prompter.texts().join(u'|').toStdString();
+    const QString text = x.prompter.texts().front();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Word文件无法写入！\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(place.cause))) << text.toStdString();
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files), QStringList{QStringLiteral("self-balanced-SZ1.docx")});
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+  }
 }
 
 }  // namespace

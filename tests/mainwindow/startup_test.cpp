@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,10 +24,12 @@
 #include "mainwindow/startup.h"
 #include "parameters/jackfile.h"
 #include "platform/localsettings.h"
+#include "platform/scratchfolder.h"
 #include "platform/systemfolder.h"
 #include "workspace/infofile.h"
 #include "records/settingsfile.h"
 #include "mainwindow/hooks.h"
+#include "support/scratchplaces.h"
 #include "support/scriptedprompter.h"
 
 namespace vkt {
@@ -337,6 +341,60 @@ TEST_F(StartUp, APipeInPlaceOfAnOwnFileIsReportedAndLeftAlone) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     ::unlink(native.constData());
   }
+}
+
+// Folders of the user's that only look like the program's scratch folders survive a start,
+// wherever they are: the shared temporary folder, the settings folder, the scratch
+// folders' own place.
+TEST_F(StartUp, LeavesTheUsersFoldersThatOnlyLookLikeScratchFolders) {
+  QTemporaryDir shared;
+  ScopedEnv env{{"TMPDIR", shared.path()}};
+  ASSERT_TRUE(ensureSystemFolder());
+  ASSERT_TRUE(QDir().mkpath(scratchParent()));
+  const QStringList folders = {
+      shared.filePath(QStringLiteral("vkt-pictures-backup")),   shared.filePath(QStringLiteral("vkt-pictures-2024ab")),
+      systemFile(QStringLiteral("vkt.conf-backup")),            systemFile(QStringLiteral("vkt.conf-2024q4")),
+      scratchParent() + QStringLiteral("/vkt-pictures-backup"), scratchParent() + QStringLiteral("/vkt-settings-2024q4"),
+  };
+  for (const QString& folder : folders) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile mine(folder + QStringLiteral("/mine.jpg"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+  }
+  start();
+  for (const QString& folder : folders) EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/mine.jpg"))) << folder.toStdString();
+  for (const QString& folder : folders) QDir(folder).removeRecursively();
+}
+
+// Twenty starts while someone keeps swapping a sub-folder of a look-alike folder in the
+// shared temporary folder with a link to the user's files delete nothing of the user's,
+// and (run as root) nothing of the look-alike's owner either.
+TEST_F(StartUp, StartsBesideASwappingLookAlikeDeleteNothing) {
+  QTemporaryDir shared;
+  ScopedEnv env{{"TMPDIR", shared.path()}};
+  VictimFolder victim;
+  const QString lookAlike = shared.filePath(QStringLiteral("vkt-pictures-RACE01"));
+  ASSERT_TRUE(fillLookAlike(lookAlike, victim.path()));
+  if (::geteuid() == 0) {
+    // Another user's folder, as the attacker's would be.
+    const uid_t other = 65534;
+    for (const QString& name : {QString(), QStringLiteral("/sub"), QStringLiteral("/sub/a.txt"), QStringLiteral("/link")})
+      ASSERT_EQ(::lchown(QFile::encodeName(lookAlike + name).constData(), other, other), 0);
+  }
+  {
+    NameSwapper swapper(lookAlike, "sub", "link");
+    for (int k = 0; k < 20; ++k) {
+      auto fresh = std::make_unique<Workspace>();
+      ScriptedPrompter told;
+      DialogHost host;
+      Form2 form{*fresh, told, host};
+      startForm(form);
+      ASSERT_TRUE(victim.intact()) << "start " << k;
+    }
+  }
+  // The look-alike's own files are there too, under whichever name the swapping left them.
+  EXPECT_TRUE(QFileInfo::exists(lookAlike + QStringLiteral("/sub/deeper/c.txt")) ||
+              QFileInfo::exists(lookAlike + QStringLiteral("/link/deeper/c.txt")));
 }
 
 }  // namespace

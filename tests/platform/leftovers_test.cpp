@@ -1,8 +1,7 @@
 // A program killed while it writes a file leaves no temporary file or folder behind and
 // never a half-written file: a child process writes over and over and is killed at
-// random moments. Draft folders (which must have names while they are composed) are held
-// under a lock; those a killed program left are removed at the next start, those in use
-// are kept.
+// random moments. Draft folders (which must have names while they are composed) are
+// scratch folders: those a killed program left are removed at the next start.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -22,7 +21,10 @@
 #include "documents/worddocument.h"
 #include "platform/localsettings.h"
 #include "platform/savefile.h"
+#include "platform/scratchfolder.h"
 #include "platform/systemfolder.h"
+#include "support/sampledocuments.h"
+#include "support/scratchplaces.h"
 #include "support/scriptedprompter.h"
 
 namespace vkt {
@@ -56,24 +58,6 @@ void killWhileWriting(int kills, const std::function<void(int round)>& write) {
   }
 }
 
-WordDocument sampleWordDocument() {
-  WordDocument doc;
-  doc.typeText(QStringLiteral("单桩竖向抗压静载试验"));
-  doc.typeParagraph();
-  const int t = doc.addTable(400, 6);
-  for (int r = 1; r <= 400; ++r)
-    for (int c = 1; c <= 6; ++c) doc.setCellText(t, r, c, QString::number(r * 7.25 + c, 'f', 2));
-  return doc;
-}
-
-ExcelWorkbook sampleWorkbook() {
-  ExcelWorkbook wb;
-  const int s = wb.addSheet(QStringLiteral("数据"));
-  for (int r = 1; r <= 2000; ++r)
-    for (int c = 1; c <= 8; ++c) wb.setData(s, r, c, QString::number(r * 0.01 + c, 'f', 2));
-  return wb;
-}
-
 DrawSurface samplePicture() {
   DrawSurface d;
   for (int i = 0; i < 3000; ++i) d.line(i % 100, i % 37, (i * 7) % 100, (i * 3) % 61);
@@ -93,9 +77,15 @@ TEST(Leftovers, KilledWritesLeaveOnlyWholeFiles) {
       {"curve.emf", [&](const QString& p) { return picture.save(p); }},
       {"curve.wmf", [&](const QString& p) { return picture.save(p); }},
   };
+  // The shared temporary folder, watched: the libraries' own temporary files go into the
+  // program's scratch folders, never there.
+  QTemporaryDir base;
+  const QString shared = base.filePath(QStringLiteral("shared"));
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ScopedEnv env{{"TMPDIR", shared}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QTemporaryDir folder;
+    QTemporaryDir folder(base.filePath(QStringLiteral("target-XXXXXX")));
     const QString target = folder.filePath(QString::fromLatin1(c.name));
     // The whole file, written once by this process.
     ASSERT_TRUE(c.save(target));
@@ -105,6 +95,10 @@ TEST(Leftovers, KilledWritesLeaveOnlyWholeFiles) {
     EXPECT_EQ(namesIn(folder.path()), QString::fromLatin1(c.name));
     EXPECT_TRUE(fileBytes(target) == whole);
   }
+  EXPECT_EQ(namesIn(shared), QString());
+  // What the kills left in scratch folders goes at the next start.
+  removeStaleScratchFolders();
+  EXPECT_EQ(namesIn(scratchParent()), QString());
 }
 
 TEST(Leftovers, KilledSettingsWritesLeaveNothingAfterTheNextStart) {
@@ -115,43 +109,15 @@ TEST(Leftovers, KilledSettingsWritesLeaveNothingAfterTheNextStart) {
   killWhileWriting(40, [](int round) {
     setLocalSetting(QStringLiteral("test/round"), QString(round % 50 + 1, QLatin1Char('x')));
   });
-  // What the start does; the folder then holds the settings file alone, whole.
-  removeStaleSettingsDrafts();
+  // What the start does; the folder then holds the settings file alone, whole, and no
+  // draft folder is left in the scratch folders' place.
+  removeStaleScratchFolders();
   EXPECT_EQ(namesIn(systemFolder()), QStringLiteral("vkt.conf"));
+  EXPECT_EQ(namesIn(scratchParent()), QString());
   QSettings back(localSettingsPath(), QSettings::IniFormat);
   EXPECT_EQ(back.status(), QSettings::NoError);
   EXPECT_EQ(back.value(QStringLiteral("serial/device")).toString(), QStringLiteral("/dev/ttyS1"));
   qputenv("XDG_CONFIG_HOME", previous);
-}
-
-TEST(Leftovers, StaleDraftFoldersAreRemovedThoseInUseKept) {
-  QTemporaryDir dir;
-  const QDir parent(dir.path());
-  // Left by a killed program: a folder of the naming, with a draft in it.
-  ASSERT_TRUE(parent.mkdir(QStringLiteral("vkt.conf-aB3dE9")));
-  QFile draft(parent.filePath(QStringLiteral("vkt.conf-aB3dE9/draft.conf")));
-  ASSERT_TRUE(draft.open(QIODevice::WriteOnly));
-  draft.close();
-  // Others: another naming, another length, a plain file of the naming.
-  ASSERT_TRUE(parent.mkdir(QStringLiteral("vkt.conf-toolong1")));
-  ASSERT_TRUE(parent.mkdir(QStringLiteral("other-aB3dE9")));
-  QFile plain(parent.filePath(QStringLiteral("vkt.conf-Zz0000")));
-  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-  plain.close();
-  {
-    ScratchFolder inUse(dir.path(), QStringLiteral("vkt.conf"));
-    ASSERT_TRUE(inUse.isValid());
-    removeStaleScratchFolders(dir.path(), QStringLiteral("vkt.conf"));
-    EXPECT_TRUE(QFileInfo(inUse.path()).isDir());
-    QStringList left = parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    QStringList kept = {QStringLiteral("other-aB3dE9"), QFileInfo(inUse.path()).fileName(),
-                        QStringLiteral("vkt.conf-Zz0000"), QStringLiteral("vkt.conf-toolong1")};
-    left.sort();
-    kept.sort();
-    EXPECT_EQ(left, kept);
-  }
-  // The folder in use goes with its owner.
-  EXPECT_EQ(parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
 }
 
 }  // namespace

@@ -89,6 +89,36 @@ TEST(FullDisk, SettingsFileThatCannotFlushKeepsTheOldFile) {
   EXPECT_EQ(fx.ws.settings[3], "2.5");
 }
 
+// Every record is written whole, padded with zero bytes: no former text of an entry (a
+// cleared plain password, a longer path) survives a write behind a shorter one.
+TEST(SettingsFile, NoFormerTextSurvivesAWrite) {
+  FormFixture fx;
+  const QString p = fx.path("vkt60.dat");
+  QByteArray file(89 * 128, '\0');
+  const auto put = [&](int entry, const QByteArray& text) {
+    file[entry * 128] = char(text.size());
+    file.replace(entry * 128 + 2, text.size(), text);
+  };
+  put(51, "/home/engineer/tests/a-very-long-folder/SZ1.zph");
+  put(83, "AdminSecret42");
+  put(84, "OperSecret77");
+  FormFixture::writeAll(p, file);
+  ASSERT_TRUE(readSettingsFile(fx.ws, p));
+  ASSERT_EQ(fx.ws.settings[83], QStringLiteral("AdminSecret42"));
+  fx.ws.settings[83].clear();
+  fx.ws.settings[84].clear();
+  fx.ws.settings[51] = QStringLiteral("/d/SZ1.zph");
+  ASSERT_TRUE(writeSettingsFile(fx.ws, p));
+  const QByteArray written = FormFixture::readAll(p);
+  ASSERT_EQ(written.size(), 89 * 128);
+  for (const char* former : {"AdminSecret42", "OperSecret77", "a-very-long-folder"})
+    EXPECT_FALSE(written.contains(former)) << former;
+  for (int k = 0; k < 89; ++k) {
+    const int n = uint8_t(written[k * 128]) | uint8_t(written[k * 128 + 1]) << 8;
+    EXPECT_EQ(written.mid(k * 128 + 2 + n, 126 - n), QByteArray(126 - n, '\0')) << "record " << k + 1;
+  }
+}
+
 TEST(SettingsFile, IsReadableByItsOwnerOnly) {
   FormFixture fx;
   const QString p = fx.path("vkt60.dat");

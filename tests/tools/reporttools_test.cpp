@@ -7,9 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "reportcompose.h"
+#include "platform/scratchfolder.h"
 #include "support/filesizelimit.h"
+#include "support/scratchplaces.h"
 #include "support/pdftext.h"
 
 namespace vkt {
@@ -147,6 +154,58 @@ TEST(ReportTools, PageHeaderFollowsTheTestsTitle) {
     for (const char* other : {"自平衡试验报告", "单桩竖向抗压静载试验报告", "浅层平板载荷试验报告"})
       if (QString::fromUtf8(other) != header) EXPECT_FALSE(text.contains(QString::fromUtf8(other))) << c.file << " " << other;
   }
+}
+
+// The Word report of vkt_exportdocs needs its curve pictures: where they cannot be written
+// (no folder can be made for them, or a full disk under it) the tool exits non-zero, says
+// why, and leaves an existing report as it was.
+TEST(ReportTools, ExportWithoutRoomForThePicturesWritesNoReport) {
+  QTemporaryDir dir;
+  const QString outDir = dir.filePath(QStringLiteral("out"));
+  ASSERT_TRUE(QDir().mkpath(outDir));
+  const QString docx = outDir + QStringLiteral("/top-loaded-SY2.docx");
+  writeAllTo(docx, "an earlier report");
+  const UnwritablePlaces unwritable;
+  for (const UnwritablePlace& place : unwritable.places()) {
+    SCOPED_TRACE(place.what);
+    ScopedEnv env(unwritable.environment(place));
+    QStringList out, err;
+    EXPECT_EQ(reporttool::runExportDocs({kExample, outDir}, out, err), 1);
+    const QString told = err.join(u'\n');
+    EXPECT_TRUE(told.contains(QStringLiteral("cannot write ") + docx + QStringLiteral(": "))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromLatin1(place.cause))) << told.toStdString();
+    EXPECT_EQ(readAll(docx), QByteArray("an earlier report"));
+  }
+}
+
+// A killed vkt_exportdocs leaves nothing in the shared temporary folder, and nothing in the
+// scratch folders' place that the next start does not remove.
+TEST(ReportTools, KilledExportLeavesNothingTheNextStartCannotRemove) {
+  QTemporaryDir dir;
+  const QString shared = dir.filePath(QStringLiteral("shared"));
+  const QString outDir = dir.filePath(QStringLiteral("out"));
+  ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(outDir));
+  ScopedEnv env{{"TMPDIR", shared}};
+  QStringList out, err;
+  ASSERT_EQ(reporttool::runExportDocs({kExample, outDir}, out, err), 0) << err.join(u'\n').toStdString();
+  std::mt19937 random(20241213);
+  std::uniform_int_distribution<int> pause(2000, 60000);  // microseconds
+  for (int k = 0; k < 12; ++k) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        QStringList o, e;
+        reporttool::runExportDocs({kExample, outDir}, o, e);
+      }
+    }
+    ::usleep(useconds_t(pause(random)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  removeStaleScratchFolders();
+  EXPECT_EQ(QDir(scratchParent()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 }  // namespace
