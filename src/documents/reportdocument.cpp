@@ -101,12 +101,11 @@ struct FontMeasure {
     widths.insert(text, w);
     return w;
   }
-  // Height of a text wrapped to `width`. A word wider than the line by more than `slack`
-  // breaks between characters (as it is then painted, with wrapOption), and `broken` is
-  // set; a narrower one stays whole, as before.
-  double wrappedHeight(const QString& text, double width, double slack, bool* broken) {
+  // Height of a text wrapped to `width`. A word wider than the line breaks between
+  // characters (as it is then painted, with wrapOption), and `broken` is set.
+  double wrappedHeight(const QString& text, double width, bool* broken) {
     const QRectF wrapped = fm.boundingRect(QRectF(0, 0, width, 1e7), kWrapFlags, text);
-    if (wrapped.width() <= width + slack + 0.01) return wrapped.height();
+    if (wrapped.width() <= width + 0.01) return wrapped.height();
     *broken = true;
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&scratch);
@@ -267,15 +266,14 @@ double ReportDocument::textWidth(const ReportFont& font, const QString& text) {
 
 double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width) {
   bool broken = false;
-  return textHeight(font, text, width, 0, &broken);
+  return textHeight(font, text, width, &broken);
 }
 
-double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width, double slack,
-                                  bool* broken) {
+double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width, bool* broken) {
   FontMeasure& m = measureOf(font);
   if (text.isEmpty()) return m.lineSpacing;
   if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return m.lineSpacing;
-  return std::max(m.lineSpacing, m.wrappedHeight(text, std::max(1.0, width), slack, broken));
+  return std::max(m.lineSpacing, m.wrappedHeight(text, std::max(1.0, width), broken));
 }
 
 namespace {
@@ -286,9 +284,9 @@ QString brokenKey(const ReportFont& f, const QString& text, double width) {
 }
 }  // namespace
 
-double ReportDocument::measure(const ReportFont& font, const QString& text, double width, double slack) {
+double ReportDocument::measure(const ReportFont& font, const QString& text, double width) {
   bool broken = false;
-  const double h = textHeight(font, text, width, slack, &broken);
+  const double h = textHeight(font, text, width, &broken);
   if (broken) brokenTexts_.insert(brokenKey(font, text, std::max(1.0, width)));
   return h;
 }
@@ -427,7 +425,7 @@ void ReportDocument::paragraph(const QString& text) {
   if (inTable_) endTable();
   ensurePage();
   const double width = textRight() - textLeft();
-  const double h = measure(font_, text, width, 0);
+  const double h = measure(font_, text, width);
   if (!fits(h) && y_ > marginTop_ + 0.5) addPage();
   FlowBlock b;
   b.kind = FlowBlock::Paragraph;
@@ -481,7 +479,7 @@ void ReportDocument::splitParagraph(const QString& text, double width) {
     item.kind = PageItem::Paragraph;
     item.rect = QRectF(textLeft(), y_, width, h);
     item.text = text.mid(start, end - start).trimmed();
-    measure(font_, item.text, width, 0);
+    measure(font_, item.text, width);
     item.ref = fontRef(font_);
     item.align = itemAlign(align_);
     addItem(current(), std::move(item));
@@ -493,7 +491,7 @@ void ReportDocument::splitParagraph(const QString& text, double width) {
 void ReportDocument::textBox(const QString& text, double left, double top, double width, double height, int page) {
   ensurePage();
   if (page < 0 || page > currentPage()) page = currentPage();
-  measure(font_, text, width, 0);  // a word wider than the box breaks in it
+  measure(font_, text, width);  // a word wider than the box breaks in it
   PageItem item;
   item.kind = PageItem::TextBox;
   item.rect = QRectF(left, top, width, height);
@@ -678,8 +676,9 @@ void ReportDocument::layoutTable(int index) {
   };
   auto cellWidth = [&](int c, const ReportCell& cell) { return colX[size_t(c - 1 + cell.colSpan)] - colX[size_t(c - 1)]; };
   auto need = [&](int c, const ReportCell& cell) {
-    // A word breaks only where it is wider than the cell, its padding included.
-    return measure(cellFont(cell), cell.text, cellWidth(c, cell) - 2 * kCellPadX, 2 * kCellPadX) + 2 * kCellPadY;
+    // The text is painted clipped to the cell less its padding: a word wider than that
+    // breaks between characters rather than reach into the padding and be cut there.
+    return measure(cellFont(cell), cell.text, cellWidth(c, cell) - 2 * kCellPadX) + 2 * kCellPadY;
   };
 
   // Row heights: the given minimum, or the tallest single-row cell.

@@ -36,8 +36,8 @@
 // every page it continues on and never stay behind without the first row under them; a
 // table told what follows it (setTableKeepWithNext) takes its last two rows onto a new page
 // with that content rather than leave it alone there. A word wider than its line (in a
-// cell: wider than the cell, padding included) breaks between characters, in the layout's
-// measure and on the page alike.
+// cell: wider than the cell less its padding, where the text is clipped) breaks between
+// characters, in the layout's measure and on the page alike.
 //
 // Tests read the page model: page(i).items (texts, cells with row/col/spans, boxes,
 // pictures with their rectangles), pageTexts(i), findText().
@@ -342,9 +342,9 @@ class ReportDocument {
   static double lineHeight(const ReportFont& font);
   static double textHeight(const ReportFont& font, const QString& text, double width);
   static double textWidth(const ReportFont& font, const QString& text);
-  // The same height, where a word may be wider than the line by `slack` before it breaks
-  // between characters; `broken` is set when one does.
-  static double textHeight(const ReportFont& font, const QString& text, double width, double slack, bool* broken);
+  // The same height; `broken` is set when a word wider than the line breaks between
+  // characters.
+  static double textHeight(const ReportFont& font, const QString& text, double width, bool* broken);
   // The measurements of the fonts used are cached and owned by the cache; they are
   // released when the application ends (or here), and measured again when next asked for.
   static void releaseFontMeasures();
@@ -363,7 +363,7 @@ class ReportDocument {
   std::uint32_t fontRef(const ReportFont& font);
   // textHeight that remembers the texts laid out with a word broken, so painting breaks
   // them alike; breaksWords() asks (read only, so pages paint on several threads).
-  double measure(const ReportFont& font, const QString& text, double width, double slack);
+  double measure(const ReportFont& font, const QString& text, double width);
   bool breaksWords(const ReportFont& font, const QString& text, double width) const;
   // Painting with the header's line height measured beforehand, so pages can be painted on
   // several threads at once (the measurements are kept for one thread).

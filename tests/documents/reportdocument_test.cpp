@@ -503,6 +503,67 @@ TEST(ReportDocument, AWordWiderThanItsCellBreaksBetweenCharacters) {
   }
 }
 
+// The words pdftotext finds on a PDF's first page, with their boxes in points.
+struct PdfWord {
+  QRectF box;
+  QString text;
+};
+std::vector<PdfWord> pdfWords(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(20000)) return {};
+  std::vector<PdfWord> out;
+  static const QRegularExpression re(QStringLiteral(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  for (auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+    const auto m = it.next();
+    out.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                   m.captured(5)});
+  }
+  return out;
+}
+
+// A word a little wider than its cell's text area (narrower than the cell with its
+// padding) breaks between characters rather than reach into the padding, where the
+// painter's clip would cut its glyphs: its row takes two lines, and every glyph lies
+// inside the clip in the PDF.
+TEST(ReportDocument, AWordWiderThanItsCellsTextAreaIsNotCutAtTheClip) {
+  const QString word = QStringLiteral("-12.345");
+  for (int align : {ReportDocument::kAlignLeft, ReportDocument::kAlignCentre}) {
+    ReportDocument doc;
+    doc.startDoc();
+    doc.setFontSize(10.5);
+    const double wide = ReportDocument::textWidth(doc.font(), word);
+    const double lh = ReportDocument::lineHeight(doc.font());
+    doc.startTable();
+    doc.setTableRows(1);
+    doc.setTableCols(2);
+    doc.setColWidths(wide + 60);  // 60 of the 120 twips of padding would take the word
+    doc.setRowHeights(350);
+    doc.setCellsAlign(align);
+    doc.setCellText(1, 1, word);
+    doc.endTable();
+    const PageItem* cell = doc.findText(word);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_GT(cell->rect.height(), 2 * lh) << align;
+    if (!havePdfToText()) continue;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("clip.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const QRectF clip = cell->rect.adjusted(60, 30, -60, -30);  // in points within a twip
+    QString seen;
+    for (const PdfWord& w : pdfWords(pdf)) {
+      if (!QRectF(cell->rect.topLeft() / 20, cell->rect.bottomRight() / 20).intersects(w.box)) continue;
+      seen += w.text;
+      EXPECT_GE(w.box.left(), clip.left() / 20 - 0.1) << align << " " << w.text.toStdString();
+      EXPECT_LE(w.box.right(), clip.right() / 20 + 0.1) << align << " " << w.text.toStdString();
+    }
+    EXPECT_EQ(seen, word) << align;
+  }
+}
+
 namespace {
 // After a blank line, a table of `rows` rows of 450 twips whose first two rows are a
 // heading (row 1 column 1 spans both); `keep` twips follow it when not 0.
