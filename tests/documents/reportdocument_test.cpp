@@ -525,13 +525,22 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
   return out;
 }
 
-// A word a little wider than its cell's text area (narrower than the cell with its
-// padding) breaks between characters rather than reach into the padding, where the
-// painter's clip would cut its glyphs: its row takes two lines, and every glyph lies
-// inside the clip in the PDF.
-TEST(ReportDocument, AWordWiderThanItsCellsTextAreaIsNotCutAtTheClip) {
+// A word wider than its cell's text area (the cell less 60 twips of padding each side)
+// reaches at most halfway into the padding, on the side its alignment grows it to (both
+// sides when centred), and is painted there whole; a wider one breaks between characters
+// and its row takes two lines. No glyph lies nearer the cell's lines than 30 twips.
+TEST(ReportDocument, AWordWiderThanItsCellsTextAreaReachesHalfwayIntoThePaddingOrBreaks) {
   const QString word = QStringLiteral("-12.345");
-  for (int align : {ReportDocument::kAlignLeft, ReportDocument::kAlignCentre}) {
+  const struct {
+    int align;
+    double over;  // twips the word is wider than the text area
+    bool breaks;
+  } cases[] = {{ReportDocument::kAlignLeft, 20, false},
+               {ReportDocument::kAlignLeft, 45, true},
+               {ReportDocument::kAlignRight, 45, true},
+               {ReportDocument::kAlignCentre, 45, false},
+               {ReportDocument::kAlignCentre, 90, true}};
+  for (const auto& c : cases) {
     ReportDocument doc;
     doc.startDoc();
     doc.setFontSize(10.5);
@@ -540,27 +549,29 @@ TEST(ReportDocument, AWordWiderThanItsCellsTextAreaIsNotCutAtTheClip) {
     doc.startTable();
     doc.setTableRows(1);
     doc.setTableCols(2);
-    doc.setColWidths(wide + 60);  // 60 of the 120 twips of padding would take the word
+    doc.setColWidths(wide + 120 - c.over);
     doc.setRowHeights(350);
-    doc.setCellsAlign(align);
+    doc.setCellsAlign(c.align);
     doc.setCellText(1, 1, word);
     doc.endTable();
     const PageItem* cell = doc.findText(word);
     ASSERT_NE(cell, nullptr);
-    EXPECT_GT(cell->rect.height(), 2 * lh) << align;
+    if (c.breaks) EXPECT_GT(cell->rect.height(), 2 * lh) << c.align << " " << c.over;
+    else EXPECT_EQ(cell->rect.height(), 350) << c.align << " " << c.over;
     if (!havePdfToText()) continue;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("clip.pdf"));
     ASSERT_TRUE(doc.writePdf(pdf));
-    const QRectF clip = cell->rect.adjusted(60, 30, -60, -30);  // in points within a twip
+    const QRectF room = cell->rect.adjusted(30, 0, -30, 0);
     QString seen;
     for (const PdfWord& w : pdfWords(pdf)) {
       if (!QRectF(cell->rect.topLeft() / 20, cell->rect.bottomRight() / 20).intersects(w.box)) continue;
       seen += w.text;
-      EXPECT_GE(w.box.left(), clip.left() / 20 - 0.1) << align << " " << w.text.toStdString();
-      EXPECT_LE(w.box.right(), clip.right() / 20 + 0.1) << align << " " << w.text.toStdString();
+      // within a twip: the PDF's coordinates are rounded
+      EXPECT_GE(w.box.left(), room.left() / 20 - 0.05) << c.align << " " << c.over << " " << w.text.toStdString();
+      EXPECT_LE(w.box.right(), room.right() / 20 + 0.05) << c.align << " " << c.over << " " << w.text.toStdString();
     }
-    EXPECT_EQ(seen, word) << align;
+    EXPECT_EQ(seen, word) << c.align << " " << c.over;
   }
 }
 
