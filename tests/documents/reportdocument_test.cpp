@@ -295,6 +295,7 @@ TEST(ReportDocument, RtfHasHeaderTablesFramesAndUnicode) {
   doc.setCellText(1, 1, QStringLiteral("ab"));
   doc.endTable();
   doc.textBox(QStringLiteral("校   核:"), 7500, 14500, 2000, 1000);
+  doc.textBox(QStringLiteral("第 1 页"), 4800, 15600, 3000, 1000);
   const QByteArray rtf = doc.toRtf();
   EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
   EXPECT_TRUE(rtf.contains("\\fcharset134"));
@@ -302,7 +303,9 @@ TEST(ReportDocument, RtfHasHeaderTablesFramesAndUnicode) {
   EXPECT_TRUE(rtf.contains("\\u27719?\\u24635?\\{\\u-30616?\\}"));  // 汇总{表}
   EXPECT_TRUE(rtf.contains("\\clvmgf"));
   EXPECT_TRUE(rtf.contains("\\clvmrg"));
-  EXPECT_TRUE(rtf.contains("\\posx7500\\posy14500"));
+  // a box below the text area is a frame at its place; one under the table follows it
+  EXPECT_TRUE(rtf.contains("\\posx4800\\posy15600"));
+  EXPECT_TRUE(rtf.contains("\\tx6060\\f0\\fs20 \\tab \\u26657?   \\u26680?:\\par"));
   // A handed-over header group replaces the document's own.
   doc.setExportRtfHeaderFooter(QStringLiteral("{\\header{ X \\tab Y\\par }}"));
   EXPECT_TRUE(doc.toRtf().contains("{\\header{ X \\tab Y\\par }}"));
