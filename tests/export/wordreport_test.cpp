@@ -285,7 +285,7 @@ TEST_F(WordReport, TablesMarkTheirHeadingRowsToRepeatOnEachPage) {
   ws.testRecords[0].lsMinutes = "0";
   ws.loadSettlementRowCount = 1;
   for (int k = 0; k < 300; ++k)
-    ws.downwardStepPoints.push_back({float(100 * (k + 1)), 0.1f, 0.1f * float(k + 1), "60   ", 60 * (k + 1)});
+    ws.downwardStepPoints.push_back({float(100 * (k + 1)), 0.1f, 0.1f * float(k + 1), "60   ", 60.0f * float(k + 1)});
   ws.lastStepIndex = 299;
   const PictureFlags flags{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
   const WordDocument doc = buildWordReport(ws, flags, project(), folder());
@@ -312,9 +312,10 @@ TEST_F(WordReport, TablesMarkTheirHeadingRowsToRepeatOnEachPage) {
   ASSERT_TRUE(text.waitForFinished(60000));
   const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
   ASSERT_GE(pages.size(), 3);
-  for (int p = 0; p < pages.size(); ++p)
-    if (pages[p].contains(QStringLiteral("60")))  // a page of the table's rows (each lasted 60 min)
-      EXPECT_TRUE(pages[p].contains(QStringLiteral("级数"))) << "page " << p + 1 << pages[p].left(200).toStdString();
+  for (int p = 0; p < pages.size(); ++p) {
+    if (!pages[p].contains(QStringLiteral("60"))) continue;  // not a page of rows (each lasted 60 min)
+    EXPECT_TRUE(pages[p].contains(QStringLiteral("级数"))) << "page " << p + 1;
+  }
 }
 
 TEST_F(WordReport, SavedReportOpensWithEmbeddedPictures) {

@@ -116,6 +116,16 @@ struct CopyCase {
 };
 const CopyCase kCopyCases[] = {{"plate-PB1.zph", false}, {"legacy-SZ3.wrm", false}, {"self-balanced-SZ1.zph", true}};
 
+// The Word copy of a case's example, as an RTF file in the fixture's folder; empty when it
+// was not written.
+QString writeWordCopy(ExampleReport& x, const CopyCase& c) {
+  if (!x.open(c.file)) return {};
+  if (c.longTexts) longProjectTexts(x.ws);
+  ReportDocument doc;
+  const QString rtf = x.path(QStringLiteral("copy.rtf"));
+  return reporttool::composeWordCopy(x.ws, doc, rtf) ? rtf : QString();
+}
+
 // Every sign-off line of the Word copy stands in the flow after its table (a word processor
 // lays the rows out taller and breaks long tables elsewhere than this document, so a line at
 // a fixed place covers rows), and every row marked \trhdr begins its own table (Word repeats
@@ -123,11 +133,8 @@ const CopyCase kCopyCases[] = {{"plate-PB1.zph", false}, {"legacy-SZ3.wrm", fals
 TEST(ReportExamples, WordCopySignOffsFollowTheirTablesAndHeadingsBeginTheirTables) {
   for (const CopyCase& c : kCopyCases) {
     ExampleReport x;
-    ASSERT_TRUE(x.open(c.file)) << c.file;
-    if (c.longTexts) longProjectTexts(x.ws);
-    ReportDocument doc;
-    const QString rtfPath = x.path(QStringLiteral("copy.rtf"));
-    ASSERT_TRUE(reporttool::composeWordCopy(x.ws, doc, rtfPath)) << c.file;
+    const QString rtfPath = writeWordCopy(x, c);
+    ASSERT_FALSE(rtfPath.isEmpty()) << c.file;
     QFile file(rtfPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray rtf = file.readAll();
@@ -206,11 +213,8 @@ TEST(ReportExamples, WordCopyInWriterKeepsRowsAndFramesClearOfTheSignOff) {
     GTEST_SKIP() << "LibreOffice or poppler-utils missing";
   for (const CopyCase& c : kCopyCases) {
     ExampleReport x;
-    ASSERT_TRUE(x.open(c.file)) << c.file;
-    if (c.longTexts) longProjectTexts(x.ws);
-    ReportDocument doc;
-    const QString rtf = x.path(QStringLiteral("copy.rtf"));
-    ASSERT_TRUE(reporttool::composeWordCopy(x.ws, doc, rtf)) << c.file;
+    const QString rtf = writeWordCopy(x, c);
+    ASSERT_FALSE(rtf.isEmpty()) << c.file;
     run(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + x.path(QStringLiteral("lo")),
                   QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), x.dir.path(), rtf},
         180000);
