@@ -27,6 +27,7 @@ namespace {
 
 constexpr double kCellPadX = 60;   // twips between a cell's line and its text
 constexpr double kCellPadY = 30;
+constexpr double kCellReach = kCellPadX / 2;  // how far a word may reach into the padding
 constexpr double kCellLine = 15;   // cell line width
 constexpr double kRuleGap = 60;    // between the header/footer rule and the text area
 
@@ -103,10 +104,14 @@ struct FontMeasure {
   }
   // Height of a text wrapped to `width`. A word wider than the line by more than `slack`
   // breaks between characters (as it is then painted, with wrapOption), and `broken` is
-  // set; a narrower one stays whole, as before.
-  double wrappedHeight(const QString& text, double width, double slack, bool* broken) {
+  // set; a narrower one stays whole and sets `reaches`.
+  double wrappedHeight(const QString& text, double width, double slack, bool* broken, bool* reaches) {
     const QRectF wrapped = fm.boundingRect(QRectF(0, 0, width, 1e7), kWrapFlags, text);
-    if (wrapped.width() <= width + slack + 0.01) return wrapped.height();
+    if (wrapped.width() <= width + 0.01) return wrapped.height();
+    if (wrapped.width() <= width + slack + 0.01) {
+      *reaches = true;
+      return wrapped.height();
+    }
     *broken = true;
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&scratch);
@@ -266,35 +271,37 @@ double ReportDocument::textWidth(const ReportFont& font, const QString& text) {
 }
 
 double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width) {
-  bool broken = false;
-  return textHeight(font, text, width, 0, &broken);
+  bool broken = false, reaches = false;
+  return textHeight(font, text, width, 0, &broken, &reaches);
 }
 
 double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width, double slack,
-                                  bool* broken) {
+                                  bool* broken, bool* reaches) {
   FontMeasure& m = measureOf(font);
   if (text.isEmpty()) return m.lineSpacing;
   if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return m.lineSpacing;
-  return std::max(m.lineSpacing, m.wrappedHeight(text, std::max(1.0, width), slack, broken));
+  return std::max(m.lineSpacing, m.wrappedHeight(text, std::max(1.0, width), slack, broken, reaches));
 }
 
 namespace {
-// Which text, in which font and line width, breaks inside a word.
-QString brokenKey(const ReportFont& f, const QString& text, double width) {
+// Which text, in which font and line width, breaks inside a word or reaches past its line.
+QString fitKey(const ReportFont& f, const QString& text, double width) {
   return QString::number(width, 'f', 2) + QLatin1Char('/') + QString::number(f.size) + QLatin1String(f.bold ? "b" : "") +
          QLatin1String(f.italic ? "i" : "") + QLatin1Char('/') + f.name + QLatin1Char('/') + text;
 }
 }  // namespace
 
 double ReportDocument::measure(const ReportFont& font, const QString& text, double width, double slack) {
-  bool broken = false;
-  const double h = textHeight(font, text, width, slack, &broken);
-  if (broken) brokenTexts_.insert(brokenKey(font, text, std::max(1.0, width)));
+  bool broken = false, reaches = false;
+  const double h = textHeight(font, text, width, slack, &broken, &reaches);
+  if (broken || reaches) unusualTexts_[fitKey(font, text, std::max(1.0, width))] = broken ? TextFit::Broken : TextFit::Reaches;
   return h;
 }
 
-bool ReportDocument::breaksWords(const ReportFont& font, const QString& text, double width) const {
-  return !brokenTexts_.empty() && brokenTexts_.count(brokenKey(font, text, std::max(1.0, width))) > 0;
+ReportDocument::TextFit ReportDocument::fitOf(const ReportFont& font, const QString& text, double width) const {
+  if (unusualTexts_.empty()) return TextFit::Wrapped;
+  const auto it = unusualTexts_.find(fitKey(font, text, std::max(1.0, width)));
+  return it == unusualTexts_.end() ? TextFit::Wrapped : it->second;
 }
 
 // ---- document ----------------------------------------------------------------------------
@@ -318,7 +325,7 @@ bool ReportDocument::endDoc() {
 
 void ReportDocument::clear() {
   pages_.clear();
-  brokenTexts_.clear();
+  unusualTexts_.clear();
   tables_.clear();
   blocks_.clear();
   fonts_.clear();
@@ -612,6 +619,11 @@ void ReportDocument::setTableHeaderRows(int rows) {
 void ReportDocument::setTableKeepWithNext(double twips) {
   if (inTable_ && twips >= 0) table_.keepWithNext = twips;
 }
+void ReportDocument::setTableFitAbove(int firstRow, double bottom) {
+  if (!inTable_ || firstRow < 1) return;
+  table_.fitFromRow = firstRow;
+  table_.fitBottom = bottom;
+}
 
 void ReportDocument::endTable() {
   if (!inTable_) return;
@@ -676,21 +688,27 @@ void ReportDocument::layoutTable(int index) {
     if (cell.fontSize > 0) f.size = cell.fontSize;
     return f;
   };
+  auto cellAlign = [&t](const ReportCell& cell) { return cell.align >= 0 ? cell.align : t.cellAlign; };
   auto cellWidth = [&](int c, const ReportCell& cell) { return colX[size_t(c - 1 + cell.colSpan)] - colX[size_t(c - 1)]; };
   auto need = [&](int c, const ReportCell& cell) {
-    // A word breaks only where it is wider than the cell, its padding included.
-    return measure(cellFont(cell), cell.text, cellWidth(c, cell) - 2 * kCellPadX, 2 * kCellPadX) + 2 * kCellPadY;
+    // A word wider than the cell less its padding may reach halfway into the padding on
+    // the side (or both sides) it grows to by its alignment, where it is painted; a wider
+    // one breaks between characters.
+    const double slack = (cellAlign(cell) == kAlignCentre ? 2 : 1) * kCellReach;
+    return measure(cellFont(cell), cell.text, cellWidth(c, cell) - 2 * kCellPadX, slack) + 2 * kCellPadY;
   };
 
   // Row heights: the given minimum, or the tallest single-row cell.
   std::vector<double> heights(size_t(t.rows), 0);
+  std::vector<double> textHeights(size_t(t.rows), 0);  // what the row's texts need
   for (int r = 1; r <= t.rows; ++r) {
     double h = t.rowHeights[size_t(r - 1)];
     for (int c = 1; c <= t.cols; ++c) {
       const ReportCell& cell = t.cell(r, c);
       if (cell.covered || cell.rowSpan != 1) continue;
       if (cell.text.isEmpty() && h > 0) continue;
-      h = std::max(h, need(c, cell));
+      textHeights[size_t(r - 1)] = std::max(textHeights[size_t(r - 1)], need(c, cell));
+      h = std::max(h, textHeights[size_t(r - 1)]);
     }
     heights[size_t(r - 1)] = h;
   }
@@ -720,6 +738,27 @@ void ReportDocument::layoutTable(int index) {
     for (int r = from; r <= to; ++r) h += heights[size_t(r - 1)];
     return h;
   };
+  // Rows told to end the table at a page y give up what it runs below it, when the table
+  // starts at the current position.
+  if (t.fitFromRow >= 1 && t.fitFromRow <= t.rows) {
+    double total = 0, give = 0;
+    for (int r = 1; r <= t.rows; ++r) total += heights[size_t(r - 1)];
+    std::vector<double> floor(size_t(t.rows), 0);
+    for (int r = t.fitFromRow; r <= t.rows; ++r) {
+      const double h = heights[size_t(r - 1)];
+      floor[size_t(r - 1)] = std::min(h, std::max(textHeights[size_t(r - 1)], h / 10));
+      give += h - floor[size_t(r - 1)];
+    }
+    const double excess = y_ + total - t.fitBottom;
+    if (excess > 0 && give > 0 && fits(rowsHeight(1, t.fitFromRow - 1))) {
+      const double share = std::min(1.0, excess / give);
+      for (int r = t.fitFromRow; r <= t.rows; ++r) {
+        double& h = heights[size_t(r - 1)];
+        h -= (h - floor[size_t(r - 1)]) * share;
+      }
+    }
+  }
+
   // The heading takes in every row its spans cover; a table of heading alone repeats none.
   int head = std::clamp(t.headerRows, 0, t.rows);
   for (int r = 1; r <= head; ++r) head = std::max(head, groupEnd(r));
@@ -817,7 +856,7 @@ void ReportDocument::layoutTable(int index) {
     item.rect = QRectF(x0 + colX[size_t(c - 1)], top, cellWidth(c, cell), h);
     item.text = cell.text;
     item.ref = fontRef(cellFont(cell));
-    item.align = itemAlign(cell.align >= 0 ? cell.align : t.cellAlign);
+    item.align = itemAlign(cellAlign(cell));
     item.table = index;
     item.row = rr;
     item.col = c;
@@ -929,6 +968,19 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
   if (pageIndex < 0 || pageIndex >= pageCount()) return;
   p.save();
   PagePainter pp(p);
+  // A cell's text in the cell less its padding; one laid out reaching into the padding in
+  // the room it reaches into, on the side (or sides) its alignment grows it to.
+  auto paintCellText = [&](PagePainter& painter, const PageItem& item) {
+    QRectF r = item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY);
+    const ReportFont& font = itemFont(item);
+    const TextFit fit = fitOf(font, item.text, r.width());
+    if (fit == TextFit::Reaches) {
+      if (item.align == kAlignCentre) r.adjust(-kCellReach, 0, kCellReach, 0);
+      else if (item.align == kAlignRight) r.adjust(-kCellReach, 0, 0, 0);
+      else r.adjust(0, 0, kCellReach, 0);
+    }
+    painter.text(r, item.text, font, item.align, Qt::AlignVCenter, fit == TextFit::Broken);
+  };
   pp.penWidth(kCellLine);
   p.setBrush(Qt::NoBrush);
   for (const PageItem& item : pages_[size_t(pageIndex)].items) {
@@ -936,15 +988,14 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
       case PageItem::Paragraph:
       case PageItem::TextBox:
         pp.text(item.rect, item.text, itemFont(item), item.align, Qt::AlignTop,
-                breaksWords(itemFont(item), item.text, item.rect.width()));
+                fitOf(itemFont(item), item.text, item.rect.width()) == TextFit::Broken);
         break;
       case PageItem::Cell:
         if (item.lineWidth > 0) {
           pp.penWidth(item.lineWidth);
           p.drawRect(item.rect);
         }
-        pp.text(item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY), item.text, itemFont(item), item.align,
-                Qt::AlignVCenter, breaksWords(itemFont(item), item.text, item.rect.width() - 2 * kCellPadX));
+        paintCellText(pp, item);
         break;
       case PageItem::Picture:
         if (const ReportPicture* picture = itemPicture(item); picture && picture->paint) {

@@ -21,6 +21,7 @@
 //   doc.setCellText(1, 1, "荷载(kN)");
 //   doc.setTableHeaderRows(2);                // rows 1-2 head every page the table runs on
 //   doc.setTableKeepWithNext(520);            // the last rows go with what follows (a sign-off)
+//   doc.setTableFitAbove(3, 14350);           // rows 3.. shrink so the table ends above 14350
 //   doc.endTable();                           // placed at the current position; centred when the
 //                                             // text alignment is kAlignCentre
 //   doc.textBox("试   验:", 1100, 15000, 2000, 1000);   // page coordinates, current page
@@ -35,9 +36,10 @@
 // page of its own). A table's heading rows (setTableHeaderRows) are repeated at the top of
 // every page it continues on and never stay behind without the first row under them; a
 // table told what follows it (setTableKeepWithNext) takes its last two rows onto a new page
-// with that content rather than leave it alone there. A word wider than its line (in a
-// cell: wider than the cell, padding included) breaks between characters, in the layout's
-// measure and on the page alike.
+// with that content rather than leave it alone there. A word wider than its line breaks
+// between characters, in the layout's measure and on the page alike; in a cell, a word may
+// first reach halfway into the cell's padding on the side (both sides when centred) its
+// alignment grows it to, and is painted there, never past that.
 //
 // Tests read the page model: page(i).items (texts, cells with row/col/spans, boxes,
 // pictures with their rectangles), pageTexts(i), findText().
@@ -50,7 +52,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -119,6 +121,8 @@ struct ReportTable {
   int headerRows = 0;              // leading rows repeated on every continuation page (once
                                    // laid out: with the rows their spans cover; 0 for none)
   double keepWithNext = 0;         // room the content after the table needs beside its end
+  int fitFromRow = 0;              // rows from this one on give up height to end the table
+  double fitBottom = 0;            // at this page y (0: no such rows)
   std::vector<int> headerRepeatPage;    // pages (0-based) the heading is repeated on
   std::vector<double> headerRepeatTop;  // top of the repeated heading on each of them
 
@@ -282,6 +286,10 @@ class ReportDocument {
   // last row, the table's last two rows (or its last group of rows joined by a span) go to
   // a new page, where that content then follows them.
   void setTableKeepWithNext(double twips);
+  // Rows `firstRow` to the last (frames of a set height) give up height, never below their
+  // text nor a tenth of their height, so that the table ends at page y `bottom` rather than
+  // below it, when it starts on the current page.
+  void setTableFitAbove(int firstRow, double bottom);
   bool inTable() const { return inTable_; }
   ReportTable& openTable() { return table_; }  // the table being defined
   void endTable();                           // lays the table out at the current position
@@ -343,8 +351,10 @@ class ReportDocument {
   static double textHeight(const ReportFont& font, const QString& text, double width);
   static double textWidth(const ReportFont& font, const QString& text);
   // The same height, where a word may be wider than the line by `slack` before it breaks
-  // between characters; `broken` is set when one does.
-  static double textHeight(const ReportFont& font, const QString& text, double width, double slack, bool* broken);
+  // between characters; `broken` is set when one does, `reaches` when one is wider than
+  // the line and stays whole.
+  static double textHeight(const ReportFont& font, const QString& text, double width, double slack, bool* broken,
+                           bool* reaches);
   // The measurements of the fonts used are cached and owned by the cache; they are
   // released when the application ends (or here), and measured again when next asked for.
   static void releaseFontMeasures();
@@ -361,10 +371,14 @@ class ReportDocument {
   void splitParagraph(const QString& text, double width);
   // The index of `font` in fonts_ (added when new), for an item's `ref`.
   std::uint32_t fontRef(const ReportFont& font);
-  // textHeight that remembers the texts laid out with a word broken, so painting breaks
-  // them alike; breaksWords() asks (read only, so pages paint on several threads).
+  // How a text was laid out in its line width: word-wrapped within it, with a word reaching
+  // past it (a cell's text into its padding), or with a word broken between characters.
+  enum class TextFit : std::uint8_t { Wrapped, Reaches, Broken };
+  // textHeight that remembers the texts laid out reaching past their line or with a word
+  // broken, so painting lays them out alike; fitOf() asks (read only, so pages paint on
+  // several threads).
   double measure(const ReportFont& font, const QString& text, double width, double slack);
-  bool breaksWords(const ReportFont& font, const QString& text, double width) const;
+  TextFit fitOf(const ReportFont& font, const QString& text, double width) const;
   // Painting with the header's line height measured beforehand, so pages can be painted on
   // several threads at once (the measurements are kept for one thread).
   void paintPage(QPainter& painter, int page, double headerLineHeight) const;
@@ -394,7 +408,8 @@ class ReportDocument {
   std::vector<ReportFont> fonts_;
   std::uint32_t lastFont_ = 0;
   std::vector<std::shared_ptr<const ReportPicture>> pictures_;
-  std::unordered_set<QString> brokenTexts_;  // font, width and text of texts with a broken word
+  // Font, width and text of the texts laid out other than word-wrapped within their line.
+  std::unordered_map<QString, TextFit> unusualTexts_;
   QString exportFile_;
   int exportFormat_ = 0;
   QStringList rtfHeaderFooter_;

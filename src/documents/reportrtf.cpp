@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "documents/numberroom.h"
 #include "documents/reportdocument.h"
@@ -90,6 +91,7 @@ struct FontTable {
 constexpr char kLinuxAlternative[] = "WenQuanYi Micro Hei";
 
 constexpr double kCellGap = 60;  // twips between a cell's border and its text, each side
+constexpr double kLineAfterLongTable = 150;  // a text line's space above it after a long table
 
 // Column widths that give every number of the table its room on one line where a word
 // processor draws it in a wider face than 宋体.
@@ -155,10 +157,10 @@ QByteArray ownHeaderFooter(const char* word, const QString& text, FontTable& fon
 
 // A table with pictures in its cells (a curve page's title table) is laid out again by the
 // word processor, whose fonts may set its text rows taller than this document does; with
-// the rows pushed down, the table no longer fits above the frames at the foot of its page
-// (the sign-off line) and the word processor squeezes the picture rows over the rows above.
-// Where the table comes closer to those frames (or to the bottom margin) than kWordReserve,
-// its picture rows give up the difference and their pictures shrink to the room left.
+// the rows pushed down, the table and the line under it (the sign-off line) no longer fit
+// its page. Where the table comes closer to the boxes below it (or to the bottom margin)
+// than kWordReserve, its picture rows give up the difference and their pictures shrink to
+// the room left.
 constexpr double kWordReserve = 400;
 constexpr double kCellPicturePadding = 120;  // a picture row's height above its picture
 
@@ -205,6 +207,31 @@ CellPictureFit fitCellPictures(const std::vector<FlowBlock>& blocks, const std::
   return fit;
 }
 
+// Text boxes that stand below a table's last row on its page, with no other flow content
+// between (a sign-off line), by the table they follow. A word processor sets a table's rows
+// taller than this document does; at its fixed place such a box would then cover the last
+// rows, so the export writes it after the table in the flow instead.
+std::map<int, std::vector<const FlowBlock*>> boxesAfterTables(const std::vector<FlowBlock>& blocks,
+                                                             const std::vector<ReportTable>& tables,
+                                                             double pageBottom) {
+  std::map<int, std::vector<const FlowBlock*>> out;
+  const FlowBlock* flow = nullptr;  // the last flow block before the current one
+  for (const FlowBlock& b : blocks) {
+    if (b.kind == FlowBlock::Picture) continue;
+    if (b.kind != FlowBlock::TextBox) {
+      flow = &b;
+      continue;
+    }
+    if (!flow || flow->kind != FlowBlock::Table || flow->table < 0 || flow->table >= int(tables.size())) continue;
+    const ReportTable& t = tables[size_t(flow->table)];
+    if (t.rowPage.empty() || t.rowPage.size() != t.rowTop.size() || t.rowHeight.size() != t.rowTop.size()) continue;
+    const double bottom = t.rowTop.back() + t.rowHeight.back();
+    if (b.page == t.rowPage.back() && b.rect.top() >= bottom - 0.5 && b.rect.top() < pageBottom)
+      out[flow->table].push_back(&b);
+  }
+  return out;
+}
+
 }  // namespace
 
 QByteArray ReportDocument::toRtf() const {
@@ -242,6 +269,55 @@ QByteArray ReportDocument::toRtf() const {
     appendCharFormat(body, fonts, b.font);
     appendText(body, b.text);
     body += "\\par\n";
+  };
+  // The boxes after a table as lines of the flow: one paragraph per line of boxes, its space
+  // before the distance from what stands above it here, each box's text at a tab stop
+  // where the box stands (its centre, left or right edge by its alignment). Where the table
+  // runs over several pages, the word processor breaks them where it finds room (it keeps no
+  // group of rows together), so its last page ends elsewhere: the first line then follows
+  // the table at kLineAfterLongTable.
+  const std::map<int, std::vector<const FlowBlock*>> afterTables =
+      boxesAfterTables(blocks_, tables_, pageHeight_ - marginBottom_);
+  std::unordered_set<const FlowBlock*> inFlow;
+  for (const auto& [table, boxes] : afterTables) inFlow.insert(boxes.begin(), boxes.end());
+  auto boxLinesRtf = [&](const ReportTable& t, const std::vector<const FlowBlock*>& boxes) {
+    bool written = false;
+    std::map<long long, std::vector<const FlowBlock*>> lines;  // by top, left to right
+    for (const FlowBlock* b : boxes)
+      if (!b->text.trimmed().isEmpty()) lines[std::llround(b->rect.top())].push_back(b);
+    double above = t.rowTop.back() + t.rowHeight.back();
+    if (t.rowPage.front() != t.rowPage.back() && !lines.empty())
+      above = std::max(above, double(lines.begin()->first) - kLineAfterLongTable);
+    for (auto& [top, line] : lines) {
+      std::sort(line.begin(), line.end(),
+                [](const FlowBlock* a, const FlowBlock* b) { return a->rect.left() < b->rect.left(); });
+      body += "\\pard\\plain\\sb";
+      appendNum(body, std::max(0.0, double(top) - above));
+      QByteArray text;
+      double lastStop = 0;
+      for (const FlowBlock* b : line) {
+        const double left = b->rect.left() - textLeft();
+        const bool centred = b->align == kAlignCentre, right = b->align == kAlignRight;
+        const double stop = centred ? left + b->rect.width() / 2 : right ? left + b->rect.width() : left;
+        const char* kind = centred ? "\\tqc" : right ? "\\tqr" : "";
+        if (stop >= lastStop + 1) {  // a stop right of the text before it: the text goes there
+          body += kind;
+          body += "\\tx";
+          appendNum(body, stop);
+          text += "\\tab ";
+          lastStop = stop;
+        } else if (!text.isEmpty()) {
+          text += ' ';
+        }
+        appendText(text, b->text);
+      }
+      appendCharFormat(body, fonts, line.front()->font);
+      body += text;
+      body += "\\par\n";
+      above = double(top) + lineHeight(line.front()->font);
+      written = true;
+    }
+    return written;
   };
   auto frameRtf = [&](const FlowBlock& b) {
     body += "\\pard\\plain\\pvpg\\phpg\\posx" + num(b.rect.left()) + "\\posy" + num(b.rect.top()) + "\\absw" +
@@ -337,6 +413,7 @@ QByteArray ReportDocument::toRtf() const {
   // page), then its flow. A table that runs on into later pages carries the flow there.
   const QByteArray hairline = "\\pard\\plain\\fs2\\sl-20\\slmult0\\par\n";
   int flowPage = 0;
+  bool lastFlowWasTable = false;  // the flow so far ends with a table's last row
   size_t i = 0;
   while (i < blocks_.size()) {
     const int page = blocks_[i].page;
@@ -345,10 +422,11 @@ QByteArray ReportDocument::toRtf() const {
     if (page > flowPage) {
       body += "\\pard\\plain\\pagebb\\fs2\\sl-20\\slmult0\\par\n";
       flowPage = page;
+      lastFlowWasTable = false;
     }
     bool frames = false, flow = false;
     for (size_t k = i; k < end; ++k)
-      if (blocks_[k].kind == FlowBlock::TextBox ||
+      if ((blocks_[k].kind == FlowBlock::TextBox && !inFlow.count(&blocks_[k])) ||
           (blocks_[k].kind == FlowBlock::Picture && blocks_[k].cellTable < 0)) {
         frameRtf(blocks_[k]);
         frames = true;
@@ -358,9 +436,16 @@ QByteArray ReportDocument::toRtf() const {
       if (b.kind == FlowBlock::Paragraph) {
         paragraphRtf(b);
         flow = true;
+        lastFlowWasTable = false;
       } else if (b.kind == FlowBlock::Table && b.table >= 0) {
         const ReportTable& t = tables_[size_t(b.table)];
+        // Heading rows (\trhdr) repeat only as the first rows of their table: a paragraph
+        // keeps the table apart from one just before it, or the two would join.
+        if (t.headerRows > 0 && lastFlowWasTable) body += hairline;
         tableRtf(t, b.table);
+        lastFlowWasTable = true;
+        if (const auto boxes = afterTables.find(b.table); boxes != afterTables.end() && boxLinesRtf(t, boxes->second))
+          lastFlowWasTable = false;
         flow = true;
         if (!t.rowPage.empty()) flowPage = std::max(flowPage, t.rowPage.back());
       }

@@ -319,7 +319,8 @@ class XmlWriter {
   }
 
   void tableRow(Bytes& out, const WordTable& t, int r) {
-    appendLatin1(out, "<w:tr>");
+    // A heading row repeats at the top of every page the table runs on.
+    appendLatin1(out, r <= t.headingRows ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>");
     for (int c = 1; c <= t.cols; ++c) {
       const WordCell& cell = t.at(r, c);
       if (cell.coveredLeft) continue;
@@ -720,6 +721,11 @@ void WordDocument::setColumnWidth(int table, int col, int twips) {
   WordTable* t = tableAt(table);
   if (!inside(t, 1, col) || twips <= 0) return;
   t->columnWidths[size_t(col - 1)] = twips;
+}
+
+void WordDocument::setHeadingRows(int table, int rows) {
+  WordTable* t = tableAt(table);
+  if (t && rows >= 0) t->headingRows = std::min(rows, t->rows);
 }
 
 void WordDocument::setCellText(int table, int row, int col, const QString& text) {

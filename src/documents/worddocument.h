@@ -69,6 +69,7 @@ struct WordTable {
   int cols = 0;
   std::vector<int> columnWidths;  // twips
   std::vector<WordCell> cells;    // row-major, rows * cols
+  int headingRows = 0;            // the first rows, repeated on every page the table runs on
   WordCell& at(int row, int col) { return cells[size_t((row - 1) * cols + (col - 1))]; }
   const WordCell& at(int row, int col) const {
     return cells[size_t((row - 1) * cols + (col - 1))];
@@ -103,6 +104,9 @@ class WordDocument {
   int tableCount() const;
   // Sets the width of a column of a table (twips); columns share the text width by default.
   void setColumnWidth(int table, int col, int twips);
+  // The first `rows` rows of a table are its heading: a word processor repeats them at the
+  // top of every page the table runs on.
+  void setHeadingRows(int table, int rows);
   // Writes text into a cell (row, col from 1) in the current font; replaces what it held.
   void setCellText(int table, int row, int col, const QString& text);
   // Sets the alignment of the paragraphs of a cell.

@@ -105,6 +105,7 @@ void summarySection(Report& rp) {
   const int t = doc.addTable(steps + 3, 6);
   rp.headerBlock(t, true);
   rp.row(t, 3, {"级数", rp.loadCaption(), "本级沉降(mm)", "累计沉降(mm)", "本级历时(min)", "累计历时(fmin)"});
+  doc.setHeadingRows(t, 3);  // the header texts and the captions head every page
   const auto& pts = ws.downwardStepPoints;
   for (int i = 1; i <= steps; ++i) {
     doc.setCellText(t, 3 + i, 1, QString::number(i));
@@ -141,6 +142,7 @@ void loadSettlementSection(Report& rp) {
   const int rows = std::clamp(ws.loadSettlementRowCount, 0, ws.testRecords.size());
   const int t = doc.addTable(rows + 1, 6);
   rp.row(t, 1, {"序号", rp.loadCaption(), "时间(min)", "位移(mm)", "本次沉降", "本级沉降"});
+  doc.setHeadingRows(t, 1);
   float stepTotal = 0;
   for (int r = 1; r <= rows; ++r) {
     const DataRecord& rec = ws.testRecords[r - 1];
@@ -221,6 +223,7 @@ void recordHeadings(Report& rp, int t) {
   for (int c : {11, 3, 2, 1}) rp.mergeDownCentred(t, 1, c);
   rp.doc.mergeRight(t, 1, 8, 2);
   rp.doc.mergeRight(t, 1, 4, 3);
+  rp.doc.setHeadingRows(t, 2);
 }
 
 struct RecordRowSource {
@@ -308,6 +311,7 @@ void anchorSection(Report& rp) {
   rp.mergeDownCentred(t, 1, 12);
   doc.mergeRight(t, 1, 4, 7);
   for (int c : {3, 2, 1}) rp.mergeDownCentred(t, 1, c);
+  doc.setHeadingRows(t, 2);
   for (int y = 1; y <= rows; ++y) {
     const DataRecord& rec = ws.testRecords[y - 1];
     const bool header = rec.readTime.trimmed() == kStepHeaderText;

@@ -63,10 +63,6 @@ void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows,
   vp.setCellsAlign(ReportDocument::kAlignCentre);
 }
 
-namespace {
-constexpr double kSignOffGap = 150;  // between a table's last row and the sign-off line
-}  // namespace
-
 void keepSignOffWithTable(ReportDocument& vp, double fontSize) {
   ReportFont font = vp.font();
   font.size = fontSize;

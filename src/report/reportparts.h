@@ -37,6 +37,9 @@ std::optional<std::pair<double, double>> sideMarginAdditions(const Workspace& ws
 void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows, double width,
                     double perMarginUnit);
 
+// Room between a table's last row and a sign-off line under it.
+inline constexpr double kSignOffGap = 150;
+
 // Where a sign-off line meant for height `top` stands on the current page: at `top`, or
 // below the last row of a table that reaches past it; on a new page (at its top margin)
 // when the current page has no room left below the table for a line of the current font.

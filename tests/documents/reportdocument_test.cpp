@@ -295,6 +295,7 @@ TEST(ReportDocument, RtfHasHeaderTablesFramesAndUnicode) {
   doc.setCellText(1, 1, QStringLiteral("ab"));
   doc.endTable();
   doc.textBox(QStringLiteral("校   核:"), 7500, 14500, 2000, 1000);
+  doc.textBox(QStringLiteral("第 1 页"), 4800, 15600, 3000, 1000);
   const QByteArray rtf = doc.toRtf();
   EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
   EXPECT_TRUE(rtf.contains("\\fcharset134"));
@@ -302,7 +303,9 @@ TEST(ReportDocument, RtfHasHeaderTablesFramesAndUnicode) {
   EXPECT_TRUE(rtf.contains("\\u27719?\\u24635?\\{\\u-30616?\\}"));  // 汇总{表}
   EXPECT_TRUE(rtf.contains("\\clvmgf"));
   EXPECT_TRUE(rtf.contains("\\clvmrg"));
-  EXPECT_TRUE(rtf.contains("\\posx7500\\posy14500"));
+  // a box below the text area is a frame at its place; one under the table follows it
+  EXPECT_TRUE(rtf.contains("\\posx4800\\posy15600"));
+  EXPECT_TRUE(rtf.contains("\\tx6060\\f0\\fs20 \\tab \\u26657?   \\u26680?:\\par"));
   // A handed-over header group replaces the document's own.
   doc.setExportRtfHeaderFooter(QStringLiteral("{\\header{ X \\tab Y\\par }}"));
   EXPECT_TRUE(doc.toRtf().contains("{\\header{ X \\tab Y\\par }}"));
@@ -500,6 +503,78 @@ TEST(ReportDocument, AWordWiderThanItsCellBreaksBetweenCharacters) {
     QString want = c.text;
     want.remove(QLatin1Char(' '));
     EXPECT_TRUE(text.contains(want)) << c.name << ": " << text.toStdString();
+  }
+}
+
+// The words pdftotext finds on a PDF's first page, with their boxes in points.
+struct PdfWord {
+  QRectF box;
+  QString text;
+};
+std::vector<PdfWord> pdfWords(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(20000)) return {};
+  std::vector<PdfWord> out;
+  static const QRegularExpression re(QStringLiteral(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  for (auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+    const auto m = it.next();
+    out.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                   m.captured(5)});
+  }
+  return out;
+}
+
+// A word wider than its cell's text area (the cell less 60 twips of padding each side)
+// reaches at most halfway into the padding, on the side its alignment grows it to (both
+// sides when centred), and is painted there whole; a wider one breaks between characters
+// and its row takes two lines. No glyph lies nearer the cell's lines than 30 twips.
+TEST(ReportDocument, AWordWiderThanItsCellsTextAreaReachesHalfwayIntoThePaddingOrBreaks) {
+  const QString word = QStringLiteral("-12.345");
+  const struct {
+    int align;
+    double over;  // twips the word is wider than the text area
+    bool breaks;
+  } cases[] = {{ReportDocument::kAlignLeft, 20, false},
+               {ReportDocument::kAlignLeft, 45, true},
+               {ReportDocument::kAlignRight, 45, true},
+               {ReportDocument::kAlignCentre, 45, false},
+               {ReportDocument::kAlignCentre, 90, true}};
+  for (const auto& c : cases) {
+    ReportDocument doc;
+    doc.startDoc();
+    doc.setFontSize(10.5);
+    const double wide = ReportDocument::textWidth(doc.font(), word);
+    const double lh = ReportDocument::lineHeight(doc.font());
+    doc.startTable();
+    doc.setTableRows(1);
+    doc.setTableCols(2);
+    doc.setColWidths(wide + 120 - c.over);
+    doc.setRowHeights(350);
+    doc.setCellsAlign(c.align);
+    doc.setCellText(1, 1, word);
+    doc.endTable();
+    const PageItem* cell = doc.findText(word);
+    ASSERT_NE(cell, nullptr);
+    if (c.breaks) EXPECT_GT(cell->rect.height(), 2 * lh) << c.align << " " << c.over;
+    else EXPECT_EQ(cell->rect.height(), 350) << c.align << " " << c.over;
+    if (!havePdfToText()) continue;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("clip.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const QRectF room = cell->rect.adjusted(30, 0, -30, 0);
+    QString seen;
+    for (const PdfWord& w : pdfWords(pdf)) {
+      if (!QRectF(cell->rect.topLeft() / 20, cell->rect.bottomRight() / 20).intersects(w.box)) continue;
+      seen += w.text;
+      // within a twip: the PDF's coordinates are rounded
+      EXPECT_GE(w.box.left(), room.left() / 20 - 0.05) << c.align << " " << c.over << " " << w.text.toStdString();
+      EXPECT_LE(w.box.right(), room.right() / 20 + 0.05) << c.align << " " << c.over << " " << w.text.toStdString();
+    }
+    EXPECT_EQ(seen, word) << c.align << " " << c.over;
   }
 }
 

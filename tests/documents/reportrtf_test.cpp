@@ -1,7 +1,8 @@
 // The Word documents where 宋体 is missing: the Word copy's font table names the face the
 // PDF uses beside it, and every number of a table, in the Word copy (RTF) and in the Word
 // report (.docx) alike, keeps one line in the widest face a word processor substitutes
-// (DejaVu Sans), the table keeping its width.
+// (DejaVu Sans), the table keeping its width. The Word copy's lines under a table follow
+// it in the flow, and its heading rows begin their own table.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -115,6 +116,89 @@ TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
   // "1597.6": four digits, a point and a digit in DejaVu Sans at 10 points, and the margins.
   EXPECT_GE(w[1] + 1, (5 * 1303 + 651) / 2048.0 * 200 + 2 * 108);
   EXPECT_TRUE(xml.contains(QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(w[1])));
+}
+
+// ---- text lines after a table, heading rows ----
+
+// A table of `rows` rows of 400 twips after a blank line, then the sign-off line's three
+// boxes at 14500 (below the table, or pushed below it) and a page number below the text
+// area; the document's RTF.
+QByteArray signOffPage(ReportDocument& doc, int rows) {
+  doc.startDoc();
+  doc.setFontName(QStringLiteral("宋体"));
+  doc.setFontSize(10.5);
+  doc.paragraph(QString());
+  doc.setTextAlign(ReportDocument::kAlignCentre);
+  doc.startTable();
+  doc.setTableRows(rows);
+  doc.setTableCols(2);
+  doc.setColWidths(2000);
+  doc.setRowHeights(400);
+  for (int r = 1; r <= rows; ++r) doc.setCellText(r, 1, QString::number(r));
+  doc.endTable();
+  doc.setFontSize(14);
+  const double top = std::max(14500.0, doc.currentY() + 150);
+  doc.textBox(QStringLiteral("试   验:"), 1100, top, 2000, 1000);
+  doc.textBox(QStringLiteral("校   核:"), 7500, top, 2000, 1000);
+  doc.textBox(QString(), 7000, top + 500, 2000, 1000);  // an empty box shows nothing
+  doc.setFontSize(12);
+  doc.textBox(QStringLiteral("第 1 页"), 4800, 15600, 3000, 1000);
+  return doc.toRtf();
+}
+
+// A word processor sets table rows taller than this document does, and breaks a long table
+// where it finds room: a sign-off line at its fixed place would cover the last rows. The
+// line below a table's last row is written after the table in the flow: its space before
+// is its distance from the table here (a small gap after a table over several pages), its
+// texts stand at tab stops where their boxes stand (centred boxes: their centres). Boxes
+// outside the text area (a page number) stay frames at their places.
+TEST(ReportRtf, ALineBelowATableFollowsItInTheFlow) {
+  for (int rows : {10, 60}) {
+    ReportDocument doc;
+    const QByteArray rtf = signOffPage(doc, rows);
+    const ReportTable& t = doc.tables().front();
+    const double bottom = t.rowTop.back() + t.rowHeight.back();
+    const bool long_ = t.rowPage.back() > 0;
+    EXPECT_EQ(long_, rows == 60);
+    const qsizetype lastRow = rtf.lastIndexOf("\\row");
+    const qsizetype line = rtf.indexOf("\\par\n", lastRow + 4);
+    const QByteArray after = rtf.mid(lastRow, line - lastRow);
+    const double sb = long_ ? 150 : 14500 - bottom;
+    EXPECT_TRUE(after.contains("\\pard\\plain\\sb" + QByteArray::number(qRound(sb)) + "\\tqc\\tx660\\tqc\\tx7060\\f0\\fs28 "
+                               "\\tab \\u-29739?   \\u-25972?:\\tab \\u26657?   \\u26680?:"))
+        << rows << after.constData();
+    EXPECT_FALSE(rtf.contains("\\posy14500")) << rows;
+    EXPECT_EQ(rtf.count("\\pvpg"), 1) << rows;  // the page number
+    EXPECT_TRUE(rtf.contains("\\posx4800\\posy15600")) << rows;
+  }
+}
+
+// Heading rows (\trhdr) repeat in Word only as the first rows of their table: a table with
+// heading rows right after another table is kept apart from it by a paragraph; two tables
+// without heading rows stay as they were written.
+TEST(ReportRtf, HeadingRowsBeginTheirOwnTable) {
+  for (int heading : {0, 2}) {
+    ReportDocument doc;
+    doc.startDoc();
+    for (int k = 0; k < 2; ++k) {
+      doc.startTable();
+      doc.setTableRows(4);
+      doc.setTableCols(2);
+      doc.setRowHeights(400);
+      doc.setCellText(1, 1, QStringLiteral("表%1").arg(k + 1));
+      if (k == 1) doc.setTableHeaderRows(heading);
+      doc.endTable();
+    }
+    const QByteArray rtf = doc.toRtf();
+    EXPECT_EQ(rtf.count("\\trhdr"), heading);
+    // from the end of the first table's last row to the second table's first row
+    const qsizetype firstEnd = rtf.lastIndexOf("\\row", rtf.indexOf("\\u-30616?2"));  // before "表2"
+    const qsizetype secondTable = rtf.indexOf("\\trowd", firstEnd);
+    ASSERT_GT(firstEnd, 0);
+    const QByteArray between = rtf.mid(firstEnd, secondTable - firstEnd);
+    EXPECT_EQ(between.contains("\\par\n"), heading > 0) << between.constData();  // a paragraph's end
+    if (heading > 0) EXPECT_TRUE(rtf.mid(secondTable, 200).contains("\\trhdr")) << heading;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "export/reportpictures.h"
@@ -259,6 +261,64 @@ TEST_F(WordReport, HeaderTextsAreThoseTheProjectWindowShows) {
   }
   f.form11.Text2[2] = QStringLiteral(" 2026-12-24 ");  // typed into the open window
   EXPECT_EQ(projectTextsOfForm(f)[2], QStringLiteral("2026-12-24"));
+}
+
+// The rows of each table of a WordprocessingML body marked to repeat as its heading.
+std::vector<std::vector<int>> headingRows(const QByteArray& xml) {
+  std::vector<std::vector<int>> out;
+  for (qsizetype at = xml.indexOf("<w:tbl>"); at >= 0; at = xml.indexOf("<w:tbl>", at + 1)) {
+    const QByteArray table = xml.mid(at, xml.indexOf("</w:tbl>", at) - at);
+    std::vector<int> rows;
+    int r = 0;
+    for (qsizetype row = table.indexOf("<w:tr>"); row >= 0; row = table.indexOf("<w:tr>", row + 1)) {
+      ++r;
+      if (table.mid(row, table.indexOf("</w:tr>", row) - row).contains("<w:trPr><w:tblHeader/></w:trPr>")) rows.push_back(r);
+    }
+    out.push_back(rows);
+  }
+  return out;
+}
+
+// Every table of the report marks its heading rows (the summary: the header texts and the
+// captions) to repeat at the top of each page it runs on; a summary of 300 load steps shows
+// its captions on each of its pages in a word processor.
+TEST_F(WordReport, TablesMarkTheirHeadingRowsToRepeatOnEachPage) {
+  addReading("--:--", 100, {});
+  addReading("08:00", 100, {1.00f, 1.20f});
+  ws.testRecords[0].lsMinutes = "0";
+  ws.loadSettlementRowCount = 1;
+  for (int k = 0; k < 300; ++k)
+    ws.downwardStepPoints.push_back({float(100 * (k + 1)), 0.1f, 0.1f * float(k + 1), "60   ", 60.0f * float(k + 1)});
+  ws.lastStepIndex = 299;
+  const PictureFlags flags{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
+  const WordDocument doc = buildWordReport(ws, flags, project(), folder());
+  ASSERT_EQ(doc.tableCount(), 5);  // summary, load-settlement, data record, raw data, anchor piles
+  EXPECT_EQ(headingRows(doc.documentXml()),
+            (std::vector<std::vector<int>>{{1, 2, 3}, {1}, {1, 2}, {1, 2}, {1, 2}}));
+
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "LibreOffice or pdftotext missing";
+  PictureFlags summaryOnly{};
+  summaryOnly[1] = 1;
+  const QString docx = dir.filePath(QStringLiteral("summary.docx"));
+  QString error;
+  ASSERT_TRUE(buildWordReport(ws, summaryOnly, project(), folder()).save(docx, &error)) << error.toStdString();
+  QProcess convert;
+  convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo")),
+                          QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), docx});
+  ASSERT_TRUE(convert.waitForFinished(180000));
+  const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_GE(pages.size(), 3);
+  for (int p = 0; p < pages.size(); ++p) {
+    if (!pages[p].contains(QStringLiteral("60"))) continue;  // not a page of rows (each lasted 60 min)
+    EXPECT_TRUE(pages[p].contains(QStringLiteral("级数"))) << "page " << p + 1;
+  }
 }
 
 TEST_F(WordReport, SavedReportOpensWithEmbeddedPictures) {

@@ -55,8 +55,9 @@ struct PagePicture {
 
 // The pictures stand at fixed page coordinates that suit a title table of the usual
 // height. Where the table's text rows reach lower (long texts wrap), the pictures move
-// down together until their first ink clears the table's text rows, and shrink about that
-// line (keeping their horizontal centre) when they would then reach below the table.
+// down together until their first ink clears the table's text rows; and where they reach
+// below the table (its frame rows gave up height to keep above the sign-off line), they
+// shrink about their first ink's line, keeping their horizontal centre.
 void clearOfTitleTable(const ReportDocument& doc, std::vector<PagePicture>& pictures) {
   const std::optional<FrameArea> frame = titleFrameArea(doc);
   if (!frame || pictures.empty()) return;
@@ -66,13 +67,13 @@ void clearOfTitleTable(const ReportDocument& doc, std::vector<PagePicture>& pict
     ink = std::min(ink, p.rect.top() + p.inkTop * p.rect.height());
     all |= p.rect;
   }
-  const double shift = frame->top + kTableClearance - ink;
-  if (shift <= 0) return;
+  const double shift = std::max(0.0, frame->top + kTableClearance - ink);
   ink += shift;
   all.translate(0, shift);
   double scale = 1;
   if (all.bottom() > frame->bottom && all.bottom() > ink)
     scale = std::clamp((frame->bottom - ink) / (all.bottom() - ink), 0.05, 1.0);
+  if (shift <= 0 && scale >= 1) return;
   const double cx = all.center().x();
   for (PagePicture& p : pictures) {
     const QRectF r = p.rect.translated(0, shift);

@@ -2,6 +2,7 @@
 #include "platform/vbconv.h"
 #include "workspace/infotable.h"
 #include "report/curves/curvepages.h"
+#include "report/reportparts.h"
 #include "records/timehelpers.h"
 
 namespace vkt {
@@ -11,6 +12,16 @@ namespace {
 QString header(const Workspace& ws, int row) { return ws.testRecords[row].hdrText.trimmed(); }
 
 bool signOffOn(const Workspace& ws) { return signOffChar(ws, kSignOffCurves) == u'1'; }
+
+// Where the sign-off line stands on a full-size and on a reduced curve page.
+constexpr double kSignOffTop = 14500;
+constexpr double kReducedSignOffTop = 14200;
+
+// The frame rows, from `firstFrameRow` on, end above the sign-off line, or above the bottom
+// margin without one, however tall long texts make the rows above them.
+void fitFramesAbove(const Workspace& ws, ReportDocument& doc, int firstFrameRow, double signOffTop) {
+  doc.setTableFitAbove(firstFrameRow, signOffOn(ws) ? signOffTop - kSignOffGap : doc.pageHeight() - doc.marginBottom());
+}
 
 // The margin additions in millimetres; one that is not a number is nullopt, so the sizes
 // that use it keep the document's defaults.
@@ -74,6 +85,7 @@ void printCurvePageHeader(const Workspace& ws, ReportDocument& doc) {
       for (int c = 0; c < 10; ++c)
         if (!cells[r][c].isNull()) doc.setCellText(r + 1, c + 1, cells[r][c]);
     if (T && B) doc.setRowHeight(3, 10500 - 6 * *T - 6 * *B);
+    fitFramesAbove(ws, doc, 3, kSignOffTop);
     doc.endTable();
   }
 
@@ -81,9 +93,9 @@ void printCurvePageHeader(const Workspace& ws, ReportDocument& doc) {
   doc.setFontSize(14);
   doc.setTextAlign(ReportDocument::kAlignCentre);
   if (signOffOn(ws)) {
-    doc.textBox(QStringLiteral("试   验:"), 1100, 14500, 2000, 1000);
-    doc.textBox(QStringLiteral("资料整理:"), 4500, 14500, 2000, 1000);
-    doc.textBox(QStringLiteral("校   核:"), 7500, 14500, 2000, 1000);
+    doc.textBox(QStringLiteral("试   验:"), 1100, kSignOffTop, 2000, 1000);
+    doc.textBox(QStringLiteral("资料整理:"), 4500, kSignOffTop, 2000, 1000);
+    doc.textBox(QStringLiteral("校   核:"), 7500, kSignOffTop, 2000, 1000);
   }
 }
 
@@ -153,14 +165,15 @@ void printReducedCurvePageHeader(const Workspace& ws, ReportDocument& doc, int c
       doc.setRowHeight(4, 5250 - 3 * *T - 3 * *B);
     }
   }
+  fitFramesAbove(ws, doc, 3, kReducedSignOffTop);
   doc.endTable();
 
   doc.setBold(false);
   doc.setFontSize(14);
   doc.setTextAlign(ReportDocument::kAlignLeft);
   if (signOffOn(ws)) {
-    doc.textBox(QStringLiteral("试   验:"), 2000, 14200, 2000, 1000);
-    doc.textBox(QStringLiteral("校   核:"), 7000, 14200, 2000, 1000);
+    doc.textBox(QStringLiteral("试   验:"), 2000, kReducedSignOffTop, 2000, 1000);
+    doc.textBox(QStringLiteral("校   核:"), 7000, kReducedSignOffTop, 2000, 1000);
   }
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr double kRowHeight = 400;
 constexpr double kSignOffTop = 14500;
-constexpr double kSignOffGap = 150;
 constexpr double kMinRowHeight = 300;
 constexpr int kCentre = ReportDocument::kAlignCentre;
 

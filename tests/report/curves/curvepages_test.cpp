@@ -139,6 +139,67 @@ TEST(CurvePageHeader, ReducedBlockForOneTwoAndThreeCurves) {
   EXPECT_TRUE(plate.doc.findText(QStringLiteral("自平衡试验曲线图")));
 }
 
+// Long texts make the title table's text rows taller (the Chinese pile type wraps to five
+// lines, the project name to three, a pile number of 20 characters without a blank
+// breaks): its frame rows then give up that height, so the frame ends above the sign-off
+// line by the gap a table keeps from it (or above the bottom margin without a sign-off
+// line), and the curves stay inside it. With the usual texts the frames keep their heights.
+void longProjectTexts(Workspace& ws) {
+  ws.testRecords[53].hdrText = "预应力高强混凝土管桩";
+  ws.testRecords[8].hdrText = "ZH-2023-0518-A123456";
+  ws.testRecords[7].hdrLongText = QStringLiteral("某某市滨江新区跨江大桥主桥桩基础自平衡静载试验检测工程第一标段");
+}
+
+TEST(CurvePageHeader, FramesEndAboveTheSignOffLineHoweverTallTheTextRows) {
+  struct Case {
+    const char* what;
+    int curves;  // 0: the full-size block, else the reduced block for 1 to 3 curves
+    bool signOff, longTexts;
+  } cases[] = {{"full size", 0, true, true},        {"full size, no sign-off", 0, false, true},
+               {"full size, usual texts", 0, true, false}, {"reduced 1", 1, true, true},
+               {"reduced 2", 2, true, true},         {"reduced 3", 3, true, true},
+               {"reduced 3, no sign-off", 3, false, true}};
+  for (const Case& c : cases) {
+    PageFixture x;
+    x.ws.infoTable[50].text = c.signOff ? "0000100" : "0000000";
+    if (c.longTexts) longProjectTexts(x.ws);
+    if (c.curves == 0) {
+      printCurvePageHeader(x.ws, x.doc);
+    } else {
+      printReducedCurvePageHeader(x.ws, x.doc, c.curves);
+    }
+    const ReportTable& t = x.doc.tables().back();
+    ASSERT_EQ(t.rowPage.back(), 0) << c.what;
+    const double bottom = t.rowTop.back() + t.rowHeight.back();
+    const double signOffTop = c.curves == 0 ? 14500 : 14200;
+    const double limit = c.signOff ? signOffTop - 150 : x.doc.pageHeight() - x.doc.marginBottom();
+    EXPECT_LE(bottom, limit + 1e-6) << c.what;
+    if (!c.longTexts) {
+      EXPECT_EQ(t.rowHeight.back(), 10500) << c.what;
+      continue;
+    }
+    // the frames give up only what the text rows took: the table reaches down to its limit
+    if (c.signOff) EXPECT_NEAR(bottom, limit, 1e-6) << c.what;
+    for (int r = 3; r <= t.rows; ++r) EXPECT_GT(t.rowHeight[size_t(r - 1)], 3000) << c.what << r;
+  }
+
+  // The curves of a full-size page with long texts stand inside the shortened frame.
+  PageFixture x;
+  x.ws.infoTable[50].text = "0000100";
+  longProjectTexts(x.ws);
+  for (int e : {2, 3, 4, 54}) x.ws.infoTable[size_t(e)].value = "1";
+  x.ws.convertedPoints = {ConvertedPoint{400.f, 1.f, 400.f}, ConvertedPoint{800.f, 2.f, 800.f}};
+  DrawSurface surface;
+  EXPECT_EQ(composeCurvePages(x.ws, x.doc, surface, CurvePagesOptions{}).pages, 4);
+  for (int p = 0; p < x.doc.pageCount(); ++p) {
+    const ReportTable& t = x.doc.tables()[size_t(p)];
+    const double bottom = t.rowTop.back() + t.rowHeight.back();
+    EXPECT_LE(bottom, 14500 - 150 + 1e-6) << p;
+    for (const PageItem& it : x.doc.page(p).items)
+      if (it.kind == PageItem::Picture) EXPECT_LE(it.rect.bottom(), bottom + 1e-6) << p;
+  }
+}
+
 TEST(CurveLayout, CodeFromTheThreeSettings) {
   struct Case {
     const char *q, *s, *c;

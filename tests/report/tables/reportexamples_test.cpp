@@ -1,6 +1,7 @@
 // The whole report of each example file: the PDF carries every part's title, headings and
 // page numbers as text, and the Word copy's RTF opens in LibreOffice where it is installed.
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -96,6 +97,147 @@ TEST(ReportExamples, WordCopyOpensInLibreOffice) {
   for (const char* s : {"72.350", "45.0m", "2023-05-18", "1.5m"}) {
     EXPECT_GT(bytes.count(s), 0) << s;
     EXPECT_EQ(lines.count(QString::fromLatin1(s)), bytes.count(s)) << s;
+  }
+}
+
+// ---- the Word copy's sign-off lines and heading rows ----
+
+// Long project texts: the Chinese pile type wraps to five lines in the curve pages' title
+// table, the project name to three, and a pile number of 20 characters has no blank.
+void longProjectTexts(Workspace& ws) {
+  ws.testRecords[53].hdrText = "预应力高强混凝土管桩";
+  ws.testRecords[8].hdrText = "ZH-2023-0518-A123456";
+  ws.testRecords[7].hdrLongText = QStringLiteral("某某市滨江新区跨江大桥主桥桩基础自平衡静载试验检测工程第一标段");
+}
+
+struct CopyCase {
+  const char* file;
+  bool longTexts;
+};
+const CopyCase kCopyCases[] = {{"plate-PB1.zph", false}, {"legacy-SZ3.wrm", false}, {"self-balanced-SZ1.zph", true}};
+
+// The Word copy of a case's example, as an RTF file in the fixture's folder; empty when it
+// was not written.
+QString writeWordCopy(ExampleReport& x, const CopyCase& c) {
+  if (!x.open(c.file)) return {};
+  if (c.longTexts) longProjectTexts(x.ws);
+  ReportDocument doc;
+  const QString rtf = x.path(QStringLiteral("copy.rtf"));
+  return reporttool::composeWordCopy(x.ws, doc, rtf) ? rtf : QString();
+}
+
+// Every sign-off line of the Word copy stands in the flow after its table (a word processor
+// lays the rows out taller and breaks long tables elsewhere than this document, so a line at
+// a fixed place covers rows), and every row marked \trhdr begins its own table (Word repeats
+// only a table's first rows).
+TEST(ReportExamples, WordCopySignOffsFollowTheirTablesAndHeadingsBeginTheirTables) {
+  for (const CopyCase& c : kCopyCases) {
+    ExampleReport x;
+    const QString rtfPath = writeWordCopy(x, c);
+    ASSERT_FALSE(rtfPath.isEmpty()) << c.file;
+    QFile file(rtfPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    // "校   核:", in every sign-off line: never in a positioned frame
+    const QByteArray checker = "\\u26657?   \\u26680?:";
+    int lines = 0;
+    for (qsizetype at = rtf.indexOf(checker); at >= 0; at = rtf.indexOf(checker, at + 1), ++lines) {
+      const QByteArray paragraph = rtf.mid(rtf.lastIndexOf("\\pard", at), 80);
+      EXPECT_FALSE(paragraph.contains("\\pvpg")) << c.file << " " << paragraph.constData();
+    }
+    EXPECT_GE(lines, 8) << c.file;
+    int headings = 0;
+    for (qsizetype at = rtf.indexOf("\\trhdr"); at >= 0; at = rtf.indexOf("\\trhdr", at + 1)) {
+      const qsizetype row = rtf.lastIndexOf("\\trowd", at);
+      const qsizetype before = rtf.lastIndexOf("\\trowd", row - 1);
+      const QByteArray previousRow = before < 0 ? QByteArray() : rtf.mid(before, rtf.indexOf('\n', before) - before);
+      if (previousRow.contains("\\trhdr")) continue;  // a later heading row
+      ++headings;
+      const qsizetype end = rtf.lastIndexOf("\\row", row);
+      if (end >= 0) EXPECT_TRUE(rtf.mid(end, row - end).contains("\\par\n")) << c.file << " heading at " << at;
+    }
+    EXPECT_GE(headings, 2) << c.file;  // the summary's step table and the conversion table
+  }
+}
+
+// The words of each page of a PDF as pdftotext finds them, with their boxes in points.
+struct PdfWord {
+  QRectF box;
+  QString text;
+};
+std::vector<std::vector<PdfWord>> pdfPageWords(const QString& pdf) {
+  std::vector<std::vector<PdfWord>> pages;
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  const QStringList texts = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})
+                                .split(QStringLiteral("<page "), Qt::SkipEmptyParts)
+                                .mid(1);
+  for (const QString& page : texts) {
+    pages.emplace_back();
+    for (auto it = word.globalMatch(page); it.hasNext();) {
+      const auto m = it.next();
+      pages.back().push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                              m.captured(5)});
+    }
+  }
+  return pages;
+}
+
+// The heights (points from the top) of the long horizontal lines of a PDF page (1-based): a
+// table's borders, drawn across more than a third of the page.
+std::vector<double> pageRules(const QString& pdf, int page, const QString& folder) {
+  const QString prefix = QDir(folder).filePath(QStringLiteral("rules"));
+  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                                   QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                   QStringLiteral("-png"), pdf, prefix});
+  const QImage image = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+  std::vector<double> rules;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* line = image.constScanLine(y);
+    int run = 0, longest = 0;
+    for (int x = 0; x < image.width(); ++x) longest = std::max(longest, run = line[x] < 128 ? run + 1 : 0);
+    if (longest > image.width() / 3) rules.push_back(y / 2.0);
+  }
+  return rules;
+}
+
+// The Word copy as LibreOffice Writer lays it out: on every page with a sign-off line, no
+// other text lies under or below it (the last rows of the plate and legacy examples'
+// load-settlement tables, the long-text summary's last row), and every table line, a curve
+// page's frame among them (with the Chinese pile type), ends at least 1 pt above its words.
+TEST(ReportExamples, WordCopyInWriterKeepsRowsAndFramesClearOfTheSignOff) {
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+    GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+  for (const CopyCase& c : kCopyCases) {
+    ExampleReport x;
+    const QString rtf = writeWordCopy(x, c);
+    ASSERT_FALSE(rtf.isEmpty()) << c.file;
+    run(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + x.path(QStringLiteral("lo")),
+                  QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), x.dir.path(), rtf},
+        180000);
+    const QString pdf = x.path(QStringLiteral("copy.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << c.file;
+    const auto pages = pdfPageWords(pdf);
+    int signOffs = 0, curvePages = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      double top = 1e9;
+      for (const PdfWord& w : pages[p])
+        if (w.text == QStringLiteral("验:") || w.text == QStringLiteral("核:")) top = std::min(top, w.box.top());
+      if (top == 1e9) continue;
+      ++signOffs;
+      for (const PdfWord& w : pages[p])
+        if (std::abs(w.box.top() - top) > 2) EXPECT_LT(w.box.bottom(), top) << c.file << " page " << p + 1 << " " << w.text.toStdString();
+      const std::vector<double> rules = pageRules(pdf, int(p) + 1, x.dir.path());
+      bool curvePage = false;
+      for (const PdfWord& w : pages[p]) curvePage |= w.text.endsWith(QStringLiteral("曲线图"));
+      curvePages += curvePage;
+      for (double y : rules) EXPECT_LT(y, top - 1) << c.file << " page " << p + 1 << ": a line under the sign-off";
+    }
+    EXPECT_GE(signOffs, 8) << c.file;
+    EXPECT_GE(curvePages, 4) << c.file;
   }
 }
 
