@@ -9,6 +9,7 @@
 #include "report/curves/curvedrawings.h"
 #include "report/curves/curvepages.h"
 #include "report/curves/drawingfixture.h"
+#include "support/longtexts.h"
 
 namespace vkt {
 namespace {
@@ -144,12 +145,6 @@ TEST(CurvePageHeader, ReducedBlockForOneTwoAndThreeCurves) {
 // breaks): its frame rows then give up that height, so the frame ends above the sign-off
 // line by the gap a table keeps from it (or above the bottom margin without a sign-off
 // line), and the curves stay inside it. With the usual texts the frames keep their heights.
-void longProjectTexts(Workspace& ws) {
-  ws.testRecords[53].hdrText = "预应力高强混凝土管桩";
-  ws.testRecords[8].hdrText = "ZH-2023-0518-A123456";
-  ws.testRecords[7].hdrLongText = QStringLiteral("某某市滨江新区跨江大桥主桥桩基础自平衡静载试验检测工程第一标段");
-}
-
 TEST(CurvePageHeader, FramesEndAboveTheSignOffLineHoweverTallTheTextRows) {
   struct Case {
     const char* what;

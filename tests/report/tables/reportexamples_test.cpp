@@ -12,6 +12,7 @@
 #include "commands/filecommands.h"
 #include "reportcompose.h"
 #include "records/opendatafile.h"
+#include "support/longtexts.h"
 #include "support/formfixture.h"
 
 namespace vkt {
@@ -101,14 +102,6 @@ TEST(ReportExamples, WordCopyOpensInLibreOffice) {
 }
 
 // ---- the Word copy's sign-off lines and heading rows ----
-
-// Long project texts: the Chinese pile type wraps to five lines in the curve pages' title
-// table, the project name to three, and a pile number of 20 characters has no blank.
-void longProjectTexts(Workspace& ws) {
-  ws.testRecords[53].hdrText = "预应力高强混凝土管桩";
-  ws.testRecords[8].hdrText = "ZH-2023-0518-A123456";
-  ws.testRecords[7].hdrLongText = QStringLiteral("某某市滨江新区跨江大桥主桥桩基础自平衡静载试验检测工程第一标段");
-}
 
 struct CopyCase {
   const char* file;
