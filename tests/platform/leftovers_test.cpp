@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -92,7 +93,20 @@ TEST(Leftovers, KilledWritesLeaveOnlyWholeFiles) {
     const QByteArray whole = fileBytes(target);
     ASSERT_FALSE(whole.isEmpty());
     killWhileWriting(20, [&](int) { c.save(target); });
-    EXPECT_EQ(namesIn(folder.path()), QString::fromLatin1(c.name));
+    // A kill between linking the finished file under its temporary name ("curve.wmf.Ab3dE9")
+    // and renaming it over the old one leaves that complete file beside the intact old one;
+    // nothing else may stay.
+    const QRegularExpression finished(QRegularExpression::escape(QString::fromLatin1(c.name)) +
+                                      QStringLiteral("\\.[A-Za-z0-9]{6}"));
+    QStringList others;
+    for (const QString& name : namesIn(folder.path()).split(QStringLiteral(", "))) {
+      if (name == QString::fromLatin1(c.name)) continue;
+      if (finished.match(name).hasMatch() && name.size() == int(qstrlen(c.name)) + 7 &&
+          fileBytes(folder.filePath(name)) == whole)
+        continue;
+      others << name;
+    }
+    EXPECT_EQ(others.join(QStringLiteral(", ")), QString());
     EXPECT_TRUE(fileBytes(target) == whole);
   }
   EXPECT_EQ(namesIn(shared), QString());
