@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include "platform/savefile.h"
 #include "platform/scratchfolder.h"
@@ -157,8 +156,25 @@ bool writeSheets(lxw_workbook* wb, const std::vector<ExcelSheet>& sheets, int ac
   return ok && closed == LXW_NO_ERROR;
 }
 
-// True when every part of the workbook file `fileName` is complete XML: a part cut short
-// or left empty by a failed write of the library's temporary files is not.
+// True when an XML part's text ends its root element: a part that a failed write of the
+// library's temporary files left empty or cut short does not. `head` is the part's start,
+// `tail` its last bytes, `whole` true when `head` holds the whole part.
+bool endsItsRoot(const QByteArray& head, QByteArray tail, bool whole) {
+  qsizetype at = 0;
+  while ((at = head.indexOf('<', at)) >= 0 && at + 1 < head.size() && (head[at + 1] == '?' || head[at + 1] == '!')) ++at;
+  if (at < 0) return false;
+  qsizetype end = at + 1;
+  while (end < head.size() && !QByteArrayView(" \t\r\n/>").contains(head[end])) ++end;
+  const QByteArray root = head.mid(at + 1, end - at - 1);
+  if (root.isEmpty()) return false;
+  tail = tail.trimmed();
+  // A root without content closes itself (<sst count='0'/>): then it is the part's only tag.
+  const bool selfClosing = whole && tail.endsWith("/>") && head.indexOf('<', at + 1) < 0;
+  return tail.endsWith("</" + root + ">") || selfClosing;
+}
+
+// True when every part of the workbook file `fileName` is whole: an XML part ends its root
+// element, any other part is not empty.
 bool isWholeWorkbook(const QByteArray& fileName) {
   int zipError = 0;
   zip_t* za = zip_open(fileName.constData(), ZIP_RDONLY, &zipError);
@@ -166,18 +182,26 @@ bool isWholeWorkbook(const QByteArray& fileName) {
   bool whole = true;
   const zip_int64_t entries = zip_get_num_entries(za, 0);
   for (zip_int64_t i = 0; i < entries && whole; ++i) {
+    const QByteArray name(zip_get_name(za, zip_uint64_t(i), 0));
     zip_file_t* part = zip_fopen_index(za, zip_uint64_t(i), 0);
     if (!part) {
       whole = false;
       break;
     }
-    QByteArray bytes;
-    char buffer[16384];
-    for (zip_int64_t n; (n = zip_fread(part, buffer, sizeof buffer)) > 0;) bytes.append(buffer, qsizetype(n));
+    // Only the start and the last bytes are kept: the root element's name and its end.
+    constexpr qsizetype kKeep = 512;
+    QByteArray head, tail;
+    qsizetype size = 0;
+    char buffer[65536];
+    for (zip_int64_t n; (n = zip_fread(part, buffer, sizeof buffer)) > 0;) {
+      size += qsizetype(n);
+      if (head.size() < kKeep) head.append(buffer, std::min<qsizetype>(qsizetype(n), kKeep - head.size()));
+      tail.append(buffer, qsizetype(n));
+      if (tail.size() > kKeep) tail.remove(0, tail.size() - kKeep);
+    }
     zip_fclose(part);
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) xml.readNext();
-    whole = !xml.hasError();
+    const bool xml = name.endsWith(".xml") || name.endsWith(".rels");
+    whole = xml ? endsItsRoot(head, tail, size <= kKeep) : size > 0;
   }
   zip_discard(za);
   return whole && entries > 0;
