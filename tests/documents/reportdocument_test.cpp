@@ -35,6 +35,15 @@ QString pdfText(const QString& pdf) {
 
 bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
+// A new document in 12-point text whose first page is filled with lines of "x" until
+// less than `room` twips are left above the bottom margin.
+void startWithRoomLeft(ReportDocument& doc, double room) {
+  doc.startDoc();
+  doc.setFontSize(12);
+  const double lh = ReportDocument::lineHeight(doc.font());
+  while (doc.currentY() + lh < 16838 - 1440 - room) doc.paragraph(QStringLiteral("x"));
+}
+
 TEST(ReportDocument, FreshDocumentHasOnePageAndA4Frame) {
   ReportDocument doc;
   EXPECT_EQ(doc.pageCount(), 0);
@@ -165,10 +174,7 @@ TEST(ReportDocument, TableRowsAreNeverSplitAndHugeRowsGetTheirOwnPage) {
 
 TEST(ReportDocument, RowSpanGroupsStayTogether) {
   ReportDocument doc;
-  doc.startDoc();
-  doc.setFontSize(12);
-  const double lh = ReportDocument::lineHeight(doc.font());
-  while (doc.currentY() + lh < 16838 - 1440 - 600) doc.paragraph(QStringLiteral("x"));
+  startWithRoomLeft(doc, 600);
   doc.startTable();
   doc.setTableRows(3);
   doc.setTableCols(2);
@@ -637,10 +643,7 @@ TEST(ReportDocument, HeadingRowsRepeatOnEveryContinuationPage) {
 
 TEST(ReportDocument, HeadingGoesToTheNextPageWithTheFirstRowUnderIt) {
   ReportDocument doc;
-  doc.startDoc();
-  doc.setFontSize(12);
-  const double lh = ReportDocument::lineHeight(doc.font());
-  while (doc.currentY() + lh < 16838 - 1440 - 1000) doc.paragraph(QStringLiteral("x"));  // 900 fit, 1350 not
+  startWithRoomLeft(doc, 1000);  // 900 fit, 1350 not
   doc.startTable();
   doc.setTableRows(5);
   doc.setTableCols(2);
@@ -689,10 +692,7 @@ TEST(ReportDocument, KeptContentTakesTheLastRowsAlong) {
 
 TEST(ReportDocument, AShortTableGoesWholeWithWhatFollowsIt) {
   ReportDocument doc;
-  doc.startDoc();
-  doc.setFontSize(12);
-  const double lh = ReportDocument::lineHeight(doc.font());
-  while (doc.currentY() + lh < 16838 - 1440 - 1500) doc.paragraph(QStringLiteral("x"));
+  startWithRoomLeft(doc, 1500);
   doc.startTable();
   doc.setTableRows(3);  // a heading and two rows fit, 520 more do not
   doc.setTableCols(2);
