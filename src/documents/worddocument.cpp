@@ -842,10 +842,7 @@ bool WordDocument::save(const QString& path, QString* error) const {
   const QByteArray docx = zipDocument(blocks_);
   QString cause;
   if (!docx.isEmpty() && writeWholeFile(path, docx, FileAccess::Default, &cause)) return true;
-  if (error) {
-    *error = QStringLiteral("写文件失败 %1").arg(path);
-    if (!cause.isEmpty()) *error += QStringLiteral(": ") + cause;
-  }
+  if (error) *error = writeFailedMessage(path, cause);
   return false;
 }
 

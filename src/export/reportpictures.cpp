@@ -5,6 +5,7 @@
 
 #include "export/wordreport.h"
 #include "pictures/form3.h"
+#include "platform/savefile.h"
 
 namespace vkt {
 
@@ -28,7 +29,7 @@ bool writeReportPictures(Workspace& ws, const QString& folder, QString* error) {
     QFile::remove(expected);
     QFile drawn(slgt);
     if (!drawn.rename(expected)) {
-      if (error) *error = QStringLiteral("写文件失败 %1: %2").arg(expected, drawn.errorString());
+      if (error) *error = writeFailedMessage(expected, drawn.errorString());
       return false;
     }
   }

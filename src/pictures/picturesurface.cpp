@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/savefile.h"
+
 namespace vkt {
 
 void PictureSurface::beginPicture(const QString& fileName, int left, int top, int width, int height) {
@@ -22,8 +24,7 @@ bool PictureSurface::endPicture() {
   error_.clear();
   QString cause;
   if (!fileName_.isEmpty() && surface_.save(fileName_, &cause)) return true;
-  error_ = QStringLiteral("写文件失败 %1").arg(fileName_);
-  if (!cause.isEmpty()) error_ += QStringLiteral(": ") + cause;
+  error_ = writeFailedMessage(fileName_, cause);
   return false;
 }
 

@@ -72,4 +72,10 @@ bool writeFileThrough(const QString& path, const std::function<bool(const QStrin
   return commitSaveFile(file, error);
 }
 
+QString writeFailedMessage(const QString& path, const QString& cause) {
+  QString message = QStringLiteral("写文件失败 %1").arg(path);
+  if (!cause.isEmpty()) message += QStringLiteral(": ") + cause;
+  return message;
+}
+
 }  // namespace vkt

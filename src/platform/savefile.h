@@ -45,4 +45,8 @@ bool writeWholeFile(const QString& path, const QByteArray& data, FileAccess acce
 bool writeFileThrough(const QString& path, const std::function<bool(const QString& scratch)>& write,
                       FileAccess access = FileAccess::Default, QString* error = nullptr);
 
+// The message of a file that could not be written: "写文件失败 PATH", followed by ": cause"
+// when the cause is known.
+QString writeFailedMessage(const QString& path, const QString& cause);
+
 }  // namespace vkt

@@ -39,6 +39,8 @@ void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows,
 
 // Room between a table's last row and a sign-off line under it.
 inline constexpr double kSignOffGap = 150;
+// Where the sign-off line of a full-size page stands.
+inline constexpr double kSignOffTop = 14500;
 
 // Where a sign-off line meant for height `top` stands on the current page: at `top`, or
 // below the last row of a table that reaches past it; on a new page (at its top margin)

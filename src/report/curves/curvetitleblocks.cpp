@@ -13,8 +13,7 @@ QString header(const Workspace& ws, int row) { return ws.testRecords[row].hdrTex
 
 bool signOffOn(const Workspace& ws) { return signOffChar(ws, kSignOffCurves) == u'1'; }
 
-// Where the sign-off line stands on a full-size and on a reduced curve page.
-constexpr double kSignOffTop = 14500;
+// Where the sign-off line stands on a reduced curve page (kSignOffTop on a full-size one).
 constexpr double kReducedSignOffTop = 14200;
 
 // The frame rows, from `firstFrameRow` on, end above the sign-off line, or above the bottom

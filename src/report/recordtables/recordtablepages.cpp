@@ -11,7 +11,6 @@ namespace vkt {
 namespace {
 
 constexpr double kRowHeight = 400;
-constexpr double kSignOffTop = 14500;
 constexpr double kMinRowHeight = 300;
 constexpr int kCentre = ReportDocument::kAlignCentre;
 

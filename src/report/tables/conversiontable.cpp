@@ -48,7 +48,7 @@ void printConversionTable(Workspace& ws, ReportDocument& vp) {
                     {{labelled ? kSignTester : QString(), 1100},
                      {labelled ? kSignEditor : QString(), 4500},
                      {labelled ? kSignChecker : QString(), 7500}},
-                    14500);
+                    kSignOffTop);
   vp.textBox(QString(), 7000, 15000, 2000, 1000);
 }
 

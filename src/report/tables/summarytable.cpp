@@ -146,7 +146,7 @@ void printSummaryTable(Workspace& ws, ReportDocument& vp) {
   vp.setFontSize(14);
   vp.setTextAlign(ReportDocument::kAlignCentre);
   if (signOff)
-    printSignOffBoxes(vp, {{kSignTester, 1100}, {kSignEditor, 4500}, {kSignChecker, 7500}}, 14500);
+    printSignOffBoxes(vp, {{kSignTester, 1100}, {kSignEditor, 4500}, {kSignChecker, 7500}}, kSignOffTop);
 }
 
 }  // namespace vkt
