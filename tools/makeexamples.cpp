@@ -1,21 +1,17 @@
-// Writes the example data files: vkt_makeexamples [folder] (default: examples).
-#include <QDir>
+// Writes the example data files: vkt_makeexamples [FOLDER] (default: examples).
+#include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
-#include "exampledata.h"
+#include "reportcompose.h"
 
 int main(int argc, char** argv) {
-  const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("examples");
-  if (!QDir().mkpath(dir)) {
-    std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
-    return 1;
-  }
-  const std::vector<QString> written = vkt::examples::writeExampleFiles(dir);
-  if (written.empty()) {
-    std::fprintf(stderr, "writing the examples into %s failed\n", qPrintable(dir));
-    return 1;
-  }
-  for (const QString& path : written) std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
-  return 0;
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  QStringList out, err;
+  const int status = vkt::reporttool::runMakeExamples(args, out, err);
+  for (const QString& line : out) std::printf("%s\n", qPrintable(line));
+  for (const QString& line : err) std::fprintf(stderr, "%s\n", qPrintable(line));
+  return status;
 }

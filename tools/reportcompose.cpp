@@ -14,6 +14,8 @@
 #include "workspace/infofile.h"
 #include "records/opendatafile.h"
 #include "report/curves/curvepages.h"
+#include "exampledata.h"
+#include "toolargs.h"
 #include "toolprompter.h"
 #include "workspace/dialoghost.h"
 #include "workspace/form2.h"
@@ -90,16 +92,39 @@ bool openDataFile(Form2& f, const QString& path, QStringList& err) {
 
 }  // namespace
 
-int runReportPdf(const QStringList& args, QStringList& out, QStringList& err) {
+int runMakeExamples(const QStringList& args, QStringList& out, QStringList& err) {
+  const QStringList usage = {QStringLiteral("usage: vkt_makeexamples [FOLDER]"),
+                             QStringLiteral("Writes the example data files into FOLDER (default: examples).")};
+  const ToolArgs parsed = parseToolArgs(args);
+  if (const int status = answerUsage(parsed, usage, out, err); status >= 0) return status;
+  const QString dir = parsed.positional.value(0, QStringLiteral("examples"));
+  if (!QDir().mkpath(dir)) {
+    err << QStringLiteral("cannot create %1").arg(dir);
+    return 1;
+  }
+  const std::vector<QString> written = examples::writeExampleFiles(dir);
+  if (written.empty()) {
+    err << QStringLiteral("writing the examples into %1 failed").arg(dir);
+    return 1;
+  }
+  for (const QString& path : written) out << QDir::toNativeSeparators(path);
+  return 0;
+}
+
+int runReportPdf(const QStringList& commandLine, QStringList& out, QStringList& err) {
+  const QStringList usage = {
+      QStringLiteral("usage: vkt_reportpdf DATAFILE OUT.pdf [--rtf OUT.rtf] [--info vktinfo.dat]"),
+      QStringLiteral("Composes the report of DATAFILE into OUT.pdf and, with --rtf, its Word copy; without"),
+      QStringLiteral("--info every table part is printed and every page numbered.")};
+  const ToolArgs parsed = parseToolArgs(commandLine, {QStringLiteral("--rtf"), QStringLiteral("--info")});
+  if (const int status = answerUsage(parsed, usage, out, err); status >= 0) return status;
+  const QStringList& args = parsed.positional;
   if (args.size() < 2) {
-    err << QStringLiteral("usage: vkt_reportpdf DATAFILE OUT.pdf [--rtf OUT.rtf] [--info vktinfo.dat]");
+    err << usage.first();
     return 2;
   }
-  QString rtf, infoFile;
-  for (int i = 2; i + 1 < args.size(); i += 2) {
-    if (args[i] == QLatin1String("--rtf")) rtf = args[i + 1];
-    else if (args[i] == QLatin1String("--info")) infoFile = args[i + 1];
-  }
+  const QString rtf = parsed.values.value(QStringLiteral("--rtf"));
+  const QString infoFile = parsed.values.value(QStringLiteral("--info"));
   auto ws = std::make_unique<Workspace>();
   if (!infoFile.isEmpty()) {
     if (const QString problem = inputProblem(infoFile); !problem.isEmpty()) {
@@ -140,9 +165,16 @@ int runReportPdf(const QStringList& args, QStringList& out, QStringList& err) {
   return 0;
 }
 
-int runExportDocs(const QStringList& args, QStringList& out, QStringList& err) {
+int runExportDocs(const QStringList& commandLine, QStringList& out, QStringList& err) {
+  const QStringList usage = {
+      QStringLiteral("usage: vkt_exportdocs DATAFILE OUTDIR [FLAGS]"),
+      QStringLiteral("Writes the Word report and the Excel workbook of DATAFILE into OUTDIR; FLAGS are eleven"),
+      QStringLiteral("digits for the export selection (default 01111000000).")};
+  const ToolArgs parsed = parseToolArgs(commandLine);
+  if (const int status = answerUsage(parsed, usage, out, err); status >= 0) return status;
+  const QStringList& args = parsed.positional;
   if (args.size() < 2) {
-    err << QStringLiteral("usage: vkt_exportdocs DATAFILE OUTDIR [FLAGS]");
+    err << usage.first();
     return 2;
   }
   const QString dataFile = args[0];

@@ -33,9 +33,13 @@ QString inputProblem(const QString& path);
 // The tools' work, apart from their application object. `args` are the arguments after
 // the program name; the lines to print go to `out` and `err`. The result is the exit
 // status: 0 when every file was written, 1 when an input could not be read or an output
-// could not be written (the cause is in `err`), 2 for a usage error.
+// could not be written (the cause is in `err`), 2 for a usage error. "-h" or "--help"
+// puts the usage on `out` (status 0) and an unknown option is refused with the usage on
+// `err` (status 2); neither writes anything.
+//   vkt_makeexamples [FOLDER]
 //   vkt_reportpdf DATAFILE OUT.pdf [--rtf OUT.rtf] [--info vktinfo.dat]
 //   vkt_exportdocs DATAFILE OUTDIR [FLAGS]
+int runMakeExamples(const QStringList& args, QStringList& out, QStringList& err);
 int runReportPdf(const QStringList& args, QStringList& out, QStringList& err);
 int runExportDocs(const QStringList& args, QStringList& out, QStringList& err);
 

@@ -2,7 +2,7 @@
 // the pages can be looked at and checked:
 //   vkt_reportpdf DATAFILE OUT.pdf [--rtf OUT.rtf] [--info vktinfo.dat]
 // Without --info every table part is switched on and every page numbered. The exit status
-// is 0 only when every file was written.
+// is 0 only when every file was written; -h or --help prints the usage.
 #include <QGuiApplication>
 
 #include <cstdio>

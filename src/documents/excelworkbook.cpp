@@ -3,7 +3,6 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,11 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace vkt {
 
@@ -71,89 +65,69 @@ void ExcelWorkbook::autoFit(int sheet) {
 
 namespace {
 
-// libxlsxwriter tells its failures on the standard error, naming the file it was given: here
-// the name of the save file's descriptor (/proc/self/fd/N), which means nothing to the user.
-// While the workbook is written the standard error is led into an unnamed memory file;
-// print() then restores it and prints what was caught with the user's file named instead.
-class LibraryMessages {
- public:
-  LibraryMessages() {
-    std::fflush(stderr);
-    caught_ = ::memfd_create("vkt-messages", MFD_CLOEXEC);
-    if (caught_ < 0) return;
-    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (saved_ < 0 || ::dup2(caught_, STDERR_FILENO) < 0) {
-      if (saved_ >= 0) ::close(saved_);
-      saved_ = -1;
-    }
-  }
-  ~LibraryMessages() { print({}, {}); }
-  LibraryMessages(const LibraryMessages&) = delete;
-  LibraryMessages& operator=(const LibraryMessages&) = delete;
-
-  // Restores the standard error and prints what was caught, `from` replaced by `to`.
-  void print(const QByteArray& from, const QByteArray& to) {
-    if (saved_ >= 0) {
-      std::fflush(stderr);
-      ::dup2(saved_, STDERR_FILENO);
-      ::close(saved_);
-      saved_ = -1;
-      QByteArray text;
-      char buffer[4096];
-      for (off_t at = 0;;) {
-        const ssize_t n = ::pread(caught_, buffer, sizeof buffer, at);
-        if (n <= 0) break;
-        text.append(buffer, n);
-        at += n;
-      }
-      if (!from.isEmpty()) text.replace(from, to);
-      for (qsizetype done = 0; done < text.size();) {
-        const ssize_t n = ::write(STDERR_FILENO, text.constData() + done, size_t(text.size() - done));
-        if (n <= 0) break;
-        done += n;
-      }
-    }
-    if (caught_ >= 0) ::close(caught_);
-    caught_ = -1;
-  }
-
- private:
-  int caught_ = -1;
-  int saved_ = -1;  // the standard error as it was
+// What a failed library call left: its return code and the system's error (errno) right
+// after it.
+struct LibraryFailure {
+  lxw_error code = LXW_NO_ERROR;
+  int systemError = 0;
 };
 
-// Writes the sheets into a new workbook and closes it (the file is written then); false
-// when any part failed.
-bool writeSheets(lxw_workbook* wb, const std::vector<ExcelSheet>& sheets, int active) {
+// Writes the sheets into a new workbook and closes it (the file is written then); the
+// first call that failed, or LXW_NO_ERROR.
+LibraryFailure writeSheets(lxw_workbook* wb, const std::vector<ExcelSheet>& sheets, int active) {
+  LibraryFailure failure;
+  auto check = [&](lxw_error code) {
+    if (code != LXW_NO_ERROR && failure.code == LXW_NO_ERROR) failure = {code, errno};
+    return failure.code == LXW_NO_ERROR;
+  };
   lxw_format* text = workbook_add_format(wb);
   format_set_num_format(text, "@");
   format_set_align(text, LXW_ALIGN_CENTER);
 
-  bool ok = true;
-  for (size_t i = 0; i < sheets.size() && ok; ++i) {
+  for (size_t i = 0; i < sheets.size() && failure.code == LXW_NO_ERROR; ++i) {
     const ExcelSheet& s = sheets[i];
     const QByteArray name = s.name.toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(wb, name.isEmpty() ? nullptr : name.constData());
     if (!ws) {
-      ok = false;
+      check(LXW_ERROR_PARAMETER_VALIDATION);
       break;
     }
     for (const auto& [col, width] : s.columnWidths) {
-      ok = ok && worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr) ==
-                     LXW_NO_ERROR;
+      if (!check(worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr))) break;
     }
     for (const auto& [row, height] : s.rowHeights) {
-      ok = ok && worksheet_set_row(ws, lxw_row_t(row - 1), height, nullptr) == LXW_NO_ERROR;
+      if (!check(worksheet_set_row(ws, lxw_row_t(row - 1), height, nullptr))) break;
     }
     for (const auto& [pos, cell] : s.cells) {
       const QByteArray utf8 = cell.text.toUtf8();
-      ok = ok && worksheet_write_string(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1),
-                                        utf8.constData(), cell.data ? text : nullptr) == LXW_NO_ERROR;
+      if (!check(worksheet_write_string(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1), utf8.constData(),
+                                        cell.data ? text : nullptr)))
+        break;
     }
     if (int(i) == active) worksheet_activate(ws);
   }
-  const lxw_error closed = workbook_close(wb);
-  return ok && closed == LXW_NO_ERROR;
+  // Closing writes the file (and frees the workbook) whatever failed before.
+  errno = 0;
+  check(workbook_close(wb));
+  return failure;
+}
+
+// The cause of a failed library call: the system's words for it where the call failed on a
+// file ("No space left on device"), else the library's.
+QString causeOf(const LibraryFailure& failure) {
+  switch (failure.code) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      if (failure.systemError != 0) return qt_error_string(failure.systemError);
+      break;
+    default:
+      break;
+  }
+  return QString::fromUtf8(lxw_strerror(failure.code));
 }
 
 // True when an XML part's text ends its root element: a part that a failed write of the
@@ -173,12 +147,18 @@ bool endsItsRoot(const QByteArray& head, QByteArray tail, bool whole) {
   return tail.endsWith("</" + root + ">") || selfClosing;
 }
 
-// True when every part of the workbook file `fileName` is whole: an XML part ends its root
+// True when every part of the workbook `bytes` is whole: an XML part ends its root
 // element, any other part is not empty.
-bool isWholeWorkbook(const QByteArray& fileName) {
-  int zipError = 0;
-  zip_t* za = zip_open(fileName.constData(), ZIP_RDONLY, &zipError);
-  if (!za) return false;
+bool isWholeWorkbook(const QByteArray& bytes) {
+  zip_error_t zipError;
+  zip_error_init(&zipError);
+  zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zipError);
+  zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
+  zip_error_fini(&zipError);
+  if (!za) {
+    if (source) zip_source_free(source);
+    return false;
+  }
   bool whole = true;
   const zip_int64_t entries = zip_get_num_entries(za, 0);
   for (zip_int64_t i = 0; i < entries && whole; ++i) {
@@ -203,54 +183,73 @@ bool isWholeWorkbook(const QByteArray& fileName) {
     const bool xml = name.endsWith(".xml") || name.endsWith(".rels");
     whole = xml ? endsItsRoot(head, tail, size <= kKeep) : size > 0;
   }
-  zip_discard(za);
+  zip_discard(za);  // frees the source too
   return whole && entries > 0;
+}
+
+// The library writes the workbook by name, into `fileName`; the finished file's bytes, or
+// false with the cause.
+bool writeWorkbookFile(const QByteArray& fileName, const QByteArray& tmpdir, const std::vector<ExcelSheet>& sheets,
+                       int active, QByteArray* bytes, QString* cause) {
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_FALSE;
+  options.tmpdir = const_cast<char*>(tmpdir.constData());
+  errno = 0;
+  lxw_workbook* wb = workbook_new_opt(fileName.constData(), &options);
+  if (!wb) {
+    *cause = causeOf({LXW_ERROR_MEMORY_MALLOC_FAILED, errno});
+    return false;
+  }
+  if (const LibraryFailure failure = writeSheets(wb, sheets, active); failure.code != LXW_NO_ERROR) {
+    *cause = causeOf(failure);
+    return false;
+  }
+  // The library does not see its temporary files fail (a full disk): it then zips empty
+  // or cut parts and reports success. Every part must read back whole.
+  const int partsError = errno;
+  QFile file(QFile::decodeName(fileName));
+  if (!file.open(QIODevice::ReadOnly)) {
+    *cause = file.errorString();
+    return false;
+  }
+  *bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    *cause = file.errorString();
+    return false;
+  }
+  if (!isWholeWorkbook(*bytes)) {
+    *cause = partsError != 0 ? qt_error_string(partsError) : QStringLiteral("the workbook's parts were cut short");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 bool ExcelWorkbook::save(const QString& path, QString* error) const {
-  // The library's own temporary files go into a scratch folder of the program's, which the
-  // next start removes when a kill left it.
-  ScratchFolder scratch(QStringLiteral("vkt-workbook"));
-  if (!scratch.isValid()) {
-    if (error) *error = scratch.errorString();
-    return false;
-  }
-  const QByteArray tmpdir = QFile::encodeName(scratch.path());
-  // libxlsxwriter writes the file by name: the name of the save file's unnamed temporary
-  // file, so that a kill leaves nothing behind.
-  bool created = false;
-  bool partsCut = false;
+  // The library writes the workbook by name into a scratch folder of the program's, where
+  // its own temporary files go too (the next start removes one that a kill left); the
+  // finished file, read back whole, is then written in place as every document is. The
+  // library's failures come from its return codes and errno: nothing of the process
+  // (its standard error) is redirected, so two saves at once and other threads' messages
+  // are not disturbed.
   QString cause;
-  const bool saved = writeFileThrough(
-      path,
-      [&](const QString& name) {
-        const QByteArray fileName = QFile::encodeName(name);
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_FALSE;
-        options.tmpdir = const_cast<char*>(tmpdir.constData());
-        LibraryMessages messages;
-        lxw_workbook* wb = workbook_new_opt(fileName.constData(), &options);
-        created = wb != nullptr;
-        bool ok = created && writeSheets(wb, sheets_, active_);
-        // The library does not see its temporary files fail (a full disk): it then zips
-        // empty or cut parts and reports success. Every part must read back whole.
-        const int failure = errno;
-        partsCut = ok && !isWholeWorkbook(fileName);
-        ok = ok && !partsCut;
-        messages.print(fileName, QFile::encodeName(path));
-        errno = failure;  // the cause of a failure, for the caller
-        return ok;
-      },
-      FileAccess::Default, &cause);
-  if (!saved && error) {
-    *error = (created ? QStringLiteral("写文件失败 %1") : QStringLiteral("无法创建文件 %1")).arg(path);
-    if (!cause.isEmpty()) *error += QStringLiteral(": ") + cause;
-    // The parts were cut where the library keeps its temporary files.
-    if (partsCut) *error += QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(scratch.path()));
+  QByteArray bytes;
+  bool ok = false;
+  {
+    ScratchFolder scratch(QStringLiteral("vkt-workbook"));
+    if (!scratch.isValid()) {
+      cause = scratch.cause();
+    } else {
+      QString name = QFileInfo(path).fileName();
+      if (name.isEmpty()) name = QStringLiteral("workbook.xlsx");
+      ok = writeWorkbookFile(QFile::encodeName(scratch.filePath(name)), QFile::encodeName(scratch.path()), sheets_,
+                             active_, &bytes, &cause);
+    }
   }
-  return saved;
+  ok = ok && writeWholeFile(path, bytes, FileAccess::Default, &cause);
+  if (!ok && error) *error = writeFailedMessage(path, cause);
+  return ok;
 }
 
 }  // namespace vkt

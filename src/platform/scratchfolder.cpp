@@ -53,26 +53,31 @@ bool isScratchName(const QByteArray& name) {
 
 // Opens `path` as a folder private to the user: not a link, the user's own, entered by the
 // user alone. With `create` it is made (0700) when missing and a wider mode is narrowed;
-// without, a folder that is not private is refused. -1 with the cause in `error`.
-int openPrivateFolder(const QString& path, bool create, QString* error) {
+// without, a folder that is not private is refused. -1 with the message in `error` and,
+// when asked for, the cause alone in `cause`.
+int openPrivateFolder(const QString& path, bool create, QString* error, QString* cause = nullptr) {
+  auto fail = [&](const QString& why) {
+    *error = cannotCreate(path, why);
+    if (cause) *cause = why;
+  };
   const QByteArray name = QFile::encodeName(path);
   if (create) {
     QDir().mkpath(QFileInfo(path).path());
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-      *error = cannotCreate(path, qt_error_string(errno));
+      fail(qt_error_string(errno));
       return -1;
     }
   }
   const int fd = ::open(name.constData(), kDirFlags);
   if (fd < 0) {
-    *error = cannotCreate(path, qt_error_string(errno));
+    fail(qt_error_string(errno));
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-    *error = cannotCreate(path, QStringLiteral("the folder is not the user's own"));
+    fail(QStringLiteral("the folder is not the user's own"));
   } else if ((st.st_mode & 077) != 0 && (!create || ::fchmod(fd, 0700) != 0)) {
-    *error = cannotCreate(path, QStringLiteral("the folder is open to other users"));
+    fail(QStringLiteral("the folder is open to other users"));
   } else {
     return fd;
   }
@@ -176,18 +181,23 @@ QString scratchParent() {
 }
 
 ScratchFolder::ScratchFolder(const QString& prefix, const QString& parent) : parent_(parent) {
+  // The message and its cause alone.
+  auto fail = [this](const QString& path, const QString& cause) {
+    error_ = cannotCreate(path, cause);
+    cause_ = cause;
+  };
   if (!isScratchPrefix(prefix.toLatin1())) {
-    error_ = cannotCreate(parent + QLatin1Char('/') + prefix, QStringLiteral("not a scratch folder name"));
+    fail(parent + QLatin1Char('/') + prefix, QStringLiteral("not a scratch folder name"));
     return;
   }
-  const int parentFd = openPrivateFolder(parent, true, &error_);
+  const int parentFd = openPrivateFolder(parent, true, &error_, &cause_);
   if (parentFd < 0) return;
   // The folder is locked right after its creation, then marked; one that a cleaner took
   // in between is given up for another name.
   for (int attempt = 0; attempt < 3 && lock_ < 0; ++attempt) {
     QByteArray path = QFile::encodeName(parent + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(path.data())) {
-      error_ = cannotCreate(parent, qt_error_string(errno));
+      fail(parent, qt_error_string(errno));
       break;
     }
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
@@ -198,7 +208,7 @@ ScratchFolder::ScratchFolder(const QString& prefix, const QString& parent) : par
     }
     const int mark = ::openat(lock_, kMarkName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (mark < 0) {
-      error_ = cannotCreate(QFile::decodeName(path), qt_error_string(errno));
+      fail(QFile::decodeName(path), qt_error_string(errno));
       removeIfSame(parentFd, name, lock_);
       ::close(lock_);
       lock_ = -1;
@@ -207,8 +217,11 @@ ScratchFolder::ScratchFolder(const QString& prefix, const QString& parent) : par
     ::close(mark);
     path_ = QFile::decodeName(path);
   }
-  if (lock_ < 0 && error_.isEmpty()) error_ = cannotCreate(parent, QStringLiteral("taken by another program"));
-  if (lock_ >= 0) error_.clear();
+  if (lock_ < 0 && error_.isEmpty()) fail(parent, QStringLiteral("taken by another program"));
+  if (lock_ >= 0) {
+    error_.clear();
+    cause_.clear();
+  }
   ::close(parentFd);
 }
 

@@ -32,6 +32,9 @@ class ScratchFolder {
   bool isValid() const { return lock_ >= 0; }
   // Why the folder could not be made ("无法创建文件夹 PATH: cause"); empty when valid.
   QString errorString() const { return error_; }
+  // The cause alone ("No space left on device"), for a message that names another file;
+  // empty when valid.
+  QString cause() const { return cause_; }
   QString path() const { return path_; }
   QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
 
@@ -39,6 +42,7 @@ class ScratchFolder {
   QString parent_;
   QString path_;
   QString error_;
+  QString cause_;
   int lock_ = -1;  // an open descriptor of the folder, locked
 };
 

@@ -3,8 +3,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "documents/excelworkbook.h"
 #include "support/pyreader.h"
+#include "support/sampledocuments.h"
 
 namespace vkt {
 namespace {
@@ -63,6 +72,82 @@ TEST(ExcelWorkbook, AFailedSaveLeavesTheOldFile) {
   EXPECT_FALSE(wb.save(path, &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// The open file that descriptor 2 refers to.
+struct OpenFile {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const OpenFile&) const = default;
+};
+OpenFile standardErrorFile() {
+  struct stat st {};
+  ::fstat(STDERR_FILENO, &st);
+  return {st.st_dev, st.st_ino};
+}
+
+// The standard error led into a memory file of the test's own, for the object's life.
+class CaughtStandardError {
+ public:
+  CaughtStandardError() : file_(::memfd_create("test-stderr", MFD_CLOEXEC)), saved_(::dup(STDERR_FILENO)) {
+    ::dup2(file_, STDERR_FILENO);
+  }
+  ~CaughtStandardError() {
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    ::close(file_);
+  }
+  CaughtStandardError(const CaughtStandardError&) = delete;
+  CaughtStandardError& operator=(const CaughtStandardError&) = delete;
+  off_t size() const {
+    struct stat st {};
+    ::fstat(file_, &st);
+    return st.st_size;
+  }
+
+ private:
+  int file_;
+  int saved_;
+};
+
+// A save changes nothing of the process: while two workbooks are written at once from two
+// threads, a third thread's messages reach the standard error at once (none is held back,
+// as a crash's last words would be), and descriptor 2 stays the same open file before,
+// during and after. Both saves succeed.
+TEST(ExcelWorkbook, SavesLeaveTheStandardErrorToOtherThreads) {
+  CaughtStandardError caught;
+  const OpenFile before = standardErrorFile();
+  const ExcelWorkbook wb = sampleWorkbook();
+  QTemporaryDir dir;
+  std::atomic<bool> saving{true};
+  std::atomic<int> writes{0}, moved{0}, heldBack{0};
+  std::thread other([&] {
+    while (saving) {
+      if (!(standardErrorFile() == before)) ++moved;
+      const off_t size = caught.size();
+      if (::write(STDERR_FILENO, "m\n", 2) != 2 || caught.size() < size + 2) ++heldBack;
+      ++writes;
+    }
+  });
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const QString first = dir.filePath(QStringLiteral("a%1.xlsx").arg(round));
+    const QString second = dir.filePath(QStringLiteral("b%1.xlsx").arg(round));
+    QString firstError, secondError;
+    bool firstSaved = false, secondSaved = false;
+    std::thread another([&] { secondSaved = wb.save(second, &secondError); });
+    firstSaved = wb.save(first, &firstError);
+    another.join();
+    EXPECT_TRUE(firstSaved) << firstError.toStdString();
+    EXPECT_TRUE(secondSaved) << secondError.toStdString();
+    EXPECT_TRUE(QFile::exists(first) && QFile::exists(second));
+  }
+  saving = false;
+  other.join();
+  EXPECT_GT(writes.load(), 0);
+  EXPECT_EQ(moved.load(), 0);
+  EXPECT_EQ(heldBack.load(), 0);
+  EXPECT_TRUE(standardErrorFile() == before);
 }
 
 }  // namespace

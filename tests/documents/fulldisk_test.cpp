@@ -1,12 +1,13 @@
 // A Word document or workbook that cannot be written says why, as the PDF does ("File too
-// large", "No space left on device"), names the user's file (never the descriptor name
-// the workbook library is given), and leaves the old file as it was. The workbook
+// large", "No space left on device"), names the user's file (never a name the workbook
+// library is given), and leaves the old file as it was. The workbook
 // library's temporary files live in a scratch folder of the program's: a full one fails
 // the workbook instead of zipping empty parts.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -84,29 +85,62 @@ TEST(FullDisk, WordAndExcelMessagesNameTheCause) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + onFull)) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
-    // The workbook library's own message names the user's file.
     EXPECT_FALSE(told.contains(QStringLiteral("/proc/self/fd"))) << told.toStdString();
-    if (QByteArray(d.name).endsWith(".xlsx")) {
-      EXPECT_TRUE(told.contains(onFull)) << told.toStdString();
-    }
     EXPECT_FALSE(QFile::exists(onFull));
   }
 }
 
-// The workbook library keeps its temporary files in a scratch folder: with no room there,
-// the workbook fails with the cause instead of coming out with empty parts.
+// The workbook library keeps its temporary files in a scratch folder: with no room there
+// (a full disk), or where no scratch folder can be made, the workbook fails instead of
+// coming out with empty or cut parts. The message names the user's file and the cause, never the
+// scratch folder; an old file stays as it was and no scratch folder is left.
 TEST(FullDisk, WorkbookWithoutRoomForItsTemporaryFilesIsNotWritten) {
-  FullTmpfs full;
-  if (!full.isMounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here";
-  ScopedEnv env{{"XDG_RUNTIME_DIR", full.path()}};
+  const UnwritablePlaces unwritable;
+  for (const UnwritablePlace& place : unwritable.places()) {
+    SCOPED_TRACE(place.what);
+    QTemporaryDir dir;  // made before the environment leads the temporary folder away
+    ScopedEnv env(unwritable.environment(place));
+    const QString target = dir.filePath(QStringLiteral("report.xlsx"));
+    const QString fresh = dir.filePath(QStringLiteral("fresh.xlsx"));
+    {
+      QFile old(target);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("the old file");
+    }
+    for (const QString& path : {target, fresh}) {
+      QString error;
+      EXPECT_FALSE(sampleWorkbook().save(path, &error));
+      EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + path + QStringLiteral(": "))) << error.toStdString();
+      EXPECT_TRUE(error.contains(QString::fromLatin1(place.cause))) << error.toStdString();
+      EXPECT_FALSE(error.contains(place.path)) << error.toStdString();
+      EXPECT_FALSE(error.contains(QStringLiteral("vkt-workbook"))) << error.toStdString();
+    }
+    EXPECT_EQ(fileBytes(target), QByteArray("the old file"));
+    EXPECT_FALSE(QFile::exists(fresh));
+    if (QFileInfo(place.path).isDir()) {
+      EXPECT_EQ(QDir(place.path + QStringLiteral("/vkt")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                QStringList());
+    }
+  }
+  // A limit on a file's size that cuts the library's part of the sheet (about 690 KB) but
+  // not the zipped workbook (about 84 KB): the library reports success, the parts read
+  // back cut short, and the workbook is refused.
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("report.xlsx"));
+  {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old file");
+  }
   QString error;
-  EXPECT_FALSE(sampleWorkbook().save(target, &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
-  EXPECT_TRUE(error.contains(full.path() + QStringLiteral("/vkt/vkt-workbook-"))) << error.toStdString();
-  EXPECT_FALSE(QFile::exists(target));
-  EXPECT_EQ(QDir(full.path() + QStringLiteral("/vkt")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  bool saved = true;
+  {
+    FileSizeLimit limit(150000);
+    saved = sampleWorkbook().save(target, &error);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + target + QStringLiteral(": "))) << error.toStdString();
+  EXPECT_EQ(fileBytes(target), QByteArray("the old file"));
 }
 
 }  // namespace
