@@ -179,6 +179,39 @@ TEST(RecordTablePage, SixCharacterReadingsKeepTheirRowsOneLineHigh) {
   }
 }
 
+// Rows made taller than planned (a long text in a cell) run a block over its page: the
+// continuation page starts with the record table's two heading rows, and the sign-off line
+// stands on the page of the last rows, under them, never alone.
+TEST(RecordTablePage, ABlockRunningOverItsPageRepeatsItsHeadingsAndKeepsTheSignOffWithRows) {
+  int overrun = 0;
+  for (int tall = 1; tall <= 25; ++tall) {
+    PageFixture f(25);
+    f.ws.infoTable[50].text = QStringLiteral("1000000");
+    RecordRows rows = buildRecordRows(f.ws);
+    for (int r = 0; r < tall; ++r) rows.set(1, r, QString(8, QChar(0x6865)));  // a time cell of three lines
+    printRecordTable(f.ws, f.doc, 0, 25, rows, true);
+    const ReportTable& t = f.recordTable();
+    const int first = t.rowPage.front(), last = t.rowPage.back();
+    overrun += last > first;
+    for (int p = first + 1; p <= last; ++p) {
+      const PageItem* top = nullptr;
+      for (const PageItem& it : f.doc.page(p).items)
+        if (it.kind == PageItem::Cell && it.table == 1 && (!top || it.rect.top() < top->rect.top())) top = &it;
+      ASSERT_NE(top, nullptr) << tall << " page " << p;
+      EXPECT_EQ(top->text, QStringLiteral("编号")) << tall << " page " << p;
+      EXPECT_EQ(top->row, 1) << tall << " page " << p;
+      EXPECT_DOUBLE_EQ(top->rect.top(), f.doc.marginTop()) << tall << " page " << p;
+    }
+    int signOffPage = -1;
+    const PageItem* signOff = f.doc.findText(QStringLiteral("试   验:"), &signOffPage);
+    ASSERT_NE(signOff, nullptr) << tall;
+    EXPECT_EQ(signOffPage, last) << tall;
+    EXPECT_GE(signOff->rect.top(), tableBottom(t)) << tall;
+    EXPECT_GE(std::count(t.rowPage.begin() + 2, t.rowPage.end(), last), 1) << tall;
+  }
+  EXPECT_GT(overrun, 10);
+}
+
 TEST(RecordTablePage, RunningNumbersGoOnFromFirstRow) {
   PageFixture f(30);
   const RecordRows rows = buildRecordRows(f.ws);
