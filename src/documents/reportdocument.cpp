@@ -17,6 +17,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "documents/numberroom.h"
 #include "documents/pdfjoin.h"
 #include "platform/savefile.h"
 #include "platform/sidetask.h"
@@ -29,6 +30,7 @@ constexpr double kCellPadX = 60;   // twips between a cell's line and its text
 constexpr double kCellPadY = 30;
 constexpr double kCellReach = kCellPadX / 2;  // how far a word may reach into the padding
 constexpr double kCellLine = 15;   // cell line width
+constexpr double kNumberGap = kCellReach;  // a number stands at least this far from its cell's lines
 constexpr double kRuleGap = 60;    // between the header/footer rule and the text area
 
 // A page's items grow by an eighth when full, not twice over: a page of a long table holds
@@ -81,6 +83,21 @@ QTextOption wrapOption(int alignment, Qt::LayoutDirection direction) {
   return option;
 }
 
+// A text laid out with wrapOption, where a word breaks after a hyphen or a slash inside it
+// ("ZH-2023-" / "0518-A123456") before it breaks between characters: a zero-width space
+// after each such mark makes it a word boundary. The space has no glyph and no width.
+QString breakableText(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 8);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if ((text[i] == u'-' || text[i] == u'/') && i > 0 && i + 1 < text.size() && !text[i - 1].isSpace() &&
+        !text[i + 1].isSpace())
+      out += QChar(0x200B);
+  }
+  return out;
+}
+
 struct FontMeasure {
   explicit FontMeasure(const QFont& f) : font(f), fm(f), lineSpacing(fm.lineSpacing()) { ++liveMeasures; }
   ~FontMeasure() { --liveMeasures; }
@@ -103,8 +120,9 @@ struct FontMeasure {
     return w;
   }
   // Height of a text wrapped to `width`. A word wider than the line by more than `slack`
-  // breaks between characters (as it is then painted, with wrapOption), and `broken` is
-  // set; a narrower one stays whole and sets `reaches`.
+  // breaks after a hyphen or slash, else between characters (as it is then painted, with
+  // wrapOption and breakableText), and `broken` is set; a narrower one stays whole and sets
+  // `reaches`.
   double wrappedHeight(const QString& text, double width, double slack, bool* broken, bool* reaches) {
     const QRectF wrapped = fm.boundingRect(QRectF(0, 0, width, 1e7), kWrapFlags, text);
     if (wrapped.width() <= width + 0.01) return wrapped.height();
@@ -117,7 +135,7 @@ struct FontMeasure {
     QPainter painter(&scratch);
     painter.setFont(font);
     const QTextOption option = wrapOption(Qt::AlignLeft | Qt::AlignTop, painter.layoutDirection());
-    return painter.boundingRect(QRectF(0, 0, width, 1e7), text, option).height();
+    return painter.boundingRect(QRectF(0, 0, width, 1e7), breakableText(text), option).height();
   }
 
  private:
@@ -294,14 +312,41 @@ QString fitKey(const ReportFont& f, const QString& text, double width) {
 double ReportDocument::measure(const ReportFont& font, const QString& text, double width, double slack) {
   bool broken = false, reaches = false;
   const double h = textHeight(font, text, width, slack, &broken, &reaches);
-  if (broken || reaches) unusualTexts_[fitKey(font, text, std::max(1.0, width))] = broken ? TextFit::Broken : TextFit::Reaches;
+  if (broken || reaches)
+    unusualTexts_[fitKey(font, text, std::max(1.0, width))] = {broken ? TextFit::Broken : TextFit::Reaches, 0};
   return h;
 }
 
-ReportDocument::TextFit ReportDocument::fitOf(const ReportFont& font, const QString& text, double width) const {
+std::optional<ReportFont> ReportDocument::oneLineFont(const ReportFont& font, const QString& text, double cellWidth) {
+  const double area = cellWidth - 2 * kCellPadX;
+  FontMeasure& m = measureOf(font);
+  const double width = m.width(text);
+  if (width <= area && !text.contains(QLatin1Char('\n'))) return font;
+  if (!isNumberText(text)) return std::nullopt;
+  // Into the padding first; when the cell is narrower still, smaller, in whole twips of
+  // the font's pixel size (the steps the painting has).
+  const double room = std::max(1.0, cellWidth - 2 * kNumberGap);
+  ReportFont drawn = font;
+  double drawnWidth = width;
+  if (width > room) {
+    int pixels = std::max(1, int(std::floor(font.size * 20 * room / width)));
+    for (;; --pixels) {
+      drawn.size = pixels / 20.0;
+      drawnWidth = measureOf(drawn).width(text);
+      if (drawnWidth <= room || pixels == 1) break;
+    }
+  }
+  unusualTexts_[fitKey(drawn, text, std::max(1.0, area))] = {TextFit::Number, float(drawnWidth)};
+  return drawn;
+}
+
+ReportDocument::TextFit ReportDocument::fitOf(const ReportFont& font, const QString& text, double width,
+                                              double* oneLineWidth) const {
   if (unusualTexts_.empty()) return TextFit::Wrapped;
   const auto it = unusualTexts_.find(fitKey(font, text, std::max(1.0, width)));
-  return it == unusualTexts_.end() ? TextFit::Wrapped : it->second;
+  if (it == unusualTexts_.end()) return TextFit::Wrapped;
+  if (oneLineWidth) *oneLineWidth = it->second.width;
+  return it->second.fit;
 }
 
 // ---- document ----------------------------------------------------------------------------
@@ -690,12 +735,20 @@ void ReportDocument::layoutTable(int index) {
   };
   auto cellAlign = [&t](const ReportCell& cell) { return cell.align >= 0 ? cell.align : t.cellAlign; };
   auto cellWidth = [&](int c, const ReportCell& cell) { return colX[size_t(c - 1 + cell.colSpan)] - colX[size_t(c - 1)]; };
-  auto need = [&](int c, const ReportCell& cell) {
-    // A word wider than the cell less its padding may reach halfway into the padding on
-    // the side (or both sides) it grows to by its alignment, where it is painted; a wider
-    // one breaks between characters.
+  // Numbers drawn smaller than their cell's font to stay on one line, by cell (row-major).
+  std::unordered_map<size_t, ReportFont> numberFonts;
+  auto need = [&](int r, int c, const ReportCell& cell) {
+    // A text on one line, and a number kept on one line, need one line. A word wider than
+    // the cell less its padding may reach halfway into the padding on the side (or both
+    // sides) it grows to by its alignment, where it is painted; a wider one breaks.
+    const ReportFont font = cellFont(cell);
+    const double width = cellWidth(c, cell);
+    if (const std::optional<ReportFont> drawn = oneLineFont(font, cell.text, width)) {
+      if (drawn->size != font.size) numberFonts[size_t((r - 1) * t.cols + (c - 1))] = *drawn;
+      return lineHeight(font) + 2 * kCellPadY;
+    }
     const double slack = (cellAlign(cell) == kAlignCentre ? 2 : 1) * kCellReach;
-    return measure(cellFont(cell), cell.text, cellWidth(c, cell) - 2 * kCellPadX, slack) + 2 * kCellPadY;
+    return measure(font, cell.text, width - 2 * kCellPadX, slack) + 2 * kCellPadY;
   };
 
   // Row heights: the given minimum, or the tallest single-row cell.
@@ -707,7 +760,7 @@ void ReportDocument::layoutTable(int index) {
       const ReportCell& cell = t.cell(r, c);
       if (cell.covered || cell.rowSpan != 1) continue;
       if (cell.text.isEmpty() && h > 0) continue;
-      textHeights[size_t(r - 1)] = std::max(textHeights[size_t(r - 1)], need(c, cell));
+      textHeights[size_t(r - 1)] = std::max(textHeights[size_t(r - 1)], need(r, c, cell));
       h = std::max(h, textHeights[size_t(r - 1)]);
     }
     heights[size_t(r - 1)] = h;
@@ -719,7 +772,7 @@ void ReportDocument::layoutTable(int index) {
       if (cell.covered || cell.rowSpan == 1 || cell.text.isEmpty()) continue;
       double sum = 0;
       for (int rr = r; rr < r + cell.rowSpan; ++rr) sum += heights[size_t(rr - 1)];
-      const double n = need(c, cell);
+      const double n = need(r, c, cell);
       if (n > sum) heights[size_t(r + cell.rowSpan - 2)] += n - sum;
     }
 
@@ -855,7 +908,10 @@ void ReportDocument::layoutTable(int index) {
     item.kind = PageItem::Cell;
     item.rect = QRectF(x0 + colX[size_t(c - 1)], top, cellWidth(c, cell), h);
     item.text = cell.text;
-    item.ref = fontRef(cellFont(cell));
+    if (const auto number = numberFonts.find(size_t((rr - 1) * t.cols + (c - 1))); number != numberFonts.end())
+      item.ref = fontRef(number->second);
+    else
+      item.ref = fontRef(cellFont(cell));
     item.align = itemAlign(cellAlign(cell));
     item.table = index;
     item.row = rr;
@@ -933,20 +989,21 @@ namespace {
 class PagePainter {
  public:
   explicit PagePainter(QPainter& p) : p_(p) {}
-  // `breakWords`: laid out with words broken between characters (wrapOption), else with
-  // kWrapFlags.
+  // `breakWords`: laid out with words broken after a hyphen or slash, else between
+  // characters (wrapOption, breakableText), else with kWrapFlags.
   void text(const QRectF& r, const QString& text, const ReportFont& f, int align, int vflag, bool breakWords = false) {
     if (text.isEmpty()) return;
-    if (!hasFont_ || !sameFont(f, font_)) {
-      p_.setFont(qfontOf(f));
-      font_ = f;
-      hasFont_ = true;
-    }
+    font(f);
     if (!breakWords) {
       p_.drawText(r, qtAlign(align) | vflag | kWrapFlags, text);
       return;
     }
-    p_.drawText(r, text, wrapOption(qtAlign(align) | vflag, p_.layoutDirection()));
+    p_.drawText(r, breakableText(text), wrapOption(qtAlign(align) | vflag, p_.layoutDirection()));
+  }
+  // A text on one line from the rectangle's left, clipped to it.
+  void line(const QRectF& r, const QString& text, const ReportFont& f, int vflag) {
+    font(f);
+    p_.drawText(r, Qt::AlignLeft | vflag | Qt::TextSingleLine, text);
   }
   void penWidth(double w) {
     if (w == width_) return;
@@ -954,6 +1011,12 @@ class PagePainter {
     width_ = w;
   }
  private:
+  void font(const ReportFont& f) {
+    if (hasFont_ && sameFont(f, font_)) return;
+    p_.setFont(qfontOf(f));
+    font_ = f;
+    hasFont_ = true;
+  }
   QPainter& p_;
   ReportFont font_;
   bool hasFont_ = false;
@@ -969,11 +1032,23 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
   p.save();
   PagePainter pp(p);
   // A cell's text in the cell less its padding; one laid out reaching into the padding in
-  // the room it reaches into, on the side (or sides) its alignment grows it to.
+  // the room it reaches into, on the side (or sides) its alignment grows it to. A number
+  // kept on one line stands where its alignment puts it, moved in from the cell's lines as
+  // far as it needs, never nearer them than kNumberGap.
   auto paintCellText = [&](PagePainter& painter, const PageItem& item) {
     QRectF r = item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY);
     const ReportFont& font = itemFont(item);
-    const TextFit fit = fitOf(font, item.text, r.width());
+    double width = 0;
+    const TextFit fit = fitOf(font, item.text, r.width(), &width);
+    if (fit == TextFit::Number) {
+      const double left = item.rect.left() + kNumberGap, right = item.rect.right() - kNumberGap;
+      double x = item.align == kAlignCentre ? r.center().x() - width / 2
+                 : item.align == kAlignRight ? r.right() - width
+                                             : r.left();
+      x = std::max(left, std::min(x, right - width));
+      painter.line(QRectF(x, r.top(), right - x, r.height()), item.text, font, Qt::AlignVCenter);
+      return;
+    }
     if (fit == TextFit::Reaches) {
       if (item.align == kAlignCentre) r.adjust(-kCellReach, 0, kCellReach, 0);
       else if (item.align == kAlignRight) r.adjust(-kCellReach, 0, 0, 0);

@@ -37,9 +37,13 @@
 // every page it continues on and never stay behind without the first row under them; a
 // table told what follows it (setTableKeepWithNext) takes its last two rows onto a new page
 // with that content rather than leave it alone there. A word wider than its line breaks
-// between characters, in the layout's measure and on the page alike; in a cell, a word may
-// first reach halfway into the cell's padding on the side (both sides when centred) its
-// alignment grows it to, and is painted there, never past that.
+// after a hyphen or a slash inside it, else between characters, in the layout's measure and
+// on the page alike; in a cell, a word may first reach halfway into the cell's padding on
+// the side (both sides when centred) its alignment grows it to, and is painted there, never
+// past that. A number in a cell (isNumberText: "102.00", "-12.345", "200kPa") never breaks:
+// wider than the cell's text area, it reaches into the padding as far as it needs, to
+// 30 twips from the cell's lines; wider still, it is drawn smaller, at the largest size at
+// which it fits there (the cell's page item names that font). Its row stays one line high.
 //
 // Tests read the page model: page(i).items (texts, cells with row/col/spans, boxes,
 // pictures with their rectangles), pageTexts(i), findText().
@@ -52,6 +56,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -372,13 +377,23 @@ class ReportDocument {
   // The index of `font` in fonts_ (added when new), for an item's `ref`.
   std::uint32_t fontRef(const ReportFont& font);
   // How a text was laid out in its line width: word-wrapped within it, with a word reaching
-  // past it (a cell's text into its padding), or with a word broken between characters.
-  enum class TextFit : std::uint8_t { Wrapped, Reaches, Broken };
+  // past it (a cell's text into its padding), with a word broken, or as a number kept on
+  // one line in its cell.
+  enum class TextFit : std::uint8_t { Wrapped, Reaches, Broken, Number };
+  struct TextFitNote {
+    TextFit fit;
+    float width;  // a Number's width on its line
+  };
   // textHeight that remembers the texts laid out reaching past their line or with a word
   // broken, so painting lays them out alike; fitOf() asks (read only, so pages paint on
-  // several threads).
+  // several threads), and gives a Number's width.
   double measure(const ReportFont& font, const QString& text, double width, double slack);
-  TextFit fitOf(const ReportFont& font, const QString& text, double width) const;
+  TextFit fitOf(const ReportFont& font, const QString& text, double width, double* oneLineWidth = nullptr) const;
+  // The font a cell's text of `font` stands in on one line in a cell `cellWidth` wide: its
+  // own when it fits the text area; for a number that does not, its own or the largest
+  // smaller one at which it fits the cell less its lines' gap, remembered for painting
+  // (fitOf with that font says Number). nullopt for a text that wraps.
+  std::optional<ReportFont> oneLineFont(const ReportFont& font, const QString& text, double cellWidth);
   // Painting with the header's line height measured beforehand, so pages can be painted on
   // several threads at once (the measurements are kept for one thread).
   void paintPage(QPainter& painter, int page, double headerLineHeight) const;
@@ -409,7 +424,7 @@ class ReportDocument {
   std::uint32_t lastFont_ = 0;
   std::vector<std::shared_ptr<const ReportPicture>> pictures_;
   // Font, width and text of the texts laid out other than word-wrapped within their line.
-  std::unordered_map<QString, TextFit> unusualTexts_;
+  std::unordered_map<QString, TextFitNote> unusualTexts_;
   QString exportFile_;
   int exportFormat_ = 0;
   QStringList rtfHeaderFooter_;

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -537,9 +538,10 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
 // A word wider than its cell's text area (the cell less 60 twips of padding each side)
 // reaches at most halfway into the padding, on the side its alignment grows it to (both
 // sides when centred), and is painted there whole; a wider one breaks between characters
-// and its row takes two lines. No glyph lies nearer the cell's lines than 30 twips.
+// and its row takes two lines. No glyph lies nearer the cell's lines than 30 twips. (A
+// number keeps to one line instead: the next test.)
 TEST(ReportDocument, AWordWiderThanItsCellsTextAreaReachesHalfwayIntoThePaddingOrBreaks) {
-  const QString word = QStringLiteral("-12.345");
+  const QString word = QStringLiteral("K12.345");
   const struct {
     int align;
     double over;  // twips the word is wider than the text area
@@ -581,6 +583,118 @@ TEST(ReportDocument, AWordWiderThanItsCellsTextAreaReachesHalfwayIntoThePaddingO
       EXPECT_LE(w.box.right(), room.right() / 20 + 0.05) << c.align << " " << c.over << " " << w.text.toStdString();
     }
     EXPECT_EQ(seen, word) << c.align << " " << c.over;
+  }
+}
+
+// The words in a cell's rectangle (twips) among a PDF page's words (points), joined line by
+// line: a line is the words whose tops lie within a point of each other.
+QStringList cellLines(const std::vector<PdfWord>& words, const QRectF& cell) {
+  std::vector<const PdfWord*> in;
+  for (const PdfWord& w : words)
+    if (QRectF(cell.topLeft() / 20, cell.bottomRight() / 20).intersects(w.box)) in.push_back(&w);
+  std::stable_sort(in.begin(), in.end(), [](const PdfWord* a, const PdfWord* b) { return a->box.top() < b->box.top() - 1; });
+  QStringList lines;
+  double top = -100;
+  for (const PdfWord* w : in) {
+    if (std::abs(w->box.top() - top) > 1) lines.append(QString());
+    top = w->box.top();
+    lines.back() += w->text;
+  }
+  return lines;
+}
+
+// A number in a cell never breaks: wider than the cell's text area, it reaches into the
+// padding, to 30 twips from the cell's lines, where its alignment grows it; wider still it
+// is drawn at the largest size (in steps of a twip of pixel size) at which it fits there.
+// Its row keeps its height, and the PDF shows it whole on one line inside the cell.
+TEST(ReportDocument, ANumberStaysWholeOnOneLineInItsCell) {
+  const struct {
+    const char* text;
+    int align;
+    double over;  // twips the number is wider than the text area at 10.5 points
+    bool smaller;
+  } cases[] = {{"-12.345", ReportDocument::kAlignLeft, 45, false},  {"-12.345", ReportDocument::kAlignRight, 45, false},
+               {"-12.345", ReportDocument::kAlignCentre, 50, false}, {"102.00", ReportDocument::kAlignCentre, 200, true},
+               {"-10.15", ReportDocument::kAlignLeft, 120, true},    {"200kPa", ReportDocument::kAlignCentre, 150, true},
+               {"45.0 m", ReportDocument::kAlignLeft, 100, true},    {"2023-05-18", ReportDocument::kAlignCentre, 300, true}};
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    const std::string name = std::string(c.text) + " " + std::to_string(c.align);
+    ReportDocument doc;
+    doc.startDoc();
+    doc.setFontSize(10.5);
+    const double wide = ReportDocument::textWidth(doc.font(), text);
+    const double width = wide + 120 - c.over;
+    doc.startTable();
+    doc.setTableRows(2);
+    doc.setTableCols(2);
+    doc.setColWidths(width);
+    doc.setRowHeights(350);
+    doc.setCellsAlign(c.align);
+    doc.setCellText(1, 1, text);
+    doc.setCellText(2, 1, QStringLiteral("next"));
+    doc.endTable();
+    const PageItem* cell = doc.findText(text);
+    ASSERT_NE(cell, nullptr) << name;
+    EXPECT_EQ(cell->rect.height(), 350) << name;
+    EXPECT_EQ(doc.tables().front().rowHeight[0], 350) << name;
+    const ReportFont& drawn = doc.itemFont(*cell);
+    const double room = width - 60;
+    if (c.smaller) {
+      EXPECT_LT(drawn.size, 10.5) << name;
+      EXPECT_LE(ReportDocument::textWidth(drawn, text), room) << name;
+      ReportFont larger = drawn;
+      larger.size += 0.05;
+      EXPECT_GT(ReportDocument::textWidth(larger, text), room) << name;  // the largest that fits
+    } else {
+      EXPECT_EQ(drawn.size, 10.5) << name;
+    }
+    if (!havePdfToText()) continue;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("number.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    QString spaced = text;
+    EXPECT_EQ(cellLines(words, cell->rect), QStringList{spaced.remove(QLatin1Char(' '))}) << name;
+    const QRectF inside = cell->rect.adjusted(30, 0, -30, 0);
+    for (const PdfWord& w : words)
+      if (QRectF(cell->rect.topLeft() / 20, cell->rect.bottomRight() / 20).intersects(w.box)) {
+        EXPECT_GE(w.box.left(), inside.left() / 20 - 0.05) << name;
+        EXPECT_LE(w.box.right(), inside.right() / 20 + 0.05) << name;
+      }
+  }
+}
+
+// A word that is not a number and is wider than its cell breaks after a hyphen or a slash
+// inside it before it breaks between characters.
+TEST(ReportDocument, AWordBreaksAfterAHyphenOrSlashBeforeBetweenCharacters) {
+  const struct {
+    const char* text;
+    const char* fits;  // the cell's text area is as wide as this text and 5 twips
+    QStringList lines;
+  } cases[] = {{"ZH-2023-0518-A123456", "ZH-2023-05", {QStringLiteral("ZH-2023-"), QStringLiteral("0518-"), QStringLiteral("A123456")}},
+               {"DK12/2023/0518", "DK12/2023/0", {QStringLiteral("DK12/2023/"), QStringLiteral("0518")}}};
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    ReportDocument doc;
+    doc.startDoc();
+    doc.setFontSize(10.5);
+    doc.startTable();
+    doc.setTableRows(1);
+    doc.setTableCols(2);
+    doc.setColWidths(ReportDocument::textWidth(doc.font(), QString::fromUtf8(c.fits)) + 5 + 120);
+    doc.setRowHeights(350);
+    doc.setCellText(1, 1, text);
+    doc.endTable();
+    const PageItem* cell = doc.findText(text);
+    ASSERT_NE(cell, nullptr) << c.text;
+    const double lh = ReportDocument::lineHeight(doc.font());
+    EXPECT_NEAR(cell->rect.height(), c.lines.size() * lh + 60, lh / 4) << c.text;
+    if (!havePdfToText()) continue;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("hyphen.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    EXPECT_EQ(cellLines(pdfWords(pdf), cell->rect), c.lines) << c.text;
   }
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kRowHeight = 400;
 constexpr double kMinRowHeight = 300;
+constexpr double kSignOffFontSize = 14;
 constexpr int kCentre = ReportDocument::kAlignCentre;
 
 void prepareTable(ReportDocument& vp) {
@@ -59,7 +60,9 @@ double rowHeightFor(const ReportDocument& vp, int tableRows) {
   return room;
 }
 
-// The record table: the two heading rows, then one row per reading of the page.
+// The record table: the two heading rows, then one row per reading of the page. Rows that
+// run over the page (a long text) go on under the heading rows repeated there, and the last
+// rows go with the sign-off line when it does not fit below them.
 void printTable(ReportDocument& vp, const RecordTableLayout& l, int firstRow, int rowCount, const RecordRows& rows) {
   prepareTable(vp);
   vp.addNamedStyle(QStringLiteral("Title"), true);
@@ -77,6 +80,8 @@ void printTable(ReportDocument& vp, const RecordTableLayout& l, int firstRow, in
       if (source >= 0) vp.setCellText(i + 2, c, rows.cell(source, r));
     }
   }
+  vp.setTableHeaderRows(2);
+  keepSignOffWithTable(vp, kSignOffFontSize);
   vp.endTable();
 }
 
@@ -84,7 +89,7 @@ void printTable(ReportDocument& vp, const RecordTableLayout& l, int firstRow, in
 // that still reaches below 14500 on this page pushes both down so they never cover its
 // last row (onto a new page when no room is left).
 void printSignOff(const Workspace& ws, ReportDocument& vp, bool recordTable) {
-  vp.setFontSize(14);
+  vp.setFontSize(kSignOffFontSize);
   const double y = signOffTop(vp, kSignOffTop);
   const bool labelled = signOffLabelled(ws, recordTable);
   auto label = [&](const QString& text) { return labelled ? text : QString(); };

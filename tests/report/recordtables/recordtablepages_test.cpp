@@ -1,6 +1,10 @@
 // The record-table pages on the report document's page model, the choice of builder and
 // printer, the paging of the preview and the Word copy, and the PDF text of each layout.
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +17,11 @@
 namespace vkt::testing {
 namespace {
 
-// A test with project items, print settings at their defaults and `count` readings.
+// A test with project items, print settings at their defaults and `count` readings of
+// `value` on every gauge.
 struct PageFixture : RowFixture {
   ReportDocument doc;
-  explicit PageFixture(int count = 3) {
+  explicit PageFixture(int count = 3, float value = 1.25f) {
     ws.testRecords[13].hdrText = QStringLiteral("自平衡试验");
     ws.testRecords[8].hdrText = QStringLiteral("SZ1");
     ws.testRecords[7].hdrLongText = QStringLiteral("某工程");
@@ -28,7 +33,7 @@ struct PageFixture : RowFixture {
     ws.infoTable[50].text = QStringLiteral("0010000");
     ws.infoTable[53].text = QStringLiteral("0");
     ws.infoTable[63].name = QStringLiteral("0");
-    readings(count, 1.25f);
+    readings(count, value);
     list.finish();
     for (int i = 0; i < count; ++i) rawReading("08:00", {1, 2, 3, 4}, 100);
     rawFinish();
@@ -119,6 +124,92 @@ TEST(RecordTablePage, SignOffMovesBelowATableThatCannotFit) {
   EXPECT_DOUBLE_EQ(t.rowHeights[0], 400);
   const int last = t.rowPage.back();
   EXPECT_GE(signOffTop(f.doc, last), last == 0 ? tableBottom(t) : 14500);
+}
+
+// The words pdftotext finds in a PDF, page by page.
+std::vector<QStringList> pdfWordsByPage(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return {};
+  std::vector<QStringList> pages;
+  static const QRegularExpression word(QStringLiteral("<word [^>]*>([^<]*)</word>"));
+  for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("<page ")).mid(1)) {
+    pages.emplace_back();
+    for (auto it = word.globalMatch(page); it.hasNext();) pages.back() << it.next().captured(1);
+  }
+  return pages;
+}
+
+// Six-character readings (a pile loaded past 100 mm, or below -10 mm) in the 31-pt gauge
+// columns of the 15-column table with the pile-top group: every row stays as high as the
+// page planned it (one line), the preview's blocks of 25 keep their pages, and the PDF
+// shows every reading whole.
+TEST(RecordTablePage, SixCharacterReadingsKeepTheirRowsOneLineHigh) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{102.0f, "102.00"}, {-10.15f, "-10.15"}, {1.25f, "1.25"}};
+  for (const auto& c : cases) {
+    PageFixture f(60, c.value);
+    f.ws.infoTable[53].text = QStringLiteral("1");  // the pile-top group
+    f.ws.infoTable[63].name = QStringLiteral("1");  // format two, with the oil pressure
+    f.selection({1, 1, 1, 1, 1, 1, 1, 1});
+    previewRecordTable(f.ws, f.doc, {});
+    ASSERT_EQ(f.doc.pageCount(), 3) << c.text;
+    int cells = 0;
+    for (int block = 0; block < 3; ++block) {
+      const ReportTable& t = f.recordTable(block);
+      ASSERT_EQ(t.cols, 15) << c.text;
+      EXPECT_EQ(t.cell(3, 15).text, QString::fromLatin1(c.text));
+      for (int r = 3; r <= t.rows; ++r) {
+        EXPECT_EQ(t.rowHeight[size_t(r - 1)], t.rowHeights[size_t(r - 1)]) << c.text << " block " << block << " row " << r;
+        EXPECT_EQ(t.rowPage[size_t(r - 1)], block) << c.text << " block " << block << " row " << r;
+        for (int col = 1; col <= t.cols; ++col) cells += t.cell(r, col).text == QString::fromLatin1(c.text);
+      }
+      EXPECT_LE(tableBottom(t), 14500 - 150 + 0.5) << c.text << " block " << block;
+    }
+    EXPECT_EQ(cells, 60 * 10) << c.text;  // gauges 1# to 8# and the two means
+    if (!havePdfToText()) continue;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("readings.pdf"));
+    ASSERT_TRUE(f.doc.writePdf(pdf));
+    int whole = 0;
+    for (const QStringList& words : pdfWordsByPage(pdf)) whole += int(words.count(QString::fromLatin1(c.text)));
+    EXPECT_EQ(whole, cells) << c.text;
+  }
+}
+
+// Rows made taller than planned (a long text in a cell) run a block over its page: the
+// continuation page starts with the record table's two heading rows, and the sign-off line
+// stands on the page of the last rows, under them, never alone.
+TEST(RecordTablePage, ABlockRunningOverItsPageRepeatsItsHeadingsAndKeepsTheSignOffWithRows) {
+  int overrun = 0;
+  for (int tall = 1; tall <= 25; ++tall) {
+    PageFixture f(25);
+    f.ws.infoTable[50].text = QStringLiteral("1000000");
+    RecordRows rows = buildRecordRows(f.ws);
+    for (int r = 0; r < tall; ++r) rows.set(1, r, QString(8, QChar(0x6865)));  // a time cell of three lines
+    printRecordTable(f.ws, f.doc, 0, 25, rows, true);
+    const ReportTable& t = f.recordTable();
+    const int first = t.rowPage.front(), last = t.rowPage.back();
+    overrun += last > first;
+    for (int p = first + 1; p <= last; ++p) {
+      const PageItem* top = nullptr;
+      for (const PageItem& it : f.doc.page(p).items)
+        if (it.kind == PageItem::Cell && it.table == 1 && (!top || it.rect.top() < top->rect.top())) top = &it;
+      ASSERT_NE(top, nullptr) << tall << " page " << p;
+      EXPECT_EQ(top->text, QStringLiteral("编号")) << tall << " page " << p;
+      EXPECT_EQ(top->row, 1) << tall << " page " << p;
+      EXPECT_DOUBLE_EQ(top->rect.top(), f.doc.marginTop()) << tall << " page " << p;
+    }
+    int signOffPage = -1;
+    const PageItem* signOff = f.doc.findText(QStringLiteral("试   验:"), &signOffPage);
+    ASSERT_NE(signOff, nullptr) << tall;
+    EXPECT_EQ(signOffPage, last) << tall;
+    EXPECT_GE(signOff->rect.top(), tableBottom(t)) << tall;
+    EXPECT_GE(std::count(t.rowPage.begin() + 2, t.rowPage.end(), last), 1) << tall;
+  }
+  EXPECT_GT(overrun, 10);
 }
 
 TEST(RecordTablePage, RunningNumbersGoOnFromFirstRow) {

@@ -101,6 +101,36 @@ TEST(ReportExamples, WordCopyOpensInLibreOffice) {
   }
 }
 
+// Numbers in the narrow cells of the title tables print whole on one line: the plate's
+// design load "200kPa" (under "桩径(mm)") and a pile-top elevation "-12.345" on every
+// curve page and on the summary.
+TEST(ReportExamples, NumbersInNarrowTitleCellsPrintWhole) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+  ExampleReport x;
+  ASSERT_TRUE(x.open("plate-PB1.zph"));
+  x.ws.testRecords[55].hdrText = QStringLiteral("-12.345");
+  ReportDocument doc;
+  reporttool::composePreview(x.ws, doc);
+  const QString pdf = x.path(QStringLiteral("report.pdf"));
+  ASSERT_TRUE(doc.writePdf(pdf));
+  const QString words = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  const QRegularExpression word(QStringLiteral("<word [^>]*>([^<]*)</word>"));
+  int loads = 0, elevations = 0;
+  for (auto it = word.globalMatch(words); it.hasNext();) {
+    const QString w = it.next().captured(1);
+    if (w.startsWith(QStringLiteral("200kP"))) {
+      EXPECT_EQ(w, QStringLiteral("200kPa"));
+      ++loads;
+    }
+    if (w.startsWith(QStringLiteral("-12.34"))) {
+      EXPECT_EQ(w, QStringLiteral("-12.345"));
+      ++elevations;
+    }
+  }
+  EXPECT_GE(loads, 4);       // the curve pages
+  EXPECT_GE(elevations, 5);  // the curve pages and the summary
+}
+
 // ---- the Word copy's sign-off lines and heading rows ----
 
 struct CopyCase {
