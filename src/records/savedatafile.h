@@ -18,6 +18,9 @@ int recordCountToWrite(const Workspace& ws);
 void stampSaveHeaderRows(Workspace& ws);
 
 inline const QString kSaveFailedText = QStringLiteral("文件保存失败！");
+// The message of a data file that could not be written: kSaveFailedText, and on a second
+// line the file and the cause ("写文件失败 PATH: No space left on device").
+QString saveFailedText(const QString& path, const QString& cause);
 inline const QString kOverwriteQuestion = QStringLiteral("该文件已经存在！覆盖它？");
 
 // Before a file is written: true when it does not exist or is empty, or when the user
