@@ -55,7 +55,8 @@ namespace form2 {
 // File > 保存. True when the test was written and dataModified cleared; false when the
 // dialog was cancelled, the write failed or swapped gauges stopped it.
 bool MenuFileSave_Click(Form2& f);
-// File > 另存为: writes a copy; the current data file stays current. While
+// File > 另存为: writes a copy; the current data file stays current. A copy written
+// lifts the guard of swapped gauges (a cancelled one leaves it). While
 // transferSavePending is set it saves bufferRecords for the transfer split instead and
 // the chosen name becomes the data file.
 void aSave_Click(Form2& f);
