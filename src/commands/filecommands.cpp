@@ -61,7 +61,7 @@ QString fileStep(Form2& f, const QString& title) {
   if (name.isEmpty()) return {};
   QFile file(name);
   if (!file.open(QIODevice::ReadWrite)) {  // creates a file that did not exist
-    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+    f.prompter.message(saveFailedText(name, file.errorString()), kTitleWarning, MsgIcon::Critical);
     return {};
   }
   const bool exists = file.size() > 0;
@@ -85,9 +85,10 @@ void clearControlState(Workspace& ws) {
 
 void openFile_Click(Form2& f) {
   Workspace& ws = f.ws;
-  ws.gaugesSwapped = 0;
   ws.recordTableFormat() = "0";
-  // A Yes that did not save keeps the test in memory; the open keeps no answer.
+  // A Yes that did not save keeps the test in memory; the open keeps no answer. Swapped
+  // gauges stay guarded until other data replace them: the question's save refuses
+  // to write them over their file, as 保存 does.
   if (askToSaveFirst(f, false) == SaveQuestionResult::SaveFailed) return;
   ws.compareFlag1 = ws.compareFlag2 = false;
   f.command("curys").checked = false;
@@ -106,6 +107,7 @@ void openFile_Click(Form2& f) {
   ws.qsCurveShown = true;
   ws.resetDownwardPoints();
   const int n = readDataFile(ws, path, length, d);
+  ws.gaugesSwapped = 0;  // the test in memory is the file's now
   ws.listFingerprintValid = false;  // a new test: the lists are built afresh
   // A file of more records than the table's rows was cut at the table's end.
   if (n > kTableRows) f.prompter.message(QStringLiteral("文件超长！"), kTitleInfo, MsgIcon::None);
@@ -197,12 +199,12 @@ void creT_Click(Form2& f) {
   Workspace& ws = f.ws;
   if (askToSaveFirst(f, true) == SaveQuestionResult::SaveFailed) return;
   ws.emptyTableMode = true;
-  ws.gaugesSwapped = 0;
   const QString name = fileStep(f, QStringLiteral("新文件保存为"));
   if (name.isEmpty()) {
     ws.emptyTableMode = false;  // no parameter dialog was opened for the empty table
-    return;
+    return;  // the test in memory stays, and so does a swap's guard
   }
+  ws.gaugesSwapped = 0;  // the new empty file becomes the current one
   // Enabling the project dialog's "上次信息" button loads that dialog, hidden.
   loadForm11(f).Command2Enabled = true;
   ws.dataFilePath = name;

@@ -66,7 +66,7 @@ bool Command1_Click(Form2& f, Form4Controls& c) {
   }
   if (!renewed.isEmpty()) {
     if (granted == kAdminCode) {
-      setLocalSetting(kAdminCodeKey, renewed);
+      storeLocalSetting(f.prompter, kAdminCodeKey, renewed);
     } else {
       ws.settings[granted == kAdminEntry ? 83 : 84] = renewed;
       writeSettingsOrWarn(f);

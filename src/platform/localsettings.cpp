@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <cerrno>
+
 #include "platform/savefile.h"
 #include "platform/scratchfolder.h"
 #include "platform/systemfolder.h"
@@ -20,12 +22,16 @@ QMap<QString, QString> allValues(QSettings& s) {
 
 // The INI bytes of `values`, composed by QSettings in a scratch folder of drafts
 // ("vkt-settings-XXXXXX") and read back through a second draft: every key must come back
-// with its value, or the bytes are not complete.
-bool composeIni(const QByteArray& old, const QString& key, const QString& value, QByteArray& out) {
+// with its value, or the bytes are not complete. `error` receives the cause of a failure
+// where the system tells one (QSettings does not).
+bool composeIni(const QByteArray& old, const QString& key, const QString& value, QByteArray& out, QString& error) {
   ScratchFolder drafts(QStringLiteral("vkt-settings"));
-  if (!drafts.isValid()) return false;
+  if (!drafts.isValid()) {
+    error = drafts.errorString();
+    return false;
+  }
   const QString draft = drafts.filePath(QStringLiteral("draft.conf"));
-  if (!writeWholeFile(draft, old, FileAccess::OwnerOnly)) return false;
+  if (!writeWholeFile(draft, old, FileAccess::OwnerOnly, &error)) return false;
   QMap<QString, QString> wanted;
   {
     QSettings s(draft, QSettings::IniFormat);
@@ -38,9 +44,37 @@ bool composeIni(const QByteArray& old, const QString& key, const QString& value,
   if (openOwnFile(written) != OwnFile::Opened) return false;
   out = written.readAll();
   const QString check = drafts.filePath(QStringLiteral("check.conf"));
-  if (!writeWholeFile(check, out, FileAccess::OwnerOnly)) return false;
+  if (!writeWholeFile(check, out, FileAccess::OwnerOnly, &error)) return false;
   QSettings back(check, QSettings::IniFormat);
   return back.status() == QSettings::NoError && allValues(back) == wanted;
+}
+
+// The cause of the system call that has just failed, when it left one.
+QString systemCause() { return errno != 0 ? qt_error_string(errno) : QString(); }
+
+bool storeValue(const QString& key, const QString& value, QString& cause) {
+  errno = 0;
+  if (!ensureSystemFolder()) {
+    cause = systemCause();
+    return false;
+  }
+  removeStaleScratchFolders();
+  const QString path = localSettingsPath();
+  // The other keys come from the old file; nothing else than a regular file is replaced.
+  QByteArray old;
+  QFile file(path);
+  switch (openOwnFile(file)) {
+    case OwnFile::Opened: old = file.readAll(); break;
+    case OwnFile::Missing: break;
+    case OwnFile::NotRegular: cause = kNotRegularFileCause; return false;
+    case OwnFile::Unreadable: cause = systemCause(); return false;
+  }
+  file.close();
+  QByteArray bytes;
+  if (!composeIni(old, key, value, bytes, cause)) return false;
+  // Complete in a temporary file, checked, then put in place; readable by the owner only
+  // (secrets may be stored here).
+  return writeWholeFile(path, bytes, FileAccess::OwnerOnly, &cause);
 }
 
 }  // namespace
@@ -59,24 +93,18 @@ void checkLocalSettingsFile(Prompter& report) {
   if (isNotRegularFile(localSettingsPath())) reportNotRegularFile(&report, localSettingsPath());
 }
 
-bool setLocalSetting(const QString& key, const QString& value) {
-  if (!ensureSystemFolder()) return false;
-  removeStaleScratchFolders();
-  const QString path = localSettingsPath();
-  // The other keys come from the old file; nothing else than a regular file is replaced.
-  QByteArray old;
-  QFile file(path);
-  switch (openOwnFile(file)) {
-    case OwnFile::Opened: old = file.readAll(); break;
-    case OwnFile::Missing: break;
-    default: return false;
-  }
-  file.close();
-  QByteArray bytes;
-  if (!composeIni(old, key, value, bytes)) return false;
-  // Complete in a temporary file, checked, then put in place; readable by the owner only
-  // (secrets may be stored here).
-  return writeWholeFile(path, bytes, FileAccess::OwnerOnly);
+bool setLocalSetting(const QString& key, const QString& value, QString* error) {
+  QString cause;
+  const bool stored = storeValue(key, value, cause);
+  if (!stored && error) *error = cause;
+  return stored;
+}
+
+bool storeLocalSetting(Prompter& report, const QString& key, const QString& value) {
+  QString cause;
+  if (setLocalSetting(key, value, &cause)) return true;
+  report.message(writeFailedMessage(localSettingsPath(), cause), kTitleWarning, MsgIcon::Exclamation);
+  return false;
 }
 
 }  // namespace vkt

@@ -78,4 +78,8 @@ QString writeFailedMessage(const QString& path, const QString& cause) {
   return message;
 }
 
+QString saveFailedMessage(const QString& message, const QString& path, const QString& cause) {
+  return message + QLatin1Char('\n') + writeFailedMessage(path, cause);
+}
+
 }  // namespace vkt

@@ -48,5 +48,8 @@ bool writeFileThrough(const QString& path, const std::function<bool(const QStrin
 // The message of a file that could not be written: "写文件失败 PATH", followed by ": cause"
 // when the cause is known.
 QString writeFailedMessage(const QString& path, const QString& cause);
+// A command's own failure message ("文件保存失败！") with writeFailedMessage() as its second
+// line, so that the user learns which file failed and why.
+QString saveFailedMessage(const QString& message, const QString& path, const QString& cause);
 
 }  // namespace vkt

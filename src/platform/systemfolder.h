@@ -24,6 +24,8 @@ OwnFile openOwnFile(QFile& file);
 // True when something other than a regular file stands at `path`.
 bool isNotRegularFile(const QString& path);
 inline const QString kNotRegularFileText = QStringLiteral("%1 不是普通文件，无法读取！已使用默认设置。");
+// The cause a writer gives when something other than a regular file stands in its place.
+inline const QString kNotRegularFileCause = QStringLiteral("不是普通文件");
 // Shows kNotRegularFileText for `path` when `report` is given.
 void reportNotRegularFile(Prompter* report, const QString& path);
 

@@ -88,25 +88,29 @@ int readInto(RecordTable<Rec>& table, const QString& path, int n) {
 }
 
 template <typename Rec>
-bool writeFrom(const RecordTable<Rec>& table, const QString& path, int firstRow, int lastRow) {
+bool writeFrom(const RecordTable<Rec>& table, const QString& path, int firstRow, int lastRow, QString* error) {
   firstRow = std::max(firstRow, 0);
   lastRow = std::min(lastRow, kLastRow);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // Unbuffered: a write that fails (a full disk) reports its cause.
+  if (!openSaveFile(file, FileAccess::Default, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
   std::vector<char> buf(Rec::kFileSize * 64);
   int filled = 0;
   for (int i = firstRow; i <= lastRow; ++i) {
     table[i].toBytes(buf.data() + size_t(filled) * Rec::kFileSize);
     if (++filled == 64 || i == lastRow) {
-      const qint64 bytes = qint64(filled) * Rec::kFileSize;
-      if (file.write(buf.data(), bytes) != bytes) {
+      if (!writeAll(file, QByteArray::fromRawData(buf.data(), qsizetype(filled) * Rec::kFileSize))) {
+        if (error) *error = file.errorString();
         file.cancelWriting();
         return false;
       }
       filled = 0;
     }
   }
-  return commitSaveFile(file);
+  return commitSaveFile(file, error);
 }
 
 }  // namespace
@@ -184,19 +188,19 @@ void dataToLegacyRecord(RecordState& rs, int row) {
   l.rawRemark = d.rawRemark;
 }
 
-bool writeRecords(RecordState& rs, const QString& path, int recordSize, int count) {
+bool writeRecords(RecordState& rs, const QString& path, int recordSize, int count, QString* error) {
   if (path.isEmpty()) return false;
   if (recordSize == LegacyDataRecord::kFileSize) {
     for (int i = 0; i <= kLastRow; ++i) dataToLegacyRecord(rs, i);
-    return writeFrom(rs.legacyRecords, path, 0, count);
+    return writeFrom(rs.legacyRecords, path, 0, count, error);
   }
-  return writeFrom(rs.testRecords, path, 0, count);
+  return writeFrom(rs.testRecords, path, 0, count, error);
 }
 
 bool writeDataRecords(const RecordTable<DataRecord>& table, const QString& path, int firstRow,
-                      int lastRow) {
+                      int lastRow, QString* error) {
   if (path.isEmpty()) return false;
-  return writeFrom(table, path, firstRow, lastRow);
+  return writeFrom(table, path, firstRow, lastRow, error);
 }
 
 }  // namespace vkt

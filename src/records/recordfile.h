@@ -41,9 +41,10 @@ void dataToLegacyRecord(RecordState& rs, int row);
 // Writes rows 0 .. count as records 1 .. count+1 (311: testRecords; 267: every row is
 // first converted into legacyRecords). The file is written beside its target and put
 // in place only when the whole write succeeded, so a failed save leaves the old file,
-// and the new file holds exactly the records written. Returns false on failure.
-bool writeRecords(RecordState& rs, const QString& path, int recordSize, int count);
+// and the new file holds exactly the records written. Returns false on failure;
+// `error`, when given, receives its cause ("No space left on device").
+bool writeRecords(RecordState& rs, const QString& path, int recordSize, int count, QString* error = nullptr);
 bool writeDataRecords(const RecordTable<DataRecord>& table, const QString& path, int firstRow,
-                      int lastRow);
+                      int lastRow, QString* error = nullptr);
 
 }  // namespace vkt

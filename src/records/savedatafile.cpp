@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/numericrepair.h"
+#include "platform/savefile.h"
 #include "platform/vbconv.h"
 #include "records/recordfile.h"
 
@@ -75,8 +76,9 @@ void saveTransferAs(Form2& f) {
   }
   ws.bufferRecords[0].hdrValue = ws.bufferRecords[0].hdrSnapshot.str();
   const int n = cappedCount(f);
-  if (!writeDataRecords(ws.bufferRecords, name, 0, n)) {
-    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+  QString cause;
+  if (!writeDataRecords(ws.bufferRecords, name, 0, n, &cause)) {
+    f.prompter.message(saveFailedText(name, cause), kTitleWarning, MsgIcon::Critical);
     return;
   }
   ws.testRecords[0].hdrSnapshot = ws.bufferRecords[0].hdrSnapshot;
@@ -85,6 +87,10 @@ void saveTransferAs(Form2& f) {
 }
 
 }  // namespace
+
+QString saveFailedText(const QString& path, const QString& cause) {
+  return saveFailedMessage(kSaveFailedText, path, cause);
+}
 
 bool mayWriteOver(Form2& f, const QString& path) {
   return !existsNonEmpty(path) ||
@@ -133,10 +139,11 @@ SaveOutcome saveTestFile(Form2& f) {
   const int n = cappedCount(f);
   if (ws.standardCode == 0) ws.standardCode = 15;
   const int size = legacy ? LegacyDataRecord::kFileSize : DataRecord::kFileSize;
-  if (!writeRecords(ws, ws.dataFilePath, size, n)) {
+  QString cause;
+  if (!writeRecords(ws, ws.dataFilePath, size, n, &cause)) {
+    f.prompter.message(saveFailedText(ws.dataFilePath, cause), kTitleWarning, MsgIcon::Critical);
     // Nothing of this test is in that file: it does not become the current file.
     if (firstSave) ws.dataFilePath.clear();
-    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
     return SaveOutcome::WriteFailed;
   }
   ws.dataModified = false;
@@ -154,15 +161,17 @@ void aSave_Click(Form2& f) {
     saveTransferAs(f);
     return;
   }
-  ws.gaugesSwapped = 0;
   stampSaveHeaderRows(ws);
   const QString name = f.prompter.saveFileName(kSaveAsTitle, kSaveAsFilter, 2, QString());
   if (name.isEmpty() || !mayWriteOver(f, name)) return;
   const int n = cappedCount(f);
-  if (!writeRecords(ws, name, DataRecord::kFileSize, n)) {
-    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+  QString cause;
+  if (!writeRecords(ws, name, DataRecord::kFileSize, n, &cause)) {
+    f.prompter.message(saveFailedText(name, cause), kTitleWarning, MsgIcon::Critical);
     return;
   }
+  // The swapped readings are stored under a new name: the plain save may write again.
+  ws.gaugesSwapped = 0;
   ws.dataModified = false;
 }
 
@@ -207,8 +216,9 @@ bool saveRecordRange(Form2& f, const RangeSaveInput& in, QString& lastFileName) 
   ws.bufferRecords[0].lsMinutes = kLsListEnd;
   ws.bufferRecords[7].hdrText = "gg";
   const int last = (*end - s) < 72 ? 72 : k - 1;
-  if (!writeDataRecords(ws.bufferRecords, name, 0, last)) {
-    f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+  QString cause;
+  if (!writeDataRecords(ws.bufferRecords, name, 0, last, &cause)) {
+    f.prompter.message(saveFailedText(name, cause), kTitleWarning, MsgIcon::Critical);
     return false;
   }
   return true;

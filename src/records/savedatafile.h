@@ -18,6 +18,9 @@ int recordCountToWrite(const Workspace& ws);
 void stampSaveHeaderRows(Workspace& ws);
 
 inline const QString kSaveFailedText = QStringLiteral("文件保存失败！");
+// The message of a data file that could not be written: kSaveFailedText, and on a second
+// line the file and the cause ("写文件失败 PATH: No space left on device").
+QString saveFailedText(const QString& path, const QString& cause);
 inline const QString kOverwriteQuestion = QStringLiteral("该文件已经存在！覆盖它？");
 
 // Before a file is written: true when it does not exist or is empty, or when the user
@@ -52,7 +55,8 @@ namespace form2 {
 // File > 保存. True when the test was written and dataModified cleared; false when the
 // dialog was cancelled, the write failed or swapped gauges stopped it.
 bool MenuFileSave_Click(Form2& f);
-// File > 另存为: writes a copy; the current data file stays current. While
+// File > 另存为: writes a copy; the current data file stays current. A copy written
+// lifts the guard of swapped gauges (a cancelled one leaves it). While
 // transferSavePending is set it saves bufferRecords for the transfer split instead and
 // the chosen name becomes the data file.
 void aSave_Click(Form2& f);

@@ -1,6 +1,9 @@
 #include "records/settingsfile.h"
 
 #include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
 
 #include "platform/gbk.h"
 #include "platform/passwordhash.h"
@@ -8,6 +11,13 @@
 #include "platform/systemfolder.h"
 
 namespace vkt {
+
+namespace {
+
+// The size of the pieces in which the end of the old file is copied.
+constexpr qint64 kCopyPiece = 64 * 1024;
+
+}  // namespace
 
 bool readSettingsFile(RecordState& rs, const QString& path, Prompter* report) {
   QFile file(path);
@@ -38,9 +48,19 @@ void hashPlainPasswords(RecordState& rs) {
   }
 }
 
-bool writeSettingsFile(RecordState& rs, const QString& path) {
+bool writeSettingsFile(RecordState& rs, const QString& path, QString* error) {
   hashPlainPasswords(rs);
-  if (isNotRegularFile(path)) return false;
+  const auto fail = [error](const QString& cause) {
+    if (error) *error = cause;
+    return false;
+  };
+  // The old file is read for what follows its records; nothing but a regular file is
+  // replaced, and one that cannot be read is not replaced either (its end would be lost).
+  QFile old(path);
+  const OwnFile opened = openOwnFile(old);
+  const int openError = errno;
+  if (opened == OwnFile::NotRegular) return fail(kNotRegularFileCause);
+  if (opened == OwnFile::Unreadable) return fail(qt_error_string(openError));
   // Every record whole, its text padded with zero bytes: no former text of an entry (a
   // cleared password) survives behind a shorter one.
   QByteArray data(kSettingsCount * kSettingsRecordSize, '\0');
@@ -52,21 +72,46 @@ bool writeSettingsFile(RecordState& rs, const QString& path) {
     std::copy(text.begin(), text.end(), p + 2);
   }
   // The file will hold passwords: readable by its owner only.
-  return writeWholeFile(path, data, FileAccess::OwnerOnly);
+  QSaveFile file(path);
+  if (!openSaveFile(file, FileAccess::OwnerOnly, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return fail(file.errorString());
+  bool written = writeAll(file, data);
+  QString cause = written ? QString() : file.errorString();
+  // Bytes after the known records (entries of a program that knows more of them) follow
+  // byte for byte, copied in pieces.
+  if (written && old.isOpen() && old.size() > data.size() && old.seek(data.size())) {
+    while (written && !old.atEnd()) {
+      const QByteArray piece = old.read(kCopyPiece);
+      if (piece.isEmpty()) {  // the old file could not be read to its end
+        cause = old.errorString();
+        written = false;
+      } else if (!writeAll(file, piece)) {
+        cause = file.errorString();
+        written = false;
+      }
+    }
+  }
+  if (!written) {
+    file.cancelWriting();
+    return fail(cause);
+  }
+  return commitSaveFile(file, error);
 }
 
 bool readSettingsFile(RecordState& rs, Prompter* report) {
   return readSettingsFile(rs, systemFile(kSettingsFileName), report);
 }
 
-bool writeSettingsFile(RecordState& rs) {
+bool writeSettingsFile(RecordState& rs, QString* error) {
   ensureSystemFolder();
-  return writeSettingsFile(rs, systemFile(kSettingsFileName));
+  return writeSettingsFile(rs, systemFile(kSettingsFileName), error);
 }
 
 bool storeSettingsFile(Prompter& prompter, RecordState& rs) {
-  if (writeSettingsFile(rs)) return true;
-  prompter.message(kSettingsSaveFailedText, kTitleWarning, MsgIcon::Exclamation);
+  QString cause;
+  if (writeSettingsFile(rs, &cause)) return true;
+  prompter.message(saveFailedMessage(kSettingsSaveFailedText, systemFile(kSettingsFileName), cause), kTitleWarning,
+                   MsgIcon::Exclamation);
   return false;
 }
 

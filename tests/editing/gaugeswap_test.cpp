@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+
 #include "editing/celleditor.h"
 #include "editing/editfixture.h"
 #include "editing/gaugeswap.h"
+#include "editing/ui/form8dialog.h"
 #include "loadsteps/testbuilder.h"
+#include "mainwindow/commanddispatch.h"
+#include "mainwindow/ui/qtdialoghost.h"
+#include "records/recordfile.h"
 #include "records/savedatafile.h"
 #include "support/formfixture.h"
 
@@ -161,6 +170,121 @@ TEST(GaugeSwap, PlainSaveRefusesAfterASwap) {
   form2::MenuFileSave_Click(s.x.f);
   EXPECT_TRUE(s.x.prompter.texts().contains(QStringLiteral("位移数据已交换！请选择另存")));
   EXPECT_TRUE(s.x.ws.dataModified);  // the swap still counts as unsaved
+}
+
+// The program as the user drives it (the command dispatch and the real dialogs) over a
+// test opened from its file, "SZ1.zph"; another test lies in "other.zph".
+struct SwapOverAFile : FormOnHeapWith<QtDialogHost> {
+  QTemporaryDir dir;
+  const QString original = dir.filePath(QStringLiteral("SZ1.zph"));
+  const QString other = dir.filePath(QStringLiteral("other.zph"));
+  QByteArray originalBytes;
+
+  SwapOverAFile() {
+    dialogs.setForm(f);
+    registerDialogs(dialogs);
+    writeTest(original, 1);
+    writeTest(other, 50);
+    originalBytes = FormFixture::readAll(original);
+    prompter.fileNames = {original};
+    form2::runCommand(f, QStringLiteral("openFile"));
+  }
+  // A file of two readings with gauges 1# to 8# from `first` on.
+  static void writeTest(const QString& path, float first) {
+    auto ws = std::make_unique<Workspace>();
+    resetRecordTable(ws->testRecords);
+    TestBuilder(*ws)
+        .step(100)
+        .reading("08:00", {first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6, first + 7}, 100)
+        .reading("08:05", {first + 10, first + 11, first + 12, first + 13, first + 14, first + 15, first + 16, first + 17},
+                 100)
+        .finish();
+    stampSaveHeaderRows(*ws);
+    writeRecords(*ws, path, DataRecord::kFileSize, recordCountToWrite(*ws));
+  }
+  // 位移交换 in its dialog: gauge 1# with 5#.
+  void swap() {
+    ASSERT_TRUE(form2::runCommand(f, QStringLiteral("wyexch")));
+    auto* d = dynamic_cast<Form8Dialog*>(dialogs.widget(DialogId::Form8));
+    ASSERT_TRUE(d && d->isVisible());
+    d->option1(0)->click();
+    d->option2(4)->click();
+    d->command1()->click();
+    ASSERT_EQ(ws.testRecords[1].gauge[0], 5.0f);  // swapped
+  }
+  // Gauge 1# of the first reading in a file.
+  static float firstGauge(const QString& path) {
+    auto back = std::make_unique<Workspace>();
+    return readCurrentFormatFile(*back, path, true) > 0 ? back->testRecords[1].gauge[0] : -1.0f;
+  }
+};
+
+// After a swap the plain save never writes the swapped readings over their file, also not
+// as the save of 打开's question, after a cancelled 另存为 or one whose overwrite question
+// was answered No, or after a 新建空表 whose file was not chosen: only a 另存为 that wrote
+// them lifts the guard.
+TEST(GaugeSwap, GuardHoldsUntilASaveAsWroteTheSwappedReadings) {
+  const QString kSwapped = QStringLiteral("位移数据已交换！请选择另存");
+  const struct {
+    const char* what;
+    std::function<void(SwapOverAFile&)> run;
+  } cases[] = {
+      {"打开, 是 at the save question",
+       [](SwapOverAFile& x) {
+         x.prompter.answers = {MsgAnswer::Yes};
+         x.prompter.fileNames = {x.other};
+         form2::runCommand(x.f, QStringLiteral("openFile"));
+         EXPECT_EQ(x.ws.dataFilePath, x.original);  // the open stopped
+         EXPECT_EQ(x.prompter.fileNames.size(), 1u);  // before its dialog
+       }},
+      {"另存为 cancelled", [](SwapOverAFile& x) { form2::runCommand(x.f, QStringLiteral("aSave")); }},
+      {"另存为, 否 at the overwrite question",
+       [](SwapOverAFile& x) {
+         x.prompter.fileNames = {x.other};
+         x.prompter.answers = {MsgAnswer::No};
+         form2::runCommand(x.f, QStringLiteral("aSave"));
+       }},
+      {"新建空表 without a file", [](SwapOverAFile& x) { form2::runCommand(x.f, QStringLiteral("creT")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SwapOverAFile x;
+    ASSERT_EQ(x.ws.dataFilePath, x.original);
+    x.swap();
+    c.run(x);
+    x.prompter.log.clear();
+    x.prompter.answers.clear();
+    x.prompter.fileNames.clear();
+    EXPECT_FALSE(form2::MenuFileSave_Click(x.f));
+    EXPECT_EQ(x.prompter.texts(), QStringList{kSwapped});
+    EXPECT_EQ(FormFixture::readAll(x.original), x.originalBytes);
+    EXPECT_TRUE(x.ws.dataModified);
+
+    // 另存为 under a new name stores the swapped readings; then 保存 writes again.
+    const QString copy = x.dir.filePath(QStringLiteral("SZ1-swapped.pxn"));
+    x.prompter.fileNames = {copy};
+    form2::runCommand(x.f, QStringLiteral("aSave"));
+    EXPECT_EQ(SwapOverAFile::firstGauge(copy), 5.0f);
+    EXPECT_EQ(x.ws.gaugesSwapped, 0);
+    x.ws.dataModified = true;
+    EXPECT_TRUE(form2::MenuFileSave_Click(x.f));
+    EXPECT_EQ(SwapOverAFile::firstGauge(x.original), 5.0f);
+  }
+}
+
+// 打开 answered 否 replaces the swapped test with the file opened: nothing is guarded.
+TEST(GaugeSwap, OpeningOtherDataLiftsTheGuard) {
+  SwapOverAFile x;
+  x.swap();
+  x.prompter.answers = {MsgAnswer::No};
+  x.prompter.fileNames = {x.other};
+  form2::runCommand(x.f, QStringLiteral("openFile"));
+  ASSERT_EQ(x.ws.dataFilePath, x.other);
+  EXPECT_EQ(x.ws.gaugesSwapped, 0);
+  EXPECT_EQ(FormFixture::readAll(x.original), x.originalBytes);
+  x.ws.dataModified = true;
+  EXPECT_TRUE(form2::MenuFileSave_Click(x.f));
+  EXPECT_EQ(SwapOverAFile::firstGauge(x.other), 50.0f);
 }
 
 }  // namespace

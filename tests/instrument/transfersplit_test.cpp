@@ -126,7 +126,8 @@ TEST(TransferSplit, NothingSavedLeavesTheTransferInMemory) {
       EXPECT_EQ(FormFixture::readAll(fx.path("taken.pxn")), "old");
     } else {
       fx.save("no such folder/x.pxn");
-      EXPECT_EQ(fx.prompter.texts().back(), kSaveFailedText);
+      EXPECT_EQ(fx.prompter.texts().back(),
+                QStringLiteral("文件保存失败！\n写文件失败 %1: No such file or directory").arg(fx.path("no such folder/x.pxn")));
     }
     EXPECT_EQ(fx.ws.dataFilePath, c == WriteFailed ? fx.path("no such folder/x.pxn") : previous) << c;
     EXPECT_EQ(fx.ws.readingCount, 6) << c;  // nothing read back over the transfer

@@ -238,8 +238,10 @@ TEST(Form1, UnsavedConfirmationTellsTheUserAndKeepsTheDialog) {
     QString told;    // the one message shown
   } cases[] = {
       {"cancelled", QString(), QString(), QStringLiteral("文件没有保存！")},
-      {"failed", dir.filePath(QStringLiteral("no/such/t.zph")), QString(), QStringLiteral("文件保存失败！")},
-      {"failed first save", QString(), dir.filePath(QStringLiteral("no/such/new.zph")), QStringLiteral("文件保存失败！")},
+      {"failed", dir.filePath(QStringLiteral("no/such/t.zph")), QString(),
+       QStringLiteral("文件保存失败！\n写文件失败 %1: No such file or directory").arg(dir.filePath("no/such/t.zph"))},
+      {"failed first save", QString(), dir.filePath(QStringLiteral("no/such/new.zph")),
+       QStringLiteral("文件保存失败！\n写文件失败 %1: No such file or directory").arg(dir.filePath("no/such/new.zph"))},
   };
   for (const Case& c : cases) {
     FormModel x;
@@ -280,7 +282,8 @@ TEST(Form1, SettingsFileThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(confirmed);  // the data file holds the parameters
   EXPECT_FALSE(x.ws.dataModified);
   ASSERT_FALSE(x.prompter.texts().isEmpty());
-  EXPECT_EQ(x.prompter.texts().back(), kSettingsSaveFailedText);
+  EXPECT_EQ(x.prompter.texts().back(),
+            QStringLiteral("设置文件保存失败！\n写文件失败 %1: %2").arg(settings, QStringLiteral("不是普通文件")));
   EXPECT_EQ(x.ws.settings[75], QStringLiteral("0.8"));  // kept in memory
 }
 

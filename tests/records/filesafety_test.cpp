@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "commands/filecommands.h"
@@ -22,12 +23,14 @@
 #include "records/settingsfile.h"
 #include "documents/reportdocument.h"
 #include "parameters/jackfile.h"
+#include "parameters/rights.h"
 #include "platform/cardreader.h"
 #include "platform/localsettings.h"
 #include "platform/systemfolder.h"
 #include "workspace/infofile.h"
 #include "support/filesizelimit.h"
 #include "support/formfixture.h"
+#include "support/scratchplaces.h"
 
 using namespace vkt;
 
@@ -44,6 +47,12 @@ void fillReadings(FormFixture& fx, int readings, float rawGauge3 = 0) {
 QString lastText(const ScriptedPrompter& p) {
   const QStringList t = p.texts();
   return t.isEmpty() ? QString() : t.back();
+}
+
+// The message of a data file that could not be written: the program's own words, then
+// the file and the system's cause on a second line.
+QString saveFailed(const QString& path, const char* cause) {
+  return QStringLiteral("文件保存失败！\n写文件失败 %1: %2").arg(path, QString::fromUtf8(cause));
 }
 
 int fileMode(const QString& path) {
@@ -70,7 +79,7 @@ TEST(FullDisk, SaveThatCannotFlushReportsAndKeepsTheOldFile) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(FormFixture::readAll(fx.ws.dataFilePath), kOldBytes);
   EXPECT_TRUE(fx.ws.dataModified);
-  EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+  EXPECT_EQ(lastText(fx.prompter), saveFailed(fx.ws.dataFilePath, "File too large"));
   EXPECT_EQ(QDir(fx.dir.path()).entryList(QDir::Files).size(), 1);  // no temporary left
 }
 
@@ -90,32 +99,61 @@ TEST(FullDisk, SettingsFileThatCannotFlushKeepsTheOldFile) {
 }
 
 // Every record is written whole, padded with zero bytes: no former text of an entry (a
-// cleared plain password, a longer path) survives a write behind a shorter one.
-TEST(SettingsFile, NoFormerTextSurvivesAWrite) {
-  FormFixture fx;
-  const QString p = fx.path("vkt60.dat");
-  QByteArray file(89 * 128, '\0');
-  const auto put = [&](int entry, const QByteArray& text) {
-    file[entry * 128] = char(text.size());
-    file.replace(entry * 128 + 2, text.size(), text);
+// cleared plain password, a longer path) survives a write behind a shorter one. Bytes
+// after the 89 records (entries of a program that knows more of them) stay byte for
+// byte, through every write; a file that ends inside record 89 has none.
+TEST(SettingsFile, NoFormerTextSurvivesAWriteAndTheBytesAfterTheRecordsStay) {
+  // Another program's entries: length-prefixed texts and every byte value.
+  const auto moreEntries = [](int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) bytes[i] = char((i * 37 + 11) & 0xFF);
+    bytes.replace(0, 12, QByteArray("\x0a\x00SZ-extra-1", 12));
+    return bytes;
   };
-  put(51, "/home/engineer/tests/a-very-long-folder/SZ1.zph");
-  put(83, "AdminSecret42");
-  put(84, "OperSecret77");
-  FormFixture::writeAll(p, file);
-  ASSERT_TRUE(readSettingsFile(fx.ws, p));
-  ASSERT_EQ(fx.ws.settings[83], QStringLiteral("AdminSecret42"));
-  fx.ws.settings[83].clear();
-  fx.ws.settings[84].clear();
-  fx.ws.settings[51] = QStringLiteral("/d/SZ1.zph");
-  ASSERT_TRUE(writeSettingsFile(fx.ws, p));
-  const QByteArray written = FormFixture::readAll(p);
-  ASSERT_EQ(written.size(), 89 * 128);
-  for (const char* former : {"AdminSecret42", "OperSecret77", "a-very-long-folder"})
-    EXPECT_FALSE(written.contains(former)) << former;
-  for (int k = 0; k < 89; ++k) {
-    const int n = uint8_t(written[k * 128]) | uint8_t(written[k * 128 + 1]) << 8;
-    EXPECT_EQ(written.mid(k * 128 + 2 + n, 126 - n), QByteArray(126 - n, '\0')) << "record " << k + 1;
+  const struct {
+    const char* what;
+    int length;        // of the old file
+    QByteArray after;  // its bytes after record 89
+  } cases[] = {
+      {"89 records", 89 * 128, {}},
+      {"496 bytes after them", 89 * 128 + 496, moreEntries(496)},
+      {"more than one copy piece after them", 89 * 128 + 200000, moreEntries(200000)},
+      {"record 89 cut short", 88 * 128 + 60, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormFixture fx;
+    const QString p = fx.path("vkt60.dat");
+    QByteArray file(89 * 128, '\0');
+    const auto put = [&](int entry, const QByteArray& text) {
+      file[entry * 128] = char(text.size());
+      file.replace(entry * 128 + 2, text.size(), text);
+    };
+    put(51, "/home/engineer/tests/a-very-long-folder/SZ1.zph");
+    put(83, "AdminSecret42");
+    put(84, "OperSecret77");
+    FormFixture::writeAll(p, (file + c.after).left(c.length));
+    ASSERT_TRUE(readSettingsFile(fx.ws, p));
+    ASSERT_EQ(fx.ws.settings[83], QStringLiteral("AdminSecret42"));
+    fx.ws.settings[83].clear();
+    fx.ws.settings[84].clear();
+    fx.ws.settings[51] = QStringLiteral("/d/SZ1.zph");
+    ASSERT_TRUE(writeSettingsFile(fx.ws, p));
+    fx.ws.settings[3] = QStringLiteral("2.5");
+    ASSERT_TRUE(writeSettingsFile(fx.ws, p));  // a second write keeps them too
+    const QByteArray written = FormFixture::readAll(p);
+    ASSERT_EQ(written.size(), 89 * 128 + c.after.size());
+    EXPECT_TRUE(written.mid(89 * 128) == c.after);
+    const QByteArray records = written.left(89 * 128);
+    for (const char* former : {"AdminSecret42", "OperSecret77", "a-very-long-folder"})
+      EXPECT_FALSE(records.contains(former)) << former;
+    for (int k = 0; k < 89; ++k) {
+      const int n = uint8_t(written[k * 128]) | uint8_t(written[k * 128 + 1]) << 8;
+      EXPECT_EQ(written.mid(k * 128 + 2 + n, 126 - n), QByteArray(126 - n, '\0')) << "record " << k + 1;
+    }
+    auto back = std::make_unique<Workspace>();
+    ASSERT_TRUE(readSettingsFile(*back, p));
+    EXPECT_EQ(back->settings, fx.ws.settings);
   }
 }
 
@@ -274,7 +312,7 @@ TEST(NewTest, FileThatCannotBeCreatedIsReported) {
   FormFixture fx;
   fx.prompter.fileNames = {fx.path("no/such/folder/new.pxn")};
   form2::MenuNewproject_Click(fx.f);
-  EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+  EXPECT_EQ(lastText(fx.prompter), saveFailed(fx.path("no/such/folder/new.pxn"), "No such file or directory"));
   EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
   EXPECT_FALSE(fx.dialogs.isOpen(DialogId::Form11));
 }
@@ -392,6 +430,118 @@ TEST(FullDisk, LocalSettingsThatCannotBeWrittenKeepTheOldFile) {
   qputenv("XDG_CONFIG_HOME", previous);
 }
 
+// Where a file cannot be written, for any user: a size limit (a nearly full disk cuts the
+// write short), a folder that is a plain file, and a full disk (a tmpfs, where this
+// process may mount one).
+struct FailingPlace {
+  const char* what;
+  QString folder;
+  const char* cause;  // the system's words for it
+  rlim_t sizeLimit;   // 0: none
+};
+class FailingPlaces {
+ public:
+  explicit FailingPlaces(rlim_t sizeLimit) : sizeLimit_(sizeLimit) {
+    FormFixture::writeAll(plain_, "a file where a folder should be");
+  }
+  std::vector<FailingPlace> places() const {
+    std::vector<FailingPlace> out = {{"a size limit", dir_.path(), "File too large", sizeLimit_},
+                                     {"a folder that is a file", plain_, "Not a directory", 0}};
+    if (full_.isMounted()) out.push_back({"a full disk", full_.path(), "No space left on device", 0});
+    return out;
+  }
+
+ private:
+  rlim_t sizeLimit_;
+  QTemporaryDir dir_;
+  QString plain_ = dir_.filePath(QStringLiteral("plain"));
+  FullTmpfs full_;
+};
+
+// 保存, 另存为 and the record range save that fail say "文件保存失败！" and, on a second
+// line, which file and why; an old file stays as it was.
+TEST(FullDisk, DataFileSaveFailuresNameTheFileAndTheCause) {
+  struct Command {
+    const char* what;
+    const char* name;
+    std::function<void(FormFixture&, const QString&)> run;
+  };
+  const Command commands[] = {
+      {"保存", "t.zph",
+       [](FormFixture& fx, const QString& p) {
+         fx.ws.dataFilePath = p;
+         form2::MenuFileSave_Click(fx.f);
+       }},
+      {"另存为", "copy.pxn",
+       [](FormFixture& fx, const QString& p) {
+         fx.prompter.fileNames = {p};
+         form2::aSave_Click(fx.f);
+       }},
+      {"记录段保存", "part.pxn",
+       [](FormFixture& fx, const QString& p) {
+         fx.prompter.fileNames = {p};
+         QString last;
+         saveRecordRange(fx.f, {"1", "5"}, last);
+       }},
+  };
+  const FailingPlaces failing(311 * 10);
+  for (const FailingPlace& place : failing.places()) {
+    for (const Command& c : commands) {
+      SCOPED_TRACE(std::string(place.what) + " / " + c.what);
+      FormFixture fx;
+      fillReadings(fx, 100);
+      fx.ws.currentFormat = 1;
+      fx.ws.dataModified = true;
+      const QString target = place.folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+      if (place.sizeLimit) {  // an old file that the new one fails to replace
+        FormFixture::writeAll(target, kOldBytes);
+        fx.prompter.answers = {MsgAnswer::Yes};  // to the overwrite question
+      }
+      {
+        std::optional<FileSizeLimit> limit;
+        if (place.sizeLimit) limit.emplace(place.sizeLimit);
+        c.run(fx, target);
+      }
+      EXPECT_EQ(lastText(fx.prompter), saveFailed(target, place.cause));
+      EXPECT_EQ(fx.prompter.log.back().title, kTitleWarning);
+      if (place.sizeLimit) EXPECT_EQ(FormFixture::readAll(target), kOldBytes);
+      EXPECT_TRUE(fx.ws.dataModified);
+    }
+  }
+}
+
+// The settings file (a password changed) and vkt.conf (the service code stored hashed at
+// its first use) that cannot be written say so, naming the file and the cause.
+TEST(FullDisk, SettingsFileAndLocalSettingsFailuresNameTheFileAndTheCause) {
+  const FailingPlaces failing(4000);
+  for (const FailingPlace& place : failing.places()) {
+    SCOPED_TRACE(place.what);
+    const ScopedEnv config{{"XDG_CONFIG_HOME", place.folder}};
+    FormFixture fx;
+    fx.ws.adminRights = true;
+    QString password = QStringLiteral("new"), confirmation = password;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (place.sizeLimit) limit.emplace(place.sizeLimit);
+      form5::setPassword(fx.f, true, password, confirmation);
+    }
+    EXPECT_EQ(lastText(fx.prompter), QStringLiteral("设置文件保存失败！\n写文件失败 %1: %2")
+                                         .arg(systemFile(kSettingsFileName), QString::fromUtf8(place.cause)));
+    EXPECT_EQ(fx.prompter.log.back().title, kTitleWarning);
+    // QSettings does not tell why it could not write its draft (the size limit): only the
+    // places the system names are asked of vkt.conf.
+    if (place.sizeLimit) continue;
+    fx.prompter.log.clear();
+    Form4Controls login;
+    login.Check1 = 1;
+    login.Text1 = QStringLiteral("3148061");
+    EXPECT_TRUE(form4::Command1_Click(fx.f, login));  // granted all the same
+    EXPECT_EQ(fx.prompter.texts(),
+              QStringList{QStringLiteral("写文件失败 %1: %2").arg(localSettingsPath(), QString::fromUtf8(place.cause))});
+    EXPECT_EQ(fx.prompter.log.back().title, kTitleWarning);
+  }
+}
+
 // A first save that fails leaves the test without a current file (nothing of it is in
 // the chosen file) and says so: a name chosen at the save, and the empty file of a new test.
 TEST(SaveFile, FailedFirstSaveLeavesNoCurrentFile) {
@@ -402,7 +552,7 @@ TEST(SaveFile, FailedFirstSaveLeavesNoCurrentFile) {
     fx.prompter.fileNames = {fx.path("no/such/folder/t.zph")};
     EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));
     EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
-    EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+    EXPECT_EQ(lastText(fx.prompter), saveFailed(fx.path("no/such/folder/t.zph"), "No such file or directory"));
     EXPECT_TRUE(fx.ws.dataModified);
   }
   {
@@ -419,7 +569,7 @@ TEST(SaveFile, FailedFirstSaveLeavesNoCurrentFile) {
     }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
-    EXPECT_EQ(lastText(fx.prompter), kSaveFailedText);
+    EXPECT_EQ(lastText(fx.prompter), saveFailed(name, "File too large"));
     // A later save that works asks for a name again.
     fx.prompter.fileNames = {name};
     fx.prompter.answers = {MsgAnswer::Yes};

@@ -180,13 +180,14 @@ TEST(EmptyTable, CancelClearsTheModeAndChangesNothing) {
   fx.ws.gaugesSwapped = 1;
   form2::creT_Click(fx.f);
   EXPECT_FALSE(fx.ws.emptyTableMode);
-  EXPECT_EQ(fx.ws.gaugesSwapped, 0);
+  EXPECT_NE(fx.ws.gaugesSwapped, 0);  // the swapped test stays, and so does its guard
   EXPECT_EQ(fx.ws.readingCount, 1);
   const QString name = fx.path("plan.pxn");
   fx.prompter.fileNames = {name};
   form2::creT_Click(fx.f);
   EXPECT_TRUE(fx.ws.emptyTableMode);
   EXPECT_EQ(fx.ws.dataFilePath, name);
+  EXPECT_EQ(fx.ws.gaugesSwapped, 0);  // the new file is the current one
   EXPECT_TRUE(fx.dialogs.isOpen(DialogId::orm16));
   EXPECT_EQ(fx.ws.readingCount, 1);
 }

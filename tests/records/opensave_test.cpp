@@ -227,7 +227,8 @@ TEST(SaveFile, CancelledAndFailedSavesKeepDataModified) {
   fx.ws.dataFilePath = fx.path("no/such/dir/x.zph");
   EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));
   EXPECT_TRUE(fx.ws.dataModified);
-  EXPECT_EQ(fx.prompter.texts().back(), kSaveFailedText);
+  EXPECT_EQ(fx.prompter.texts().back(),
+            QStringLiteral("文件保存失败！\n写文件失败 %1: No such file or directory").arg(fx.path("no/such/dir/x.zph")));
 }
 
 TEST(SaveFile, GaugesSwappedStopsTheSave) {
