@@ -55,7 +55,7 @@ void copyRows(RecordTable<DataRecord>& to, const RecordTable<DataRecord>& from, 
 // Writes one pile file: the pile's rows moved to the top of bufferRecords under the
 // test's header texts, the pile's header rows, the end markers after its last row;
 // at least 72 records, and nothing after the marker row.
-bool writePileFile(Workspace& ws, const PileRange& p, const QString& path) {
+bool writePileFile(Workspace& ws, const PileRange& p, const QString& path, QString* error) {
   auto& buf = ws.bufferRecords;
   const auto& test = ws.testRecords;
   const int marker = std::min(p.last - p.first + 1, kLastRow);
@@ -76,7 +76,7 @@ bool writePileFile(Workspace& ws, const PileRange& p, const QString& path) {
   buf[marker].rawTime = kListEnd;
   buf[0].lsMinutes = kLsListEnd;
   buf[0].hdrValue = buf[0].hdrSnapshot.str();
-  return writeDataRecords(buf, path, 0, lastRow);
+  return writeDataRecords(buf, path, 0, lastRow, error);
 }
 
 // Tables and curve after a split, and the caption of the whole-data file.
@@ -135,17 +135,21 @@ void tranSave(Form2& f) {
   split.pileFiles.clear();
   const std::vector<PileRange> piles = pileRanges(f.fg2);
   if (piles.empty()) return;
-  bool failed = false;
+  // The first pile file that could not be written is named in the message, with its cause.
+  QString failedPath, cause;
   for (const PileRange& p : piles) {
     // The number is written in decimal digits only: the name stays in the folder.
     const QString path = split.baseName + QString::number(p.number) + kPileFileExtension;
     if (!mayWriteOver(f, path)) continue;
-    if (writePileFile(ws, p, path))
+    QString why;
+    if (writePileFile(ws, p, path, &why)) {
       split.pileFiles.push_back(path);
-    else
-      failed = true;
+    } else if (failedPath.isEmpty()) {
+      failedPath = path;
+      cause = why;
+    }
   }
-  if (failed) f.prompter.message(kSaveFailedText, kTitleWarning, MsgIcon::Critical);
+  if (!failedPath.isEmpty()) f.prompter.message(saveFailedText(failedPath, cause), kTitleWarning, MsgIcon::Critical);
   f.dialogs.show(DialogId::Form12, false);
   showAfterSplit(f);
 }

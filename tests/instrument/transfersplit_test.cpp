@@ -364,7 +364,10 @@ TEST(TransferSplit, AFailedPileFileIsReportedAndNotListed) {
   ASSERT_TRUE(QDir(fx.dir.path()).mkdir(QStringLiteral("ff1.pxn")));  // a folder where the file would go
   fx.save("ff.pxn", {MsgAnswer::Yes, MsgAnswer::Yes});
   EXPECT_EQ(fx.ws.pileSplit.pileFiles, std::vector<QString>{fx.path("ff2.pxn")});
-  EXPECT_EQ(fx.prompter.texts().back(), kSaveFailedText);
+  // The message names the file that failed and why, under the save's own words.
+  const QString text = fx.prompter.texts().back();
+  EXPECT_TRUE(text.startsWith(kSaveFailedText + QStringLiteral("\n写文件失败 ") + fx.path("ff1.pxn") + QStringLiteral(": ")))
+      << text.toStdString();
   EXPECT_TRUE(QFileInfo(fx.path("ff1.pxn")).isDir());
 }
 
