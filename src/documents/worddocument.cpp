@@ -177,13 +177,21 @@ class XmlWriter {
   std::vector<Media> media;
   RunPropertiesCache properties;
 
-  void paragraph(Bytes& out, const WordParagraph& p) {
+  // `cellWidth`: the width (twips) of the table cell the paragraph stands in; 0 outside tables.
+  void paragraph(Bytes& out, const WordParagraph& p, int cellWidth = 0) {
     appendLatin1(out, "<w:p><w:pPr>");
     if (p.oneAndHalfLines) appendLatin1(out, "<w:spacing w:line=\"360\" w:lineRule=\"auto\"/>");
     if (p.align == WordAlign::Center) appendLatin1(out, "<w:jc w:val=\"center\"/>");
     appendLatin1(out, "</w:pPr>");
+    const double fitted = cellWidth > 0 ? numberPoints(p, cellWidth) : 0;
     for (const WordInline& item : p.items) {
       if (const auto* run = std::get_if<WordRun>(&item)) {
+        if (fitted > 0 && run->font.size > fitted) {
+          WordRun smaller = *run;
+          smaller.font.size = fitted;
+          appendRun(out, smaller, properties);
+          continue;
+        }
         appendRun(out, *run, properties);
       } else if (const auto* pic = std::get_if<WordPicture>(&item)) {
         picture(out, *pic);
@@ -192,6 +200,24 @@ class XmlWriter {
       }
     }
     appendLatin1(out, "</w:p>");
+  }
+
+  // A cell paragraph that holds a number its column has no more room for: the size at which
+  // the number keeps one line (its runs are written no larger); 0 when it fits as it is.
+  static double numberPoints(const WordParagraph& p, int cellWidth) {
+    const WordRun* only = nullptr;
+    double points = 0;
+    int runs = 0;
+    for (const WordInline& item : p.items)
+      if (const auto* run = std::get_if<WordRun>(&item)) {
+        only = run;
+        points = std::max(points, run->font.size);
+        ++runs;
+      }
+    if (runs == 0) return 0;
+    const QString text = runs == 1 ? only->text : p.text();
+    const double fitted = numberFitPoints(text, points, cellWidth, 2 * kCellMarginTwips);
+    return fitted < points ? fitted : 0;
   }
 
   void picture(Bytes& out, const WordPicture& pic) {
@@ -338,7 +364,7 @@ class XmlWriter {
       if (cell.vmerge == WordCell::VMerge::Continue) appendLatin1(out, "<w:vMerge/>");
       if (cell.verticalCenter) appendLatin1(out, "<w:vAlign w:val=\"center\"/>");
       appendLatin1(out, "</w:tcPr>");
-      for (const WordParagraph& p : cell.paragraphs) paragraph(out, p);
+      for (const WordParagraph& p : cell.paragraphs) paragraph(out, p, width);
       appendLatin1(out, "</w:tc>");
     }
     appendLatin1(out, "</w:tr>");

@@ -1,14 +1,22 @@
 // The Word documents where 宋体 is missing: the Word copy's font table names the face the
 // PDF uses beside it, and every number of a table, in the Word copy (RTF) and in the Word
 // report (.docx) alike, keeps one line in the widest face a word processor substitutes
-// (DejaVu Sans), the table keeping its width. The Word copy's lines under a table follow
-// it in the flow, and its heading rows begin their own table.
+// (DejaVu Sans), the table keeping its width; a number its column has no more room for is
+// written smaller instead. The Word copy's lines under a table follow it in the flow, keep
+// with its last row and give up their space above to rows the word processor sets taller,
+// and its heading rows begin their own table.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
+#include <cmath>
 #include <numeric>
 
+#include "documents/numberroom.h"
 #include "documents/reportdocument.h"
 #include "documents/worddocument.h"
 
@@ -35,12 +43,12 @@ std::vector<std::vector<int>> rowWidths(const QByteArray& rtf) {
   return rows;
 }
 
-// A one-row table of the given cell texts and column widths in 宋体 at 10 points.
-ReportDocument tableOf(const QStringList& texts, const std::vector<double>& widths) {
+// A one-row table of the given cell texts and column widths in 宋体 (at 10 points).
+ReportDocument tableOf(const QStringList& texts, const std::vector<double>& widths, double points = 10) {
   ReportDocument doc;
   doc.startDoc();
   doc.setFontName(QStringLiteral("宋体"));
-  doc.setFontSize(10);
+  doc.setFontSize(points);
   doc.setTableBorder(ReportDocument::kTableAllLines);
   doc.startTable();
   doc.setTableRows(1);
@@ -118,6 +126,137 @@ TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
   EXPECT_TRUE(xml.contains(QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(w[1])));
 }
 
+// Advance widths (1/2048 em) of DejaVu Sans, the face Writer draws a missing 宋体's digits
+// in; other characters as wide as its widest capitals.
+double dejaVuEm(const QString& text) {
+  double units = 0;
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    units += (u >= u'0' && u <= u'9') ? 1303 : u == u'.' || u == u',' || u == u' ' ? 651 : u == u':' || u == u'/' ? 690
+             : u == u'-'                                                               ? 739
+                                                                                       : 1995;
+  }
+  return units / 2048;
+}
+
+// Each table cell of a written document: its width as the word processor reads it (twips),
+// the size of its run (points) and its text.
+struct WrittenCell {
+  int width = 0;
+  double points = 0;
+  QString text;
+};
+
+std::vector<WrittenCell> rtfCells(const QByteArray& rtf) {
+  std::vector<WrittenCell> out;
+  static const QRegularExpression cellx(QStringLiteral("\\\\cellx(-?\\d+)"));
+  static const QRegularExpression run(QStringLiteral("\\\\fs(\\d+)(?:\\\\[a-z]+)* ((?:[^\\\\{}]|\\\\u-?\\d+\\?)*)"));
+  static const QRegularExpression escape(QStringLiteral("\\\\u(-?\\d+)\\?"));
+  const QString text = QString::fromLatin1(rtf);
+  for (qsizetype at = text.indexOf(QStringLiteral("\\trowd")); at >= 0;) {
+    const qsizetype next = text.indexOf(QStringLiteral("\\trowd"), at + 1);
+    const QString row = text.mid(at, next < 0 ? -1 : next - at);
+    const qsizetype defEnd = row.indexOf(u'\n');
+    const QString def = row.left(defEnd);
+    int x = QRegularExpression(QStringLiteral("\\\\trleft(-?\\d+)")).match(def).captured(1).toInt();
+    std::vector<int> widths;
+    for (auto it = cellx.globalMatch(def); it.hasNext();) {
+      const int e = it.next().captured(1).toInt();
+      widths.push_back(e - x);
+      x = e;
+    }
+    const QStringList cells = row.mid(defEnd).split(QStringLiteral("\\cell"));
+    for (size_t k = 0; k < widths.size() && qsizetype(k) < cells.size(); ++k) {
+      const auto m = run.match(cells[qsizetype(k)]);
+      QString text = m.captured(2);
+      for (auto e = escape.match(text); e.hasMatch(); e = escape.match(text))
+        text.replace(e.capturedStart(), e.capturedLength(), QChar(char16_t(e.captured(1).toInt())));
+      out.push_back({widths[k], m.captured(1).toInt() / 2.0, text});
+    }
+    at = next;
+  }
+  return out;
+}
+
+std::vector<WrittenCell> docxCells(const QByteArray& xml) {
+  std::vector<WrittenCell> out;
+  static const QRegularExpression cell(QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"(\\d+)\".*?</w:tc>"));
+  static const QRegularExpression size(QStringLiteral("<w:sz w:val=\"(\\d+)\"/>"));
+  static const QRegularExpression text(QStringLiteral("<w:t[^>]*>([^<]*)</w:t>"));
+  for (auto it = cell.globalMatch(QString::fromUtf8(xml)); it.hasNext();) {
+    const auto m = it.next();
+    const QString body = m.captured(0);
+    const auto sz = size.match(body);
+    QString t;
+    for (auto k = text.globalMatch(body); k.hasNext();) t += k.next().captured(1);
+    out.push_back({m.captured(1).toInt(), sz.hasMatch() ? sz.captured(1).toInt() / 2.0 : 10.0, t});
+  }
+  return out;
+}
+
+// Where a column has no more room to give, a number is written at a size at which Writer's
+// substitute face keeps it on one line between the cell's margins, no smaller than it must be
+// (within the margin of the measure); what fits keeps its size, and texts that are not numbers
+// keep theirs. The Word copy (RTF, margins 60 twips) and the Word report (.docx, 108) alike.
+TEST(WordNumbers, NumbersWithoutRoomAreWrittenSmallerOnOneLine) {
+  const struct {
+    const char* name;
+    double points;
+    std::vector<double> widths;
+    QStringList texts;
+  } cases[] = {
+      {"pile-top record table past 100 mm", 10.5, std::vector<double>(15, 620),
+       {"71", "5384", "49.70", "18:37", "0", "101.54", "-9.47", "99.55", "-11.22", "46.04", "45.04", "117.95", "112.20",
+        "115.65", "--"}},
+      {"times and readings below 100 mm", 10.5, std::vector<double>(15, 620),
+       {"12", "1198", "11.06", "09:46", "0", "11.22", "-1.05", "11.00", "-1.05", "5.08", "4.98", "11.00", "10.45",
+        "10.75", "10.45"}},
+      {"anchor-pile table", 9, std::vector<double>(12, 752),
+       {"72", "5400", "18:42", "101.30", "96.40", "99.35", "96.40", "100.10", "117.95", "112.20", "115.65", "备注"}},
+      {"title cells with nothing to give", 10, {700, 700, 700}, {"-12.345", "72.350", "2023-05-18"}},
+  };
+  for (const auto& c : cases) {
+    const ReportDocument report = tableOf(c.texts, c.widths, c.points);
+    WordDocument word;
+    word.setFont(QStringLiteral("宋体"), c.points, false);
+    const int t = word.addTable(1, int(c.texts.size()));
+    for (int k = 0; k < int(c.texts.size()); ++k) {
+      word.setColumnWidth(t, k + 1, int(c.widths[size_t(k)]));
+      word.setCellText(t, 1, k + 1, c.texts[k]);
+    }
+    const struct {
+      const char* writer;
+      std::vector<WrittenCell> cells;
+      double margins;
+    } written[] = {{"RTF", rtfCells(report.toRtf()), 120}, {"docx", docxCells(word.documentXml()), 216}};
+    for (const auto& w : written) {
+      ASSERT_EQ(w.cells.size(), size_t(c.texts.size())) << c.name << " " << w.writer;
+      int smaller = 0;
+      for (size_t k = 0; k < w.cells.size(); ++k) {
+        const WrittenCell& cell = w.cells[k];
+        const QString& text = c.texts[qsizetype(k)];
+        const std::string where = std::string(c.name) + " " + w.writer + " " + text.toStdString();
+        EXPECT_EQ(cell.text, text) << where;
+        EXPECT_LE(cell.points, c.points) << where;
+        if (!isNumberText(text)) {
+          EXPECT_EQ(cell.points, c.points) << where;
+          continue;
+        }
+        const double em = dejaVuEm(text);
+        EXPECT_LE(em * cell.points * 20 + w.margins, cell.width) << where << " at " << cell.points;
+        if (em * c.points * 20 + w.margins + 40 <= cell.width) {
+          EXPECT_EQ(cell.points, c.points) << where;
+        }
+        // no smaller than a measure 10 % wider than the face would need
+        const double least = std::floor((cell.width - w.margins - 20) / (1.1 * em * 20) * 2) / 2;
+        EXPECT_GE(cell.points, std::min(c.points, least)) << where;
+        smaller += cell.points < c.points;
+      }
+      EXPECT_GT(smaller, 0) << c.name << " " << w.writer;  // each case holds numbers without room
+    }
+  }
+}
+
 // ---- text lines after a table, heading rows ----
 
 // A table of `rows` rows of 400 twips after a blank line, then the sign-off line's three
@@ -171,6 +310,140 @@ TEST(ReportRtf, ALineBelowATableFollowsItInTheFlow) {
     EXPECT_EQ(rtf.count("\\pvpg"), 1) << rows;  // the page number
     EXPECT_TRUE(rtf.contains("\\posx4800\\posy15600")) << rows;
   }
+}
+
+// The row definitions of an RTF text, in order.
+QByteArrayList rowDefinitions(const QByteArray& rtf) {
+  QByteArrayList out;
+  for (const QByteArray& line : rtf.split('\n'))
+    if (line.startsWith("\\trowd")) out << line;
+  return out;
+}
+
+QString runProgram(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(180000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The words of each page of Writer's layout of an RTF file (LibreOffice's PDF through
+// pdftotext); empty when the tools are missing.
+std::vector<QStringList> writerPageWords(const QString& rtf) {
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return {};
+  const QFileInfo info(rtf);
+  runProgram(soffice, {QStringLiteral("--headless"),
+                       QStringLiteral("-env:UserInstallation=file://") + info.dir().filePath(QStringLiteral("lo")),
+                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), info.path(), rtf});
+  const QString pdf = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+  std::vector<QStringList> pages;
+  for (const QString& page : runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                 .split(QChar(u'\f')))
+    pages.push_back(page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
+  while (!pages.empty() && pages.back().isEmpty()) pages.pop_back();
+  return pages;
+}
+
+// A word processor keeps a table's last row with the sign-off line after it (\trkeep, and
+// \keepn in the row's cells): a line that no longer fits its page takes the row along. Other
+// rows, and tables with no line after them, carry neither.
+TEST(ReportRtf, ASignOffLineKeepsWithTheTablesLastRow) {
+  for (int rows : {10, 60}) {
+    ReportDocument doc;
+    const QByteArray rtf = signOffPage(doc, rows);
+    const QByteArrayList defs = rowDefinitions(rtf);
+    ASSERT_EQ(defs.size(), rows);
+    for (int r = 0; r < rows; ++r) EXPECT_EQ(defs[r].contains("\\trkeep"), r == rows - 1) << rows << " row " << r + 1;
+    const qsizetype lastRow = rtf.lastIndexOf("\\trowd");
+    EXPECT_EQ(rtf.count("\\keepn"), 2) << rows;
+    EXPECT_EQ(rtf.mid(lastRow).count("\\intbl\\keepn"), 2) << rows;  // both cells of the last row
+  }
+  ReportDocument plain;
+  plain.startDoc();
+  plain.startTable();
+  plain.setTableRows(3);
+  plain.setTableCols(2);
+  plain.setCellText(1, 1, QStringLiteral("1"));
+  plain.endTable();
+  plain.paragraph(QStringLiteral("试   验:"));  // a paragraph, not a line of boxes
+  const QByteArray rtf = plain.toRtf();
+  EXPECT_FALSE(rtf.contains("\\trkeep"));
+  EXPECT_FALSE(rtf.contains("\\keepn"));
+}
+
+// Where the word processor sets a table's rows taller than this document does (texts that
+// take two lines in its wider face), the sign-off line's space above gives that height up
+// first, so the line stays on the table's page: the pile numbers of eight rows take one line
+// here and two in DejaVu Sans (line height 1.164 em), and the line's space before shrinks by
+// at least what they add. In Writer, where installed, no page holds the sign-off line alone.
+TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
+  const QString pileNumber = QStringLiteral("ZH-2023-0518-A123456");
+  ReportFont font;
+  font.name = QStringLiteral("宋体");
+  font.size = 10.5;
+  const double ours = ReportDocument::textWidth(font, pileNumber);
+  const double dejaVu = (1405 + 1540 + 3 * 739 + 12 * 1303 + 1401) / 2048.0 * 210;  // "ZH-2023-0518-A123456"
+  const double column = std::ceil(ours) + 120 + 10;
+  ASSERT_LT(column, dejaVu + 120) << "one line here, two in DejaVu Sans";
+  constexpr int kRows = 29, kWrapped = 8;
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontName(font.name);
+  doc.setFontSize(font.size);
+  doc.paragraph(QString());
+  doc.setTextAlign(ReportDocument::kAlignCentre);
+  doc.setTableBorder(ReportDocument::kTableAllLines);
+  doc.startTable();
+  doc.setTableRows(kRows);
+  doc.setTableCols(2);
+  doc.setColWidth(1, column);
+  doc.setColWidth(2, 2000);
+  doc.setRowHeights(400);
+  for (int r = 1; r <= kRows; ++r) {
+    doc.setCellText(r, 1, r <= kWrapped ? pileNumber : QStringLiteral("试桩"));
+    doc.setCellText(r, 2, QString::number(r));
+  }
+  doc.endTable();
+  const ReportTable& t = doc.tables().front();
+  const double bottom = t.rowTop.back() + t.rowHeight.back();
+  ASSERT_EQ(t.rowPage.back(), 0);
+  ASSERT_GT(bottom, 13000);
+  ASSERT_LT(bottom, 14000);
+  for (double h : t.rowHeight) ASSERT_EQ(h, 400);
+  doc.setFontSize(14);
+  doc.textBox(QStringLiteral("试   验:"), 1100, 14500, 2000, 1000);
+  doc.textBox(QStringLiteral("校   核:"), 7500, 14500, 2000, 1000);
+  doc.endDoc();
+  const QByteArray rtf = doc.toRtf();
+  const qsizetype line = rtf.indexOf("\\pard\\plain\\sb", rtf.lastIndexOf("\\row"));
+  ASSERT_GT(line, 0);
+  const int sb = QRegularExpression(QStringLiteral("^\\\\pard\\\\plain\\\\sb(\\d+)"))
+                     .match(QString::fromLatin1(rtf.mid(line, 40)))
+                     .captured(1)
+                     .toInt();
+  const double taller = kWrapped * (2 * 1.164 * font.size * 20 - 400);
+  ASSERT_GT(14500 - bottom - taller, 100);  // room for the line after the rows set taller
+  EXPECT_LE(sb, 14500 - bottom - taller + 1);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("signoff.rtf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(rtf);
+  file.close();
+  const std::vector<QStringList> pages = writerPageWords(path);
+  if (pages.empty()) GTEST_SKIP() << "LibreOffice or pdftotext missing";
+  const QStringList signOff = {QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("校"), QStringLiteral("核:")};
+  bool found = false;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    if (!pages[p].contains(QStringLiteral("核:"))) continue;
+    found = true;
+    QStringList others = pages[p];
+    for (const QString& w : signOff) others.removeAll(w);
+    EXPECT_FALSE(others.isEmpty()) << "page " << p + 1 << " holds only the sign-off line";
+  }
+  EXPECT_TRUE(found);
 }
 
 // Heading rows (\trhdr) repeat in Word only as the first rows of their table: a table with
