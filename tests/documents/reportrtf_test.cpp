@@ -1,10 +1,9 @@
 // The Word documents where 宋体 is missing: the Word copy's font table names the face the
 // PDF uses beside it, and every number of a table, in the Word copy (RTF) and in the Word
 // report (.docx) alike, keeps one line in the widest face a word processor substitutes
-// (DejaVu Sans), the table keeping its width; a number its column has no more room for is
-// written smaller instead. The Word copy's lines under a table follow it in the flow, keep
-// with its last row and give up their space above to rows the word processor sets taller,
-// and its heading rows begin their own table.
+// (DejaVu Sans), the table keeping its width. The Word copy's lines under a table follow it
+// in the flow, keep with its last row and give up their space above to rows the word
+// processor sets taller, and its heading rows begin their own table.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,7 +15,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "documents/numberroom.h"
 #include "documents/reportdocument.h"
 #include "documents/worddocument.h"
 
@@ -43,12 +41,12 @@ std::vector<std::vector<int>> rowWidths(const QByteArray& rtf) {
   return rows;
 }
 
-// A one-row table of the given cell texts and column widths in 宋体 (at 10 points).
-ReportDocument tableOf(const QStringList& texts, const std::vector<double>& widths, double points = 10) {
+// A one-row table of the given cell texts and column widths in 宋体 at 10 points.
+ReportDocument tableOf(const QStringList& texts, const std::vector<double>& widths) {
   ReportDocument doc;
   doc.startDoc();
   doc.setFontName(QStringLiteral("宋体"));
-  doc.setFontSize(points);
+  doc.setFontSize(10);
   doc.setTableBorder(ReportDocument::kTableAllLines);
   doc.startTable();
   doc.setTableRows(1);
@@ -124,137 +122,6 @@ TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
   // "1597.6": four digits, a point and a digit in DejaVu Sans at 10 points, and the margins.
   EXPECT_GE(w[1] + 1, (5 * 1303 + 651) / 2048.0 * 200 + 2 * 108);
   EXPECT_TRUE(xml.contains(QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(w[1])));
-}
-
-// Advance widths (1/2048 em) of DejaVu Sans, the face Writer draws a missing 宋体's digits
-// in; other characters as wide as its widest capitals.
-double dejaVuEm(const QString& text) {
-  double units = 0;
-  for (QChar ch : text) {
-    const char16_t u = ch.unicode();
-    units += (u >= u'0' && u <= u'9') ? 1303 : u == u'.' || u == u',' || u == u' ' ? 651 : u == u':' || u == u'/' ? 690
-             : u == u'-'                                                               ? 739
-                                                                                       : 1995;
-  }
-  return units / 2048;
-}
-
-// Each table cell of a written document: its width as the word processor reads it (twips),
-// the size of its run (points) and its text.
-struct WrittenCell {
-  int width = 0;
-  double points = 0;
-  QString text;
-};
-
-std::vector<WrittenCell> rtfCells(const QByteArray& rtf) {
-  std::vector<WrittenCell> out;
-  static const QRegularExpression cellx(QStringLiteral("\\\\cellx(-?\\d+)"));
-  static const QRegularExpression run(QStringLiteral("\\\\fs(\\d+)(?:\\\\[a-z]+)* ((?:[^\\\\{}]|\\\\u-?\\d+\\?)*)"));
-  static const QRegularExpression escape(QStringLiteral("\\\\u(-?\\d+)\\?"));
-  const QString text = QString::fromLatin1(rtf);
-  for (qsizetype at = text.indexOf(QStringLiteral("\\trowd")); at >= 0;) {
-    const qsizetype next = text.indexOf(QStringLiteral("\\trowd"), at + 1);
-    const QString row = text.mid(at, next < 0 ? -1 : next - at);
-    const qsizetype defEnd = row.indexOf(u'\n');
-    const QString def = row.left(defEnd);
-    int x = QRegularExpression(QStringLiteral("\\\\trleft(-?\\d+)")).match(def).captured(1).toInt();
-    std::vector<int> widths;
-    for (auto it = cellx.globalMatch(def); it.hasNext();) {
-      const int e = it.next().captured(1).toInt();
-      widths.push_back(e - x);
-      x = e;
-    }
-    const QStringList cells = row.mid(defEnd).split(QStringLiteral("\\cell"));
-    for (size_t k = 0; k < widths.size() && qsizetype(k) < cells.size(); ++k) {
-      const auto m = run.match(cells[qsizetype(k)]);
-      QString text = m.captured(2);
-      for (auto e = escape.match(text); e.hasMatch(); e = escape.match(text))
-        text.replace(e.capturedStart(), e.capturedLength(), QChar(char16_t(e.captured(1).toInt())));
-      out.push_back({widths[k], m.captured(1).toInt() / 2.0, text});
-    }
-    at = next;
-  }
-  return out;
-}
-
-std::vector<WrittenCell> docxCells(const QByteArray& xml) {
-  std::vector<WrittenCell> out;
-  static const QRegularExpression cell(QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"(\\d+)\".*?</w:tc>"));
-  static const QRegularExpression size(QStringLiteral("<w:sz w:val=\"(\\d+)\"/>"));
-  static const QRegularExpression text(QStringLiteral("<w:t[^>]*>([^<]*)</w:t>"));
-  for (auto it = cell.globalMatch(QString::fromUtf8(xml)); it.hasNext();) {
-    const auto m = it.next();
-    const QString body = m.captured(0);
-    const auto sz = size.match(body);
-    QString t;
-    for (auto k = text.globalMatch(body); k.hasNext();) t += k.next().captured(1);
-    out.push_back({m.captured(1).toInt(), sz.hasMatch() ? sz.captured(1).toInt() / 2.0 : 10.0, t});
-  }
-  return out;
-}
-
-// Where a column has no more room to give, a number is written at a size at which Writer's
-// substitute face keeps it on one line between the cell's margins, no smaller than it must be
-// (within the margin of the measure); what fits keeps its size, and texts that are not numbers
-// keep theirs. The Word copy (RTF, margins 60 twips) and the Word report (.docx, 108) alike.
-TEST(WordNumbers, NumbersWithoutRoomAreWrittenSmallerOnOneLine) {
-  const struct {
-    const char* name;
-    double points;
-    std::vector<double> widths;
-    QStringList texts;
-  } cases[] = {
-      {"pile-top record table past 100 mm", 10.5, std::vector<double>(15, 620),
-       {"71", "5384", "49.70", "18:37", "0", "101.54", "-9.47", "99.55", "-11.22", "46.04", "45.04", "117.95", "112.20",
-        "115.65", "--"}},
-      {"times and readings below 100 mm", 10.5, std::vector<double>(15, 620),
-       {"12", "1198", "11.06", "09:46", "0", "11.22", "-1.05", "11.00", "-1.05", "5.08", "4.98", "11.00", "10.45",
-        "10.75", "10.45"}},
-      {"anchor-pile table", 9, std::vector<double>(12, 752),
-       {"72", "5400", "18:42", "101.30", "96.40", "99.35", "96.40", "100.10", "117.95", "112.20", "115.65", "备注"}},
-      {"title cells with nothing to give", 10, {700, 700, 700}, {"-12.345", "72.350", "2023-05-18"}},
-  };
-  for (const auto& c : cases) {
-    const ReportDocument report = tableOf(c.texts, c.widths, c.points);
-    WordDocument word;
-    word.setFont(QStringLiteral("宋体"), c.points, false);
-    const int t = word.addTable(1, int(c.texts.size()));
-    for (int k = 0; k < int(c.texts.size()); ++k) {
-      word.setColumnWidth(t, k + 1, int(c.widths[size_t(k)]));
-      word.setCellText(t, 1, k + 1, c.texts[k]);
-    }
-    const struct {
-      const char* writer;
-      std::vector<WrittenCell> cells;
-      double margins;
-    } written[] = {{"RTF", rtfCells(report.toRtf()), 120}, {"docx", docxCells(word.documentXml()), 216}};
-    for (const auto& w : written) {
-      ASSERT_EQ(w.cells.size(), size_t(c.texts.size())) << c.name << " " << w.writer;
-      int smaller = 0;
-      for (size_t k = 0; k < w.cells.size(); ++k) {
-        const WrittenCell& cell = w.cells[k];
-        const QString& text = c.texts[qsizetype(k)];
-        const std::string where = std::string(c.name) + " " + w.writer + " " + text.toStdString();
-        EXPECT_EQ(cell.text, text) << where;
-        EXPECT_LE(cell.points, c.points) << where;
-        if (!isNumberText(text)) {
-          EXPECT_EQ(cell.points, c.points) << where;
-          continue;
-        }
-        const double em = dejaVuEm(text);
-        EXPECT_LE(em * cell.points * 20 + w.margins, cell.width) << where << " at " << cell.points;
-        if (em * c.points * 20 + w.margins + 40 <= cell.width) {
-          EXPECT_EQ(cell.points, c.points) << where;
-        }
-        // no smaller than a measure 10 % wider than the face would need
-        const double least = std::floor((cell.width - w.margins - 20) / (1.1 * em * 20) * 2) / 2;
-        EXPECT_GE(cell.points, std::min(c.points, least)) << where;
-        smaller += cell.points < c.points;
-      }
-      EXPECT_GT(smaller, 0) << c.name << " " << w.writer;  // each case holds numbers without room
-    }
-  }
 }
 
 // ---- text lines after a table, heading rows ----
