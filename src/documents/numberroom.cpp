@@ -9,21 +9,39 @@
 namespace vkt {
 
 namespace {
+
 constexpr double kNumberSlack = 20;  // twips a number's room keeps beyond its measured width
+
+// The width of a character, in em, in the widest face a word processor puts in place of a
+// missing 宋体 (DejaVu Sans).
+double substituteEm(char16_t u) {
+  if (u >= 0x2E80) return 1.0;
+  if (u >= u'0' && u <= u'9') return 0.64;
+  if (QStringView(u".,:;' ilj|").contains(QChar(u))) return 0.34;
+  if (QStringView(u"-()[]/frt").contains(QChar(u))) return 0.42;
+  if (QStringView(u"mwMW%@").contains(QChar(u))) return 1.0;
+  return 0.78;
+}
+
+// The widths of the ASCII characters, looked up: every number of a full test's tables is
+// measured when its document is written.
+struct AsciiEms {
+  double em[128];
+  AsciiEms() {
+    for (char16_t u = 0; u < 128; ++u) em[u] = substituteEm(u);
+  }
+};
+
 }  // namespace
 
 // The width of a text on one line, in twips at `points`, in the widest face a word processor
 // puts in place of a missing 宋体 (DejaVu Sans: digits 0.64 em where 宋体 has 0.5 em).
 double widestSubstituteWidth(const QString& text, double points) {
+  static const AsciiEms ascii;
   double em = 0;
   for (QChar ch : text) {
     const char16_t u = ch.unicode();
-    if (u >= 0x2E80) em += 1.0;
-    else if (u >= u'0' && u <= u'9') em += 0.64;
-    else if (QStringView(u".,:;' ilj|").contains(QChar(u))) em += 0.34;
-    else if (QStringView(u"-()[]/frt").contains(QChar(u))) em += 0.42;
-    else if (QStringView(u"mwMW%@").contains(QChar(u))) em += 1.0;
-    else em += 0.78;
+    em += u < 128 ? ascii.em[u] : substituteEm(u);
   }
   return em * points * 20;
 }
@@ -93,7 +111,8 @@ bool isNumberText(const QString& text) {
   return i == t.size() && i - unit <= 4;
 }
 
-void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<double>& w, double gap) {
+void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<double>& w, double gap,
+                     std::vector<double>* numberRoom) {
   const size_t n = w.size();
   std::vector<double> need(n, 0), natural(n, gap), least(n, gap);
   for (const NumberRoomCell& cell : cells) {
@@ -105,6 +124,7 @@ void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<doubl
     least[k] = std::max(least[k], 2 * cell.points * 20 + gap);
     if (isNumberText(cell.text)) need[k] = std::max(need[k], width + gap + kNumberSlack);
   }
+  if (numberRoom) *numberRoom = need;
   double deficit = 0;
   for (size_t k = 0; k < n; ++k) deficit += std::max(0.0, need[k] - w[k]);
   if (deficit <= 0) return;

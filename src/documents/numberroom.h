@@ -39,7 +39,10 @@ struct NumberRoomCell {
 // line in the widest substitute face (`gap`: a cell's two inner margins together). The
 // room comes first from columns wider than all their texts, then from columns whose texts
 // wrap anyway, last from the others (down to two characters); the table keeps its width.
-// Widths stay as they are when no number lacks room.
-void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<double>& widths, double gap);
+// Widths stay as they are when no number lacks room. `numberRoom`, when given, receives the
+// room each column's widest number needs (0: no number), which a column that has no more to
+// give may lack.
+void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<double>& widths, double gap,
+                     std::vector<double>* numberRoom = nullptr);
 
 }  // namespace vkt

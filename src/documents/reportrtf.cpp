@@ -95,8 +95,8 @@ constexpr double kLineAfterLongTable = 150;  // a text line's space above it aft
 constexpr double kLeastSpaceAbove = 60;      // what a line keeps of its space above when it gives it up
 
 // Column widths that give every number of the table its room on one line where a word
-// processor draws it in a wider face than 宋体.
-void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap) {
+// processor draws it in a wider face than 宋体 (and the room each column's numbers need).
+void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap, std::vector<double>* numberRoom) {
   std::vector<NumberRoomCell> cells;
   for (int r = 1; r <= t.rows; ++r)
     for (int c = 1; c <= t.cols; ++c) {
@@ -104,7 +104,7 @@ void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap) {
       if (cell.covered || cell.colSpan != 1 || cell.text.isEmpty()) continue;
       cells.push_back({c - 1, cell.text, cell.fontSize > 0 ? cell.fontSize : t.font.size});
     }
-  giveNumbersRoom(cells, w, gap);
+  giveNumbersRoom(cells, w, gap, numberRoom);
 }
 
 void appendCharFormat(QByteArray& out, FontTable& fonts, const ReportFont& f) {
@@ -352,6 +352,7 @@ QByteArray ReportDocument::toRtf() const {
   auto tableRtf = [&](const ReportTable& t, int tableIndex, bool signOff) -> double {
     if (t.rows <= 0 || t.cols <= 0) return 0;
     std::vector<double> x(size_t(t.cols) + 1, 0);
+    std::vector<double> numberRoom;  // what each column's widest number needs
     const double textW2 = textRight() - textLeft();
     {
       std::vector<double> w = t.colWidths;
@@ -360,7 +361,7 @@ QByteArray ReportDocument::toRtf() const {
       for (double v : w) (v > 0 ? fixed += v : ++unset);
       for (double& v : w)
         if (v <= 0) v = std::max(300.0, (textW2 - fixed) / std::max(1, unset));
-      giveNumbersRoom(t, w, 2 * kCellGap);
+      giveNumbersRoom(t, w, 2 * kCellGap, &numberRoom);
       for (int c = 0; c < t.cols; ++c) x[size_t(c + 1)] = x[size_t(c)] + w[size_t(c)];
     }
     double left = 0;
@@ -385,7 +386,9 @@ QByteArray ReportDocument::toRtf() const {
       if (o.bold >= 0) f.bold = o.bold == 1;
       if (o.fontSize > 0) f.size = o.fontSize;
       // A number its column has no more room for is written at the size at which it fits.
-      f.size = numberFitPoints(o.text, f.size, writtenWidth(c, std::max(1, o.colSpan)), 2 * kCellGap);
+      const double width = writtenWidth(c, std::max(1, o.colSpan));
+      if (o.colSpan != 1 || size_t(c - 1) >= numberRoom.size() || numberRoom[size_t(c - 1)] > width)
+        f.size = numberFitPoints(o.text, f.size, width, 2 * kCellGap);
       return f;
     };
     std::vector<double> heights(size_t(t.rows));

@@ -305,10 +305,11 @@ class XmlWriter {
 
  public:
   // The columns of the table being written: its widths, widened where a number needs the
-  // room.
+  // room, and the room each column's widest number needs.
   std::vector<int> columnWidths;
+  std::vector<double> numberRoom;
 
-  static std::vector<int> roomyWidths(const WordTable& t) {
+  static std::vector<int> roomyWidths(const WordTable& t, std::vector<double>* numberRoom) {
     std::vector<NumberRoomCell> cells;
     for (int r = 1; r <= t.rows; ++r)
       for (int c = 1; c <= t.cols; ++c) {
@@ -321,14 +322,14 @@ class XmlWriter {
         if (points > 0) cells.push_back({c - 1, cell.text(), points});
       }
     std::vector<double> w(t.columnWidths.begin(), t.columnWidths.end());
-    giveNumbersRoom(cells, w, 2 * kCellMarginTwips);
+    giveNumbersRoom(cells, w, 2 * kCellMarginTwips, numberRoom);
     std::vector<int> out;
     for (double v : w) out.push_back(int(std::lround(v)));
     return out;
   }
 
   void tableHead(Bytes& out, const WordTable& t) {
-    columnWidths = roomyWidths(t);
+    columnWidths = roomyWidths(t, &numberRoom);
     appendLatin1(out, "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"center\"/><w:tblBorders>");
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
       appendLatin1(out, "<w:");
@@ -364,7 +365,11 @@ class XmlWriter {
       if (cell.vmerge == WordCell::VMerge::Continue) appendLatin1(out, "<w:vMerge/>");
       if (cell.verticalCenter) appendLatin1(out, "<w:vAlign w:val=\"center\"/>");
       appendLatin1(out, "</w:tcPr>");
-      for (const WordParagraph& p : cell.paragraphs) paragraph(out, p, width);
+      // Numbers are fitted where the column may lack room for them (or in cells that the
+      // room was not measured for).
+      const bool measured = cell.span == 1 && cell.vmerge != WordCell::VMerge::Continue;
+      const bool fit = !measured || size_t(c - 1) >= numberRoom.size() || numberRoom[size_t(c - 1)] > width;
+      for (const WordParagraph& p : cell.paragraphs) paragraph(out, p, fit ? width : 0);
       appendLatin1(out, "</w:tc>");
     }
     appendLatin1(out, "</w:tr>");
