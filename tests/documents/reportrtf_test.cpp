@@ -245,6 +245,7 @@ TEST(ReportRtf, ASignOffLineKeepsWithTheTablesLastRow) {
 // here and two in DejaVu Sans (line height 1.164 em), and the line's space before shrinks by
 // at least what they add. In Writer, where installed, no page holds the sign-off line alone.
 TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
+  ReportDocument doc;  // (its faces in place before anything is measured)
   const QString pileNumber = QStringLiteral("ZH-2023-0518-A123456");
   ReportFont font;
   font.name = QStringLiteral("宋体");
@@ -254,7 +255,6 @@ TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
   const double column = std::ceil(ours) + 120 + 10;
   ASSERT_LT(column, dejaVu + 120) << "one line here, two in DejaVu Sans";
   constexpr int kRows = 29, kWrapped = 8;
-  ReportDocument doc;
   doc.startDoc();
   doc.setFontName(font.name);
   doc.setFontSize(font.size);
