@@ -379,7 +379,8 @@ QByteArray ReportDocument::toRtf() const {
       }
     // A cell's width as the word processor reads it from the written (whole twip) positions.
     auto writtenWidth = [&](int c, int span) {
-      return double(std::llround(left + x[size_t(std::min(t.cols, c - 1 + span))]) - std::llround(left + x[size_t(c - 1)]));
+      const double from = left + x[size_t(c - 1)], to = left + x[size_t(std::min(t.cols, c - 1 + span))];
+      return double(std::llround(to) - std::llround(from));
     };
     auto cellFont = [&](const ReportCell& o, int c) {
       ReportFont f = t.font;
@@ -419,7 +420,8 @@ QByteArray ReportDocument::toRtf() const {
                                                                   "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
     for (int r = 1; r <= t.rows; ++r) {
       const bool keep = signOff && r == t.rows;
-      QByteArray def = "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(heights[size_t(r - 1)]);
+      QByteArray def =
+          "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(heights[size_t(r - 1)]);
       if (keep) def += "\\trkeep";
       if (t.placement == kAlignCentre) def += "\\trqc";
       if (r <= t.headerRows) def += "\\trhdr";  // heading rows, repeated by Word on each page

@@ -202,11 +202,12 @@ std::vector<QStringList> writerPageWords(const QString& rtf) {
   const QFileInfo info(rtf);
   runProgram(soffice, {QStringLiteral("--headless"),
                        QStringLiteral("-env:UserInstallation=file://") + info.dir().filePath(QStringLiteral("lo")),
-                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), info.path(), rtf});
+                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), info.path(),
+                       rtf});
   const QString pdf = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
   std::vector<QStringList> pages;
-  for (const QString& page : runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                                 .split(QChar(u'\f')))
+  const QString text = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  for (const QString& page : text.split(QChar(u'\f')))
     pages.push_back(page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
   while (!pages.empty() && pages.back().isEmpty()) pages.pop_back();
   return pages;
@@ -301,7 +302,8 @@ TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
   file.close();
   const std::vector<QStringList> pages = writerPageWords(path);
   if (pages.empty()) GTEST_SKIP() << "LibreOffice or pdftotext missing";
-  const QStringList signOff = {QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("校"), QStringLiteral("核:")};
+  const QStringList signOff = {QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("校"),
+                               QStringLiteral("核:")};
   bool found = false;
   for (size_t p = 0; p < pages.size(); ++p) {
     if (!pages[p].contains(QStringLiteral("核:"))) continue;

@@ -24,14 +24,16 @@ namespace vkt {
 namespace {
 
 // Advance widths (1/2048 em) of DejaVu Sans, the face Writer draws a missing 宋体's digits
-// in; other characters as wide as its widest capitals.
+// in; other characters as wide as its "m".
 double dejaVuEm(const QString& text) {
   double units = 0;
   for (QChar ch : text) {
     const char16_t u = ch.unicode();
-    units += (u >= u'0' && u <= u'9') ? 1303 : u == u'.' || u == u',' || u == u' ' ? 651 : u == u':' || u == u'/' ? 690
-             : u == u'-'                                                               ? 739
-                                                                                       : 1995;
+    if (u >= u'0' && u <= u'9') units += 1303;
+    else if (u == u'.' || u == u',' || u == u' ') units += 651;
+    else if (u == u':' || u == u'/') units += 690;
+    else if (u == u'-') units += 739;
+    else units += 1995;
   }
   return units / 2048;
 }
@@ -173,7 +175,6 @@ TEST(WordNumbers, NumbersWithoutRoomAreWrittenSmallerOnOneLine) {
   }
 }
 
-
 // The number cells of a written document that Writer's face does not keep on one line
 // between the cell's margins (`margins`: both together), as "text at size in width".
 QStringList numbersOverTwoLines(const std::vector<WrittenCell>& cells, double margins) {
@@ -239,7 +240,8 @@ TEST(WordNumbers, ATestLoadedPastHundredMillimetresKeepsEveryNumberOnOneLine) {
     const char* document;
     const std::vector<WrittenCell>& cells;
     double margins;
-  } documents[] = {{"Word copy", rtf, 120}, {"Word report", docx, 216}};
+    int smallerTimes;  // at least so many reading times written smaller
+  } documents[] = {{"Word copy", rtf, 120, 50}, {"Word report", docx, 216, 0}};
   for (const auto& d : documents) {
     const QStringList broken = numbersOverTwoLines(d.cells, d.margins);
     EXPECT_TRUE(broken.isEmpty()) << d.document << ": " << broken.size() << " numbers, "
@@ -253,9 +255,7 @@ TEST(WordNumbers, ATestLoadedPastHundredMillimetresKeepsEveryNumberOnOneLine) {
     }
     EXPECT_GT(numbers, 1000) << d.document;
     EXPECT_GT(pastHundred, 20) << d.document;
-    if (d.cells.data() == rtf.data()) {
-      EXPECT_GT(times, 50) << d.document;
-    }
+    EXPECT_GE(times, d.smallerTimes) << d.document;
   }
 }
 
