@@ -4,23 +4,94 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vkt {
+
+namespace {
+
+constexpr double kNumberSlack = 20;  // twips a number's room keeps beyond its measured width
+
+// The width of a character, in em, in the widest face a word processor puts in place of a
+// missing 宋体 (DejaVu Sans).
+double substituteEm(char16_t u) {
+  if (u >= 0x2E80) return 1.0;
+  if (u >= u'0' && u <= u'9') return 0.64;
+  if (QStringView(u".,:;' ilj|").contains(QChar(u))) return 0.34;
+  if (QStringView(u"-()[]/frt").contains(QChar(u))) return 0.42;
+  if (QStringView(u"mwMW%@").contains(QChar(u))) return 1.0;
+  return 0.78;
+}
+
+// The widths of the ASCII characters, looked up: every number of a full test's tables is
+// measured when its document is written.
+struct AsciiEms {
+  double em[128];
+  AsciiEms() {
+    for (char16_t u = 0; u < 128; ++u) em[u] = substituteEm(u);
+  }
+};
+
+}  // namespace
 
 // The width of a text on one line, in twips at `points`, in the widest face a word processor
 // puts in place of a missing 宋体 (DejaVu Sans: digits 0.64 em where 宋体 has 0.5 em).
 double widestSubstituteWidth(const QString& text, double points) {
+  static const AsciiEms ascii;
   double em = 0;
   for (QChar ch : text) {
     const char16_t u = ch.unicode();
-    if (u >= 0x2E80) em += 1.0;
-    else if (u >= u'0' && u <= u'9') em += 0.64;
-    else if (QStringView(u".,:;' ilj|").contains(QChar(u))) em += 0.34;
-    else if (QStringView(u"-()[]/frt").contains(QChar(u))) em += 0.42;
-    else if (QStringView(u"mwMW%@").contains(QChar(u))) em += 1.0;
-    else em += 0.78;
+    em += u < 128 ? ascii.em[u] : substituteEm(u);
   }
   return em * points * 20;
+}
+
+double numberFitPoints(const QString& text, double points, double width, double gap) {
+  if (!isNumberText(text)) return points;
+  const double perPoint = widestSubstituteWidth(text, 1);
+  if (perPoint <= 0 || perPoint * points + gap + kNumberSlack <= width) return points;
+  const double fits = std::floor((width - gap - kNumberSlack) / perPoint * 2 + 1e-9) / 2;
+  return std::clamp(fits, 1.0, points);
+}
+
+int substituteLineCount(const QString& text, double points, double width) {
+  int lines = 1;
+  double x = 0;  // how far the current line is filled
+  auto startLine = [&] {
+    ++lines;
+    x = 0;
+  };
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n;) {
+    const QChar ch = text[i];
+    if (ch == u'\n') {
+      startLine();
+      ++i;
+      continue;
+    }
+    // The next piece that breaks as one: a blank, a Chinese character, or a word.
+    qsizetype end = i + 1;
+    if (ch != u' ' && ch.unicode() < 0x2E80)
+      while (end < n && text[end] != u' ' && text[end] != u'\n' && text[end].unicode() < 0x2E80) ++end;
+    const QString piece = text.mid(i, end - i);
+    const double w = widestSubstituteWidth(piece, points);
+    if (ch == u' ') {
+      if (x > 0) x += w;  // a blank at a line's end hangs past it
+    } else if (x + w <= width) {
+      x += w;
+    } else if (w <= width) {
+      startLine();
+      x = w;
+    } else {
+      for (QChar c : piece) {
+        const double cw = widestSubstituteWidth(QString(c), points);
+        if (x > 0 && x + cw > width) startLine();
+        x += cw;
+      }
+    }
+    i = end;
+  }
+  return lines;
 }
 
 // A number as the report's cells hold them: "72.350", "-2.90", "2023-05-18", "08:30",
@@ -40,7 +111,8 @@ bool isNumberText(const QString& text) {
   return i == t.size() && i - unit <= 4;
 }
 
-void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<double>& w, double gap) {
+void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<double>& w, double gap,
+                     std::vector<double>* numberRoom) {
   const size_t n = w.size();
   std::vector<double> need(n, 0), natural(n, gap), least(n, gap);
   for (const NumberRoomCell& cell : cells) {
@@ -48,10 +120,11 @@ void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<doubl
     double width = 0;
     for (const QString& line : cell.text.split(u'\n')) width = std::max(width, widestSubstituteWidth(line, cell.points));
     const size_t k = size_t(cell.column);
-    natural[k] = std::max(natural[k], width + gap + 20);
+    natural[k] = std::max(natural[k], width + gap + kNumberSlack);
     least[k] = std::max(least[k], 2 * cell.points * 20 + gap);
-    if (isNumberText(cell.text)) need[k] = std::max(need[k], width + gap + 20);
+    if (isNumberText(cell.text)) need[k] = std::max(need[k], width + gap + kNumberSlack);
   }
+  if (numberRoom) *numberRoom = need;
   double deficit = 0;
   for (size_t k = 0; k < n; ++k) deficit += std::max(0.0, need[k] - w[k]);
   if (deficit <= 0) return;

@@ -92,10 +92,11 @@ constexpr char kLinuxAlternative[] = "WenQuanYi Micro Hei";
 
 constexpr double kCellGap = 60;  // twips between a cell's border and its text, each side
 constexpr double kLineAfterLongTable = 150;  // a text line's space above it after a long table
+constexpr double kLeastSpaceAbove = 60;      // what a line keeps of its space above when it gives it up
 
 // Column widths that give every number of the table its room on one line where a word
-// processor draws it in a wider face than 宋体.
-void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap) {
+// processor draws it in a wider face than 宋体 (and the room each column's numbers need).
+void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap, std::vector<double>* numberRoom) {
   std::vector<NumberRoomCell> cells;
   for (int r = 1; r <= t.rows; ++r)
     for (int c = 1; c <= t.cols; ++c) {
@@ -103,7 +104,7 @@ void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap) {
       if (cell.covered || cell.colSpan != 1 || cell.text.isEmpty()) continue;
       cells.push_back({c - 1, cell.text, cell.fontSize > 0 ? cell.fontSize : t.font.size});
     }
-  giveNumbersRoom(cells, w, gap);
+  giveNumbersRoom(cells, w, gap, numberRoom);
 }
 
 void appendCharFormat(QByteArray& out, FontTable& fonts, const ReportFont& f) {
@@ -280,14 +281,19 @@ QByteArray ReportDocument::toRtf() const {
       boxesAfterTables(blocks_, tables_, pageHeight_ - marginBottom_);
   std::unordered_set<const FlowBlock*> inFlow;
   for (const auto& [table, boxes] : afterTables) inFlow.insert(boxes.begin(), boxes.end());
-  auto boxLinesRtf = [&](const ReportTable& t, const std::vector<const FlowBlock*>& boxes) {
+  // `growth`: how much taller the word processor may set the table than this document did;
+  // the first line's space before gives it up, so the line stays on the table's page.
+  auto boxLinesRtf = [&](const ReportTable& t, const std::vector<const FlowBlock*>& boxes, double growth) {
     bool written = false;
     std::map<long long, std::vector<const FlowBlock*>> lines;  // by top, left to right
     for (const FlowBlock* b : boxes)
       if (!b->text.trimmed().isEmpty()) lines[std::llround(b->rect.top())].push_back(b);
-    double above = t.rowTop.back() + t.rowHeight.back();
+    const double bottom = t.rowTop.back() + t.rowHeight.back();
+    double above = bottom;
     if (t.rowPage.front() != t.rowPage.back() && !lines.empty())
       above = std::max(above, double(lines.begin()->first) - kLineAfterLongTable);
+    else if (!lines.empty())
+      above = std::max(above, std::min(bottom + growth, double(lines.begin()->first) - kLeastSpaceAbove));
     for (auto& [top, line] : lines) {
       std::sort(line.begin(), line.end(),
                 [](const FlowBlock* a, const FlowBlock* b) { return a->rect.left() < b->rect.left(); });
@@ -337,9 +343,16 @@ QByteArray ReportDocument::toRtf() const {
   for (const FlowBlock& b : blocks_)
     if (b.kind == FlowBlock::Picture && b.picture && b.cellTable >= 0)
       cellPictures[{b.cellTable, b.cellRow, b.cellCol}].push_back(&b);
-  auto tableRtf = [&](const ReportTable& t, int tableIndex) {
-    if (t.rows <= 0 || t.cols <= 0) return;
+  // A table; `signOff`: a line of boxes follows it (the sign-off line). The word processor
+  // keeps the table's last row with that line (\trkeep with \keepn in the row's cells), so a
+  // line that no longer fits its page takes the row along instead of standing there alone.
+  // The result: how much taller the word processor may set the rows of a table on one page
+  // than this document did (each row as tall as the lines its texts take in the widest
+  // substitute face at the widths written here); the line's space above gives that up first.
+  auto tableRtf = [&](const ReportTable& t, int tableIndex, bool signOff) -> double {
+    if (t.rows <= 0 || t.cols <= 0) return 0;
     std::vector<double> x(size_t(t.cols) + 1, 0);
+    std::vector<double> numberRoom;  // what each column's widest number needs
     const double textW2 = textRight() - textLeft();
     {
       std::vector<double> w = t.colWidths;
@@ -348,7 +361,7 @@ QByteArray ReportDocument::toRtf() const {
       for (double v : w) (v > 0 ? fixed += v : ++unset);
       for (double& v : w)
         if (v <= 0) v = std::max(300.0, (textW2 - fixed) / std::max(1, unset));
-      giveNumbersRoom(t, w, 2 * kCellGap);
+      giveNumbersRoom(t, w, 2 * kCellGap, &numberRoom);
       for (int c = 0; c < t.cols; ++c) x[size_t(c + 1)] = x[size_t(c)] + w[size_t(c)];
     }
     double left = 0;
@@ -364,13 +377,52 @@ QByteArray ReportDocument::toRtf() const {
           for (int cc = c; cc < c + cell.colSpan && cc <= t.cols; ++cc)
             owner[size_t((rr - 1) * t.cols + cc - 1)] = {r, c};
       }
+    // A cell's width as the word processor reads it from the written (whole twip) positions.
+    auto writtenWidth = [&](int c, int span) {
+      const double from = left + x[size_t(c - 1)], to = left + x[size_t(std::min(t.cols, c - 1 + span))];
+      return double(std::llround(to) - std::llround(from));
+    };
+    auto cellFont = [&](const ReportCell& o, int c) {
+      ReportFont f = t.font;
+      if (o.bold >= 0) f.bold = o.bold == 1;
+      if (o.fontSize > 0) f.size = o.fontSize;
+      // A number its column has no more room for is written at the size at which it fits.
+      const double width = writtenWidth(c, std::max(1, o.colSpan));
+      if (o.colSpan != 1 || size_t(c - 1) >= numberRoom.size() || numberRoom[size_t(c - 1)] > width)
+        f.size = numberFitPoints(o.text, f.size, width, 2 * kCellGap);
+      return f;
+    };
+    std::vector<double> heights(size_t(t.rows));
+    for (int r = 1; r <= t.rows; ++r) {
+      double h = r - 1 < int(t.rowHeight.size()) ? t.rowHeight[size_t(r - 1)] : t.rowHeights[size_t(r - 1)];
+      if (const auto fitted = fit.rowHeight.find({tableIndex, r}); fitted != fit.rowHeight.end()) h = fitted->second;
+      heights[size_t(r - 1)] = std::max(1.0, h);
+    }
+    double growth = 0;
+    if (signOff && !t.rowPage.empty() && t.rowPage.front() == t.rowPage.back()) {
+      std::vector<double> need(heights.size(), 0);
+      for (int r = 1; r <= t.rows; ++r)
+        for (int c = 1; c <= t.cols; ++c) {
+          const ReportCell& o = t.cell(r, c);
+          if (o.covered || o.text.isEmpty()) continue;
+          const ReportFont f = cellFont(o, c);
+          const double h = substituteLineCount(o.text, f.size, writtenWidth(c, std::max(1, o.colSpan)) - 2 * kCellGap) *
+                           lineHeight(f);
+          const int last = std::min(t.rows, r + std::max(1, o.rowSpan) - 1);
+          double above = 0;  // what the other rows of a cell spanning rows give it
+          for (int rr = r; rr < last; ++rr) above += heights[size_t(rr - 1)];
+          need[size_t(last - 1)] = std::max(need[size_t(last - 1)], h - above);
+        }
+      for (size_t k = 0; k < heights.size(); ++k) growth += std::max(0.0, need[k] - heights[k]);
+    }
     const QByteArray border = t.border == kTableNone ? QByteArray()
                                                      : QByteArray("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                                                                   "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
     for (int r = 1; r <= t.rows; ++r) {
-      double h = r - 1 < int(t.rowHeight.size()) ? t.rowHeight[size_t(r - 1)] : t.rowHeights[size_t(r - 1)];
-      if (const auto fitted = fit.rowHeight.find({tableIndex, r}); fitted != fit.rowHeight.end()) h = fitted->second;
-      QByteArray def = "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(std::max(1.0, h));
+      const bool keep = signOff && r == t.rows;
+      QByteArray def =
+          "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(heights[size_t(r - 1)]);
+      if (keep) def += "\\trkeep";
       if (t.placement == kAlignCentre) def += "\\trqc";
       if (r <= t.headerRows) def += "\\trhdr";  // heading rows, repeated by Word on each page
       QByteArray cells;
@@ -382,14 +434,11 @@ QByteArray ReportDocument::toRtf() const {
         def += border;
         def += "\\clvertalc\\cellx";
         appendNum(def, left + x[size_t(std::min(t.cols, c - 1 + span))]);
-        cells += "\\pard\\plain\\intbl";
+        cells += keep ? "\\pard\\plain\\intbl\\keepn" : "\\pard\\plain\\intbl";
         if (orow == r && ocol == c) {
           const int align = o.align >= 0 ? o.align : t.cellAlign;
-          ReportFont f = t.font;
-          if (o.bold >= 0) f.bold = o.bold == 1;
-          if (o.fontSize > 0) f.size = o.fontSize;
           cells += alignWord(align);
-          appendCharFormat(cells, fonts, f);
+          appendCharFormat(cells, fonts, cellFont(o, c));
           appendText(cells, o.text);
           if (auto it = cellPictures.find({tableIndex, r, c}); it != cellPictures.end())
             for (const FlowBlock* pic : it->second) cells += picture(pic);
@@ -406,6 +455,7 @@ QByteArray ReportDocument::toRtf() const {
       body += "\\row\n";
     }
     body += "\\pard\n";
+    return growth;
   };
 
   // Page by page: a page that flow content has not reached yet starts with a hairline
@@ -442,10 +492,13 @@ QByteArray ReportDocument::toRtf() const {
         // Heading rows (\trhdr) repeat only as the first rows of their table: a paragraph
         // keeps the table apart from one just before it, or the two would join.
         if (t.headerRows > 0 && lastFlowWasTable) body += hairline;
-        tableRtf(t, b.table);
+        const auto boxes = afterTables.find(b.table);
+        bool signOff = false;
+        if (boxes != afterTables.end())
+          for (const FlowBlock* box : boxes->second) signOff |= !box->text.trimmed().isEmpty();
+        const double growth = tableRtf(t, b.table, signOff);
         lastFlowWasTable = true;
-        if (const auto boxes = afterTables.find(b.table); boxes != afterTables.end() && boxLinesRtf(t, boxes->second))
-          lastFlowWasTable = false;
+        if (signOff && boxLinesRtf(t, boxes->second, growth)) lastFlowWasTable = false;
         flow = true;
         if (!t.rowPage.empty()) flowPage = std::max(flowPage, t.rowPage.back());
       }

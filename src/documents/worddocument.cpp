@@ -177,13 +177,21 @@ class XmlWriter {
   std::vector<Media> media;
   RunPropertiesCache properties;
 
-  void paragraph(Bytes& out, const WordParagraph& p) {
+  // `cellWidth`: the width (twips) of the table cell the paragraph stands in; 0 outside tables.
+  void paragraph(Bytes& out, const WordParagraph& p, int cellWidth = 0) {
     appendLatin1(out, "<w:p><w:pPr>");
     if (p.oneAndHalfLines) appendLatin1(out, "<w:spacing w:line=\"360\" w:lineRule=\"auto\"/>");
     if (p.align == WordAlign::Center) appendLatin1(out, "<w:jc w:val=\"center\"/>");
     appendLatin1(out, "</w:pPr>");
+    const double fitted = cellWidth > 0 ? numberPoints(p, cellWidth) : 0;
     for (const WordInline& item : p.items) {
       if (const auto* run = std::get_if<WordRun>(&item)) {
+        if (fitted > 0 && run->font.size > fitted) {
+          WordRun smaller = *run;
+          smaller.font.size = fitted;
+          appendRun(out, smaller, properties);
+          continue;
+        }
         appendRun(out, *run, properties);
       } else if (const auto* pic = std::get_if<WordPicture>(&item)) {
         picture(out, *pic);
@@ -192,6 +200,24 @@ class XmlWriter {
       }
     }
     appendLatin1(out, "</w:p>");
+  }
+
+  // A cell paragraph that holds a number its column has no more room for: the size at which
+  // the number keeps one line (its runs are written no larger); 0 when it fits as it is.
+  static double numberPoints(const WordParagraph& p, int cellWidth) {
+    const WordRun* only = nullptr;
+    double points = 0;
+    int runs = 0;
+    for (const WordInline& item : p.items)
+      if (const auto* run = std::get_if<WordRun>(&item)) {
+        only = run;
+        points = std::max(points, run->font.size);
+        ++runs;
+      }
+    if (runs == 0) return 0;
+    const QString text = runs == 1 ? only->text : p.text();
+    const double fitted = numberFitPoints(text, points, cellWidth, 2 * kCellMarginTwips);
+    return fitted < points ? fitted : 0;
   }
 
   void picture(Bytes& out, const WordPicture& pic) {
@@ -279,10 +305,11 @@ class XmlWriter {
 
  public:
   // The columns of the table being written: its widths, widened where a number needs the
-  // room.
+  // room, and the room each column's widest number needs.
   std::vector<int> columnWidths;
+  std::vector<double> numberRoom;
 
-  static std::vector<int> roomyWidths(const WordTable& t) {
+  static std::vector<int> roomyWidths(const WordTable& t, std::vector<double>* numberRoom) {
     std::vector<NumberRoomCell> cells;
     for (int r = 1; r <= t.rows; ++r)
       for (int c = 1; c <= t.cols; ++c) {
@@ -295,14 +322,14 @@ class XmlWriter {
         if (points > 0) cells.push_back({c - 1, cell.text(), points});
       }
     std::vector<double> w(t.columnWidths.begin(), t.columnWidths.end());
-    giveNumbersRoom(cells, w, 2 * kCellMarginTwips);
+    giveNumbersRoom(cells, w, 2 * kCellMarginTwips, numberRoom);
     std::vector<int> out;
     for (double v : w) out.push_back(int(std::lround(v)));
     return out;
   }
 
   void tableHead(Bytes& out, const WordTable& t) {
-    columnWidths = roomyWidths(t);
+    columnWidths = roomyWidths(t, &numberRoom);
     appendLatin1(out, "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"center\"/><w:tblBorders>");
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
       appendLatin1(out, "<w:");
@@ -338,7 +365,11 @@ class XmlWriter {
       if (cell.vmerge == WordCell::VMerge::Continue) appendLatin1(out, "<w:vMerge/>");
       if (cell.verticalCenter) appendLatin1(out, "<w:vAlign w:val=\"center\"/>");
       appendLatin1(out, "</w:tcPr>");
-      for (const WordParagraph& p : cell.paragraphs) paragraph(out, p);
+      // Numbers are fitted where the column may lack room for them (or in cells that the
+      // room was not measured for).
+      const bool measured = cell.span == 1 && cell.vmerge != WordCell::VMerge::Continue;
+      const bool fit = !measured || size_t(c - 1) >= numberRoom.size() || numberRoom[size_t(c - 1)] > width;
+      for (const WordParagraph& p : cell.paragraphs) paragraph(out, p, fit ? width : 0);
       appendLatin1(out, "</w:tc>");
     }
     appendLatin1(out, "</w:tr>");

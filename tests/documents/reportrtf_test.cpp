@@ -1,12 +1,18 @@
 // The Word documents where 宋体 is missing: the Word copy's font table names the face the
 // PDF uses beside it, and every number of a table, in the Word copy (RTF) and in the Word
 // report (.docx) alike, keeps one line in the widest face a word processor substitutes
-// (DejaVu Sans), the table keeping its width. The Word copy's lines under a table follow
-// it in the flow, and its heading rows begin their own table.
+// (DejaVu Sans), the table keeping its width. The Word copy's lines under a table follow it
+// in the flow, keep with its last row and give up their space above to rows the word
+// processor sets taller, and its heading rows begin their own table.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
+#include <cmath>
 #include <numeric>
 
 #include "documents/reportdocument.h"
@@ -171,6 +177,142 @@ TEST(ReportRtf, ALineBelowATableFollowsItInTheFlow) {
     EXPECT_EQ(rtf.count("\\pvpg"), 1) << rows;  // the page number
     EXPECT_TRUE(rtf.contains("\\posx4800\\posy15600")) << rows;
   }
+}
+
+// The row definitions of an RTF text, in order.
+QByteArrayList rowDefinitions(const QByteArray& rtf) {
+  QByteArrayList out;
+  for (const QByteArray& line : rtf.split('\n'))
+    if (line.startsWith("\\trowd")) out << line;
+  return out;
+}
+
+QString runProgram(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(180000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The words of each page of Writer's layout of an RTF file (LibreOffice's PDF through
+// pdftotext); empty when the tools are missing.
+std::vector<QStringList> writerPageWords(const QString& rtf) {
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return {};
+  const QFileInfo info(rtf);
+  runProgram(soffice, {QStringLiteral("--headless"),
+                       QStringLiteral("-env:UserInstallation=file://") + info.dir().filePath(QStringLiteral("lo")),
+                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), info.path(),
+                       rtf});
+  const QString pdf = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+  std::vector<QStringList> pages;
+  const QString text = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  for (const QString& page : text.split(QChar(u'\f')))
+    pages.push_back(page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
+  while (!pages.empty() && pages.back().isEmpty()) pages.pop_back();
+  return pages;
+}
+
+// A word processor keeps a table's last row with the sign-off line after it (\trkeep, and
+// \keepn in the row's cells): a line that no longer fits its page takes the row along. Other
+// rows, and tables with no line after them, carry neither.
+TEST(ReportRtf, ASignOffLineKeepsWithTheTablesLastRow) {
+  for (int rows : {10, 60}) {
+    ReportDocument doc;
+    const QByteArray rtf = signOffPage(doc, rows);
+    const QByteArrayList defs = rowDefinitions(rtf);
+    ASSERT_EQ(defs.size(), rows);
+    for (int r = 0; r < rows; ++r) EXPECT_EQ(defs[r].contains("\\trkeep"), r == rows - 1) << rows << " row " << r + 1;
+    const qsizetype lastRow = rtf.lastIndexOf("\\trowd");
+    EXPECT_EQ(rtf.count("\\keepn"), 2) << rows;
+    EXPECT_EQ(rtf.mid(lastRow).count("\\intbl\\keepn"), 2) << rows;  // both cells of the last row
+  }
+  ReportDocument plain;
+  plain.startDoc();
+  plain.startTable();
+  plain.setTableRows(3);
+  plain.setTableCols(2);
+  plain.setCellText(1, 1, QStringLiteral("1"));
+  plain.endTable();
+  plain.paragraph(QStringLiteral("试   验:"));  // a paragraph, not a line of boxes
+  const QByteArray rtf = plain.toRtf();
+  EXPECT_FALSE(rtf.contains("\\trkeep"));
+  EXPECT_FALSE(rtf.contains("\\keepn"));
+}
+
+// Where the word processor sets a table's rows taller than this document does (texts that
+// take two lines in its wider face), the sign-off line's space above gives that height up
+// first, so the line stays on the table's page: the pile numbers of eight rows take one line
+// here and two in DejaVu Sans (line height 1.164 em), and the line's space before shrinks by
+// at least what they add. In Writer, where installed, no page holds the sign-off line alone.
+TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
+  ReportDocument doc;  // (its faces in place before anything is measured)
+  const QString pileNumber = QStringLiteral("ZH-2023-0518-A123456");
+  ReportFont font;
+  font.name = QStringLiteral("宋体");
+  font.size = 10.5;
+  const double ours = ReportDocument::textWidth(font, pileNumber);
+  const double dejaVu = (1405 + 1540 + 3 * 739 + 12 * 1303 + 1401) / 2048.0 * 210;  // "ZH-2023-0518-A123456"
+  const double column = std::ceil(ours) + 120 + 10;
+  ASSERT_LT(column, dejaVu + 120) << "one line here, two in DejaVu Sans";
+  constexpr int kRows = 29, kWrapped = 8;
+  doc.startDoc();
+  doc.setFontName(font.name);
+  doc.setFontSize(font.size);
+  doc.paragraph(QString());
+  doc.setTextAlign(ReportDocument::kAlignCentre);
+  doc.setTableBorder(ReportDocument::kTableAllLines);
+  doc.startTable();
+  doc.setTableRows(kRows);
+  doc.setTableCols(2);
+  doc.setColWidth(1, column);
+  doc.setColWidth(2, 2000);
+  doc.setRowHeights(400);
+  for (int r = 1; r <= kRows; ++r) {
+    doc.setCellText(r, 1, r <= kWrapped ? pileNumber : QStringLiteral("试桩"));
+    doc.setCellText(r, 2, QString::number(r));
+  }
+  doc.endTable();
+  const ReportTable& t = doc.tables().front();
+  const double bottom = t.rowTop.back() + t.rowHeight.back();
+  ASSERT_EQ(t.rowPage.back(), 0);
+  ASSERT_GT(bottom, 13000);
+  ASSERT_LT(bottom, 14000);
+  for (double h : t.rowHeight) ASSERT_EQ(h, 400);
+  doc.setFontSize(14);
+  doc.textBox(QStringLiteral("试   验:"), 1100, 14500, 2000, 1000);
+  doc.textBox(QStringLiteral("校   核:"), 7500, 14500, 2000, 1000);
+  doc.endDoc();
+  const QByteArray rtf = doc.toRtf();
+  const qsizetype line = rtf.indexOf("\\pard\\plain\\sb", rtf.lastIndexOf("\\row"));
+  ASSERT_GT(line, 0);
+  const int sb = QRegularExpression(QStringLiteral("^\\\\pard\\\\plain\\\\sb(\\d+)"))
+                     .match(QString::fromLatin1(rtf.mid(line, 40)))
+                     .captured(1)
+                     .toInt();
+  const double taller = kWrapped * (2 * 1.164 * font.size * 20 - 400);
+  ASSERT_GT(14500 - bottom - taller, 100);  // room for the line after the rows set taller
+  EXPECT_LE(sb, 14500 - bottom - taller + 1);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("signoff.rtf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(rtf);
+  file.close();
+  const std::vector<QStringList> pages = writerPageWords(path);
+  if (pages.empty()) GTEST_SKIP() << "LibreOffice or pdftotext missing";
+  const QStringList signOff = {QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("校"),
+                               QStringLiteral("核:")};
+  bool found = false;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    if (!pages[p].contains(QStringLiteral("核:"))) continue;
+    found = true;
+    QStringList others = pages[p];
+    for (const QString& w : signOff) others.removeAll(w);
+    EXPECT_FALSE(others.isEmpty()) << "page " << p + 1 << " holds only the sign-off line";
+  }
+  EXPECT_TRUE(found);
 }
 
 // Heading rows (\trhdr) repeat in Word only as the first rows of their table: a table with

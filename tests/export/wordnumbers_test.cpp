@@ -1,0 +1,263 @@
+// Numbers in the tables of the Word documents, read back from the written RTF and .docx
+// text: where a column has no more room to give, a number is written at a size at which the
+// widest face a word processor substitutes for 宋体 (Writer: DejaVu Sans) keeps it on one
+// line between the cell's margins, in the Word copy (\fs) and in the Word report (w:sz).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <memory>
+
+#include "documents/numberroom.h"
+#include "documents/reportdocument.h"
+#include "documents/worddocument.h"
+#include "exampledata.h"
+#include "export/wordreport.h"
+#include "print/printfixture.h"
+#include "records/recordfile.h"
+#include "records/savedatafile.h"
+#include "reportcompose.h"
+
+namespace vkt {
+namespace {
+
+// Advance widths (1/2048 em) of DejaVu Sans, the face Writer draws a missing 宋体's digits
+// in; other characters as wide as its "m".
+double dejaVuEm(const QString& text) {
+  double units = 0;
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u >= u'0' && u <= u'9') units += 1303;
+    else if (u == u'.' || u == u',' || u == u' ') units += 651;
+    else if (u == u':' || u == u'/') units += 690;
+    else if (u == u'-') units += 739;
+    else units += 1995;
+  }
+  return units / 2048;
+}
+
+// Each table cell of a written document: its width as the word processor reads it (twips),
+// the size of its run (points) and its text.
+struct WrittenCell {
+  int width = 0;
+  double points = 0;
+  QString text;
+};
+
+std::vector<WrittenCell> rtfCells(const QByteArray& rtf) {
+  std::vector<WrittenCell> out;
+  static const QRegularExpression cellx(QStringLiteral("\\\\cellx(-?\\d+)"));
+  static const QRegularExpression run(QStringLiteral("\\\\fs(\\d+)(?:\\\\[a-z]+)* ((?:[^\\\\{}]|\\\\u-?\\d+\\?)*)"));
+  static const QRegularExpression escape(QStringLiteral("\\\\u(-?\\d+)\\?"));
+  const QString text = QString::fromLatin1(rtf);
+  for (qsizetype at = text.indexOf(QStringLiteral("\\trowd")); at >= 0;) {
+    const qsizetype next = text.indexOf(QStringLiteral("\\trowd"), at + 1);
+    const QString row = text.mid(at, next < 0 ? -1 : next - at);
+    const qsizetype defEnd = row.indexOf(u'\n');
+    const QString def = row.left(defEnd);
+    int x = QRegularExpression(QStringLiteral("\\\\trleft(-?\\d+)")).match(def).captured(1).toInt();
+    std::vector<int> widths;
+    for (auto it = cellx.globalMatch(def); it.hasNext();) {
+      const int e = it.next().captured(1).toInt();
+      widths.push_back(e - x);
+      x = e;
+    }
+    const QStringList cells = row.mid(defEnd).split(QStringLiteral("\\cell"));
+    for (size_t k = 0; k < widths.size() && qsizetype(k) < cells.size(); ++k) {
+      const auto m = run.match(cells[qsizetype(k)]);
+      QString text = m.captured(2);
+      for (auto e = escape.match(text); e.hasMatch(); e = escape.match(text))
+        text.replace(e.capturedStart(), e.capturedLength(), QChar(char16_t(e.captured(1).toInt())));
+      out.push_back({widths[k], m.captured(1).toInt() / 2.0, text});
+    }
+    at = next;
+  }
+  return out;
+}
+
+std::vector<WrittenCell> docxCells(const QByteArray& xml) {
+  std::vector<WrittenCell> out;
+  static const QRegularExpression cell(QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"(\\d+)\".*?</w:tc>"));
+  static const QRegularExpression size(QStringLiteral("<w:sz w:val=\"(\\d+)\"/>"));
+  static const QRegularExpression text(QStringLiteral("<w:t[^>]*>([^<]*)</w:t>"));
+  for (auto it = cell.globalMatch(QString::fromUtf8(xml)); it.hasNext();) {
+    const auto m = it.next();
+    const QString body = m.captured(0);
+    const auto sz = size.match(body);
+    QString t;
+    for (auto k = text.globalMatch(body); k.hasNext();) t += k.next().captured(1);
+    out.push_back({m.captured(1).toInt(), sz.hasMatch() ? sz.captured(1).toInt() / 2.0 : 10.0, t});
+  }
+  return out;
+}
+
+// A one-row table of the given cell texts and column widths in 宋体 at `points`.
+ReportDocument oneRowTable(const QStringList& texts, const std::vector<double>& widths, double points) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontName(QStringLiteral("宋体"));
+  doc.setFontSize(points);
+  doc.setTableBorder(ReportDocument::kTableAllLines);
+  doc.startTable();
+  doc.setTableRows(1);
+  doc.setTableCols(int(texts.size()));
+  for (int c = 0; c < int(texts.size()); ++c) {
+    doc.setColWidth(c + 1, widths[size_t(c)]);
+    doc.setCellText(1, c + 1, texts[c]);
+  }
+  doc.endTable();
+  doc.endDoc();
+  return doc;
+}
+
+// Where a column has no more room to give, a number is written at a size at which Writer's
+// substitute face keeps it on one line between the cell's margins, no smaller than it must be
+// (within the margin of the measure); what fits keeps its size, and texts that are not numbers
+// keep theirs. The Word copy (RTF, margins 60 twips) and the Word report (.docx, 108) alike.
+TEST(WordNumbers, NumbersWithoutRoomAreWrittenSmallerOnOneLine) {
+  const struct {
+    const char* name;
+    double points;
+    std::vector<double> widths;
+    QStringList texts;
+  } cases[] = {
+      {"pile-top record table past 100 mm", 10.5, std::vector<double>(15, 620),
+       {"71", "5384", "49.70", "18:37", "0", "101.54", "-9.47", "99.55", "-11.22", "46.04", "45.04", "117.95", "112.20",
+        "115.65", "--"}},
+      {"times and readings below 100 mm", 10.5, std::vector<double>(15, 620),
+       {"12", "1198", "11.06", "09:46", "0", "11.22", "-1.05", "11.00", "-1.05", "5.08", "4.98", "11.00", "10.45",
+        "10.75", "10.45"}},
+      {"anchor-pile table", 9, std::vector<double>(12, 752),
+       {"72", "5400", "18:42", "101.30", "96.40", "99.35", "96.40", "100.10", "117.95", "112.20", "115.65", "备注"}},
+      {"title cells with nothing to give", 10, {700, 700, 700}, {"-12.345", "72.350", "2023-05-18"}},
+  };
+  for (const auto& c : cases) {
+    const ReportDocument report = oneRowTable(c.texts, c.widths, c.points);
+    WordDocument word;
+    word.setFont(QStringLiteral("宋体"), c.points, false);
+    const int t = word.addTable(1, int(c.texts.size()));
+    for (int k = 0; k < int(c.texts.size()); ++k) {
+      word.setColumnWidth(t, k + 1, int(c.widths[size_t(k)]));
+      word.setCellText(t, 1, k + 1, c.texts[k]);
+    }
+    const struct {
+      const char* writer;
+      std::vector<WrittenCell> cells;
+      double margins;
+    } written[] = {{"RTF", rtfCells(report.toRtf()), 120}, {"docx", docxCells(word.documentXml()), 216}};
+    for (const auto& w : written) {
+      ASSERT_EQ(w.cells.size(), size_t(c.texts.size())) << c.name << " " << w.writer;
+      int smaller = 0;
+      for (size_t k = 0; k < w.cells.size(); ++k) {
+        const WrittenCell& cell = w.cells[k];
+        const QString& text = c.texts[qsizetype(k)];
+        const std::string where = std::string(c.name) + " " + w.writer + " " + text.toStdString();
+        EXPECT_EQ(cell.text, text) << where;
+        EXPECT_LE(cell.points, c.points) << where;
+        if (!isNumberText(text)) {
+          EXPECT_EQ(cell.points, c.points) << where;
+          continue;
+        }
+        const double em = dejaVuEm(text);
+        EXPECT_LE(em * cell.points * 20 + w.margins, cell.width) << where << " at " << cell.points;
+        if (em * c.points * 20 + w.margins + 40 <= cell.width) {
+          EXPECT_EQ(cell.points, c.points) << where;
+        }
+        // no smaller than a measure 10 % wider than the face would need
+        const double least = std::floor((cell.width - w.margins - 20) / (1.1 * em * 20) * 2) / 2;
+        EXPECT_GE(cell.points, std::min(c.points, least)) << where;
+        smaller += cell.points < c.points;
+      }
+      EXPECT_GT(smaller, 0) << c.name << " " << w.writer;  // each case holds numbers without room
+    }
+  }
+}
+
+// The number cells of a written document that Writer's face does not keep on one line
+// between the cell's margins (`margins`: both together), as "text at size in width".
+QStringList numbersOverTwoLines(const std::vector<WrittenCell>& cells, double margins) {
+  QStringList out;
+  for (const WrittenCell& c : cells)
+    if (isNumberText(c.text) && dejaVuEm(c.text) * c.points * 20 + margins > c.width)
+      out << QStringLiteral("%1 at %2 in %3").arg(c.text).arg(c.points).arg(c.width);
+  return out;
+}
+
+// A 10-step test loaded to failure: the pile-top example's settlements five times over
+// (gauges 5# to 8# past 100 mm), with its downward gauges 1# to 4#, gauges 9# to 12# and an
+// oil-pressure sensor in use as well, so the record table printed with the pile-top group
+// has 15 columns and none of them has room to spare. Written as a data file into `dir`.
+QString writeTestPastHundredMillimetres(const QString& dir) {
+  const auto& list = examples::exampleList();
+  int index = 0;
+  while (index < int(list.size()) && list[size_t(index)].fileName != QLatin1String(kPileTopExample)) ++index;
+  auto ws = std::make_unique<Workspace>();
+  examples::buildExample(*ws, index);
+  ws->testRecords[12].hdrLongText = QStringLiteral("1");  // an oil-pressure sensor
+  for (int g = 0; g < 4; ++g) ws->testRecords[31 + g].hdrText = QStringLiteral("1");
+  for (int r = 0; r < ws->readingCount; ++r) {
+    DataRecord& rec = ws->testRecords[r];
+    for (int g = 4; g < 8; ++g) rec.gauge[size_t(g)] = rec.rawGauge[size_t(g)] = 5 * rec.gauge[size_t(g)];
+    for (int g = 0; g < 4; ++g)
+      rec.gauge[size_t(g)] = rec.rawGauge[size_t(g)] = rec.gauge[size_t(g + 4)] * (g % 2 ? -0.1f : 1.02f);
+    for (int g = 8; g < 12; ++g) rec.rawGauge[size_t(g)] = 0.97f * rec.rawGauge[size_t(g - 4)];
+    if (rec.readTime.trimmed() != kStepHeaderText)
+      rec.oilPressure = rec.rawOilPressure = std::round(rec.load * 60 / 6500 * 100) / 100;
+  }
+  const QString path = QDir(dir).filePath(QStringLiteral("SY4-failure.zph"));
+  return writeRecords(*ws, path, DataRecord::kFileSize, recordCountToWrite(*ws)) ? path : QString();
+}
+
+// That test's Word copy, printed with the pile-top group and every table part, and its Word
+// report with every table section: every number of every table keeps one line in Writer's
+// face at the size written; readings past 100 mm and reading times are among those written
+// smaller.
+TEST(WordNumbers, ATestLoadedPastHundredMillimetresKeepsEveryNumberOnOneLine) {
+  PrintFixture x;
+  const QString data = writeTestPastHundredMillimetres(x.dir.path());
+  ASSERT_FALSE(data.isEmpty());
+  reporttool::fullReportSettings(x.ws);
+  x.set(info::printPileTopGroup, "1");
+  x.prompter.fileNames.push_back(data);
+  form2::openFile_Click(x.f);
+  ASSERT_FALSE(x.ws.dataFilePath.isEmpty());
+  reporttool::titleHeader(x.ws);
+  for (int k = 29; k <= 40; ++k) x.ws.settings[size_t(k)] = QStringLiteral("1");
+
+  ReportDocument copy;
+  const QString rtfPath = x.path(QStringLiteral("copy.rtf"));
+  ASSERT_TRUE(reporttool::composeWordCopy(x.ws, copy, rtfPath));
+  QFile rtfFile(rtfPath);
+  ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
+  const std::vector<WrittenCell> rtf = rtfCells(rtfFile.readAll());
+  const PictureFlags tables{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
+  const WordDocument report = buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path());
+  const std::vector<WrittenCell> docx = docxCells(report.documentXml());
+
+  const struct {
+    const char* document;
+    const std::vector<WrittenCell>& cells;
+    double margins;
+    int smallerTimes;  // at least so many reading times written smaller
+  } documents[] = {{"Word copy", rtf, 120, 50}, {"Word report", docx, 216, 0}};
+  for (const auto& d : documents) {
+    const QStringList broken = numbersOverTwoLines(d.cells, d.margins);
+    EXPECT_TRUE(broken.isEmpty()) << d.document << ": " << broken.size() << " numbers, "
+                                  << broken.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+    int pastHundred = 0, times = 0, numbers = 0;
+    for (const WrittenCell& c : d.cells) {
+      numbers += isNumberText(c.text);
+      if (c.points >= 9) continue;  // written smaller than any table's own size
+      pastHundred += c.text.size() == 6 && c.text.startsWith(u'1') && c.text[3] == u'.';
+      times += c.text.size() == 5 && c.text[2] == u':';
+    }
+    EXPECT_GT(numbers, 1000) << d.document;
+    EXPECT_GT(pastHundred, 20) << d.document;
+    EXPECT_GE(times, d.smallerTimes) << d.document;
+  }
+}
+
+}  // namespace
+}  // namespace vkt
