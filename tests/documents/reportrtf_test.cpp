@@ -16,6 +16,7 @@
 #include <numeric>
 
 #include "documents/reportdocument.h"
+#include "support/onerowtable.h"
 #include "documents/worddocument.h"
 
 namespace vkt {
@@ -41,27 +42,8 @@ std::vector<std::vector<int>> rowWidths(const QByteArray& rtf) {
   return rows;
 }
 
-// A one-row table of the given cell texts and column widths in 宋体 at 10 points.
-ReportDocument tableOf(const QStringList& texts, const std::vector<double>& widths) {
-  ReportDocument doc;
-  doc.startDoc();
-  doc.setFontName(QStringLiteral("宋体"));
-  doc.setFontSize(10);
-  doc.setTableBorder(ReportDocument::kTableAllLines);
-  doc.startTable();
-  doc.setTableRows(1);
-  doc.setTableCols(int(texts.size()));
-  for (int c = 0; c < int(texts.size()); ++c) {
-    doc.setColWidth(c + 1, widths[size_t(c)]);
-    doc.setCellText(1, c + 1, texts[c]);
-  }
-  doc.endTable();
-  doc.endDoc();
-  return doc;
-}
-
 TEST(ReportRtf, FontTableNamesTheLinuxFaceBesideTheMissingOnes) {
-  const QByteArray rtf = tableOf({QStringLiteral("桩型")}, {1000}).toRtf();
+  const QByteArray rtf = oneRowTable({QStringLiteral("桩型")}, {1000}).toRtf();
   // 宋体 as \u escapes, then the alternative face.
   EXPECT_TRUE(rtf.contains("\\u23435?\\u20307?{\\*\\falt WenQuanYi Micro Hei};")) << rtf.left(300).constData();
 }
@@ -89,7 +71,7 @@ TEST(ReportRtf, NumbersGetTheRoomOfTheWidestSubstitute) {
       {"nothing to give", {"2023-05-18", "2023-05-18"}, {900, 900}, {0, 0}, true},
   };
   for (const auto& c : cases) {
-    const auto rows = rowWidths(tableOf(c.texts, c.widths).toRtf());
+    const auto rows = rowWidths(oneRowTable(c.texts, c.widths).toRtf());
     ASSERT_EQ(rows.size(), 1u) << c.name;
     const std::vector<int>& w = rows[0];
     ASSERT_EQ(w.size(), c.widths.size()) << c.name;

@@ -12,6 +12,7 @@
 
 #include "documents/numberroom.h"
 #include "documents/reportdocument.h"
+#include "support/onerowtable.h"
 #include "documents/worddocument.h"
 #include "exampledata.h"
 #include "export/wordreport.h"
@@ -91,25 +92,6 @@ std::vector<WrittenCell> docxCells(const QByteArray& xml) {
     out.push_back({m.captured(1).toInt(), sz.hasMatch() ? sz.captured(1).toInt() / 2.0 : 10.0, t});
   }
   return out;
-}
-
-// A one-row table of the given cell texts and column widths in 宋体 at `points`.
-ReportDocument oneRowTable(const QStringList& texts, const std::vector<double>& widths, double points) {
-  ReportDocument doc;
-  doc.startDoc();
-  doc.setFontName(QStringLiteral("宋体"));
-  doc.setFontSize(points);
-  doc.setTableBorder(ReportDocument::kTableAllLines);
-  doc.startTable();
-  doc.setTableRows(1);
-  doc.setTableCols(int(texts.size()));
-  for (int c = 0; c < int(texts.size()); ++c) {
-    doc.setColWidth(c + 1, widths[size_t(c)]);
-    doc.setCellText(1, c + 1, texts[c]);
-  }
-  doc.endTable();
-  doc.endDoc();
-  return doc;
 }
 
 // Where a column has no more room to give, a number is written at a size at which Writer's
