@@ -90,6 +90,10 @@ struct FontTable {
 // (\falt) for the word processor that opens the copy.
 constexpr char kLinuxAlternative[] = "WenQuanYi Micro Hei";
 
+constexpr int kAlignCentre = ReportDocument::kAlignCentre;
+constexpr int kAlignRight = ReportDocument::kAlignRight;
+constexpr int kTableNone = ReportDocument::kTableNone;
+
 constexpr double kCellGap = 60;  // twips between a cell's border and its text, each side
 constexpr double kLineAfterLongTable = 150;  // a text line's space above it after a long table
 constexpr double kLeastSpaceAbove = 60;      // what a line keeps of its space above when it gives it up
@@ -233,295 +237,394 @@ std::map<int, std::vector<const FlowBlock*>> boxesAfterTables(const std::vector<
   return out;
 }
 
-}  // namespace
+// The columns of a table as the Word copy writes them: each column's left edge from the
+// table's left (widened where a number needs the room in the word processor's face), the
+// table's left from the text area's, and the room each column's widest number needs.
+struct TableColumns {
+  std::vector<double> x;
+  double left = 0;
+  std::vector<double> numberRoom;
 
-QByteArray ReportDocument::toRtf() const {
-  FontTable fonts;
-  fonts.id(font_.name);
-  QByteArray body;
+  double right() const { return left + x.back(); }
+  // A cell's width as the word processor reads it from the written (whole twip) positions.
+  double writtenWidth(int cols, int c, int span) const {
+    const double from = left + x[size_t(c - 1)], to = left + x[size_t(std::min(cols, c - 1 + span))];
+    return double(std::llround(to) - std::llround(from));
+  }
+};
 
-  // Header and footer: the last group of each kind handed over, else the document's own.
+TableColumns tableColumns(const ReportTable& t, double textWidth) {
+  TableColumns out;
+  out.x.assign(size_t(t.cols) + 1, 0);
+  std::vector<double> w = t.colWidths;
+  double fixed = 0;
+  int unset = 0;
+  for (double v : w) (v > 0 ? fixed += v : ++unset);
+  for (double& v : w)
+    if (v <= 0) v = std::max(300.0, (textWidth - fixed) / std::max(1, unset));
+  giveNumbersRoom(t, w, 2 * kCellGap, &out.numberRoom);
+  for (int c = 0; c < t.cols; ++c) out.x[size_t(c + 1)] = out.x[size_t(c)] + w[size_t(c)];
+  if (t.placement == kAlignCentre) out.left = (textWidth - out.x.back()) / 2;
+  else if (t.placement == kAlignRight) out.left = textWidth - out.x.back();
+  return out;
+}
+
+// The font a cell's text is written in; a number its column has no more room for is
+// written at the size at which it fits.
+ReportFont cellFont(const ReportTable& t, const TableColumns& cols, const ReportCell& o, int c) {
+  ReportFont f = t.font;
+  if (o.bold >= 0) f.bold = o.bold == 1;
+  if (o.fontSize > 0) f.size = o.fontSize;
+  const double width = cols.writtenWidth(t.cols, c, std::max(1, o.colSpan));
+  if (o.colSpan != 1 || size_t(c - 1) >= cols.numberRoom.size() || cols.numberRoom[size_t(c - 1)] > width)
+    f.size = numberFitPoints(o.text, f.size, width, 2 * kCellGap);
+  return f;
+}
+
+// How much taller the word processor may set the rows of a table than this document did:
+// each row as tall as the lines its texts take in the widest substitute face at the
+// widths written.
+double tallerInWordProcessor(const ReportTable& t, const TableColumns& cols, const std::vector<double>& heights) {
+  std::vector<double> need(heights.size(), 0);
+  for (int r = 1; r <= t.rows; ++r)
+    for (int c = 1; c <= t.cols; ++c) {
+      const ReportCell& o = t.cell(r, c);
+      if (o.covered || o.text.isEmpty()) continue;
+      const ReportFont f = cellFont(t, cols, o, c);
+      const double width = cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)) - 2 * kCellGap;
+      const double h = substituteLineCount(o.text, f.size, width) * ReportDocument::lineHeight(f);
+      const int last = std::min(t.rows, r + std::max(1, o.rowSpan) - 1);
+      double above = 0;  // what the other rows of a cell spanning rows give it
+      for (int rr = r; rr < last; ++rr) above += heights[size_t(rr - 1)];
+      need[size_t(last - 1)] = std::max(need[size_t(last - 1)], h - above);
+    }
+  double growth = 0;
+  for (size_t k = 0; k < heights.size(); ++k) growth += std::max(0.0, need[k] - heights[k]);
+  return growth;
+}
+
+// A table as the Word copy writes it: its columns, which cell owns each position (for
+// merges) and each row's height.
+struct TableRows {
+  TableColumns cols;
+  std::vector<std::pair<int, int>> owner;
+  std::vector<double> heights;
+};
+
+// Writes a ReportDocument as RTF, block by block and page by page.
+class RtfWriter {
+ public:
+  explicit RtfWriter(const ReportDocument& doc);
+  QByteArray write();
+
+ private:
+  const ReportDocument& doc_;
+  FontTable fonts_;
+  QByteArray body_;
+  CellPictureFit fit_;
+  std::unordered_map<const FlowBlock*, std::shared_future<QByteArray>> encoding_;
+  std::map<std::tuple<int, int, int>, std::vector<const FlowBlock*>> cellPictures_;  // (table, row, col)
+  std::map<int, std::vector<const FlowBlock*>> afterTables_;
+  std::unordered_set<const FlowBlock*> inFlow_;
+
+  double textWidth() const { return doc_.textRight() - doc_.textLeft(); }
+  QByteArray picture(const FlowBlock* b) const { return encoding_.at(b).get(); }
+  void headerAndFooter();
+  void paragraph(const FlowBlock& b);
+  void frame(const FlowBlock& b);
+  bool table(const ReportTable& t, int index);
+  void row(const ReportTable& t, int index, const TableRows& rows, int r, bool nested);
+  void signOffLines(const ReportTable& t, const TableColumns& cols, const std::vector<const FlowBlock*>& boxes,
+                    double growth);
+  QByteArray document() const;
+};
+
+RtfWriter::RtfWriter(const ReportDocument& doc) : doc_(doc) {
+  fonts_.id(doc.font().name);
+  const std::vector<FlowBlock>& blocks = doc.blocks();
+  // The pictures are drawn and encoded side by side, each on its own thread (they share
+  // nothing), while the text is written; the text waits for a picture where it takes it in.
+  fit_ = fitCellPictures(blocks, doc.tables(), doc.pageHeight() - doc.marginBottom());
+  for (const FlowBlock& b : blocks)
+    if (b.kind == FlowBlock::Picture && b.picture) {
+      const auto fitted = fit_.pictureSize.find(&b);
+      const QSizeF size = fitted != fit_.pictureSize.end() ? fitted->second : b.rect.size();
+      encoding_.emplace(&b, runAside([&b, size] { return pictureGroup(*b.picture, size); }).share());
+      if (b.cellTable >= 0) cellPictures_[{b.cellTable, b.cellRow, b.cellCol}].push_back(&b);
+    }
+  afterTables_ = boxesAfterTables(blocks, doc.tables(), doc.pageHeight() - doc.marginBottom());
+  for (const auto& [index, boxes] : afterTables_) inFlow_.insert(boxes.begin(), boxes.end());
+}
+
+// Header and footer: the last group of each kind handed over, else the document's own.
+void RtfWriter::headerAndFooter() {
   QString rtfHeader, rtfFooter;
-  for (const QString& g : rtfHeaderFooter_) {
+  for (const QString& g : doc_.exportRtfHeaderFooter()) {
     if (g.startsWith(QStringLiteral("{\\header"))) rtfHeader = g;
     else if (g.startsWith(QStringLiteral("{\\footer"))) rtfFooter = g;
   }
-  const double textW = textRight() - textLeft();
-  if (!rtfHeader.isEmpty()) appendRtfSource(body, rtfHeader), body += '\n';
-  else if (!header_.isEmpty()) body += ownHeaderFooter("header", header_, fonts, headerFont_, textW);
-  if (!rtfFooter.isEmpty()) appendRtfSource(body, rtfFooter), body += '\n';
-  else if (!footer_.isEmpty()) body += ownHeaderFooter("footer", footer_, fonts, headerFont_, textW);
+  if (!rtfHeader.isEmpty()) appendRtfSource(body_, rtfHeader), body_ += '\n';
+  else if (!doc_.header().isEmpty())
+    body_ += ownHeaderFooter("header", doc_.header(), fonts_, doc_.headerFooterFont(), textWidth());
+  if (!rtfFooter.isEmpty()) appendRtfSource(body_, rtfFooter), body_ += '\n';
+  else if (!doc_.footer().isEmpty())
+    body_ += ownHeaderFooter("footer", doc_.footer(), fonts_, doc_.headerFooterFont(), textWidth());
+}
 
-  // The pictures are drawn and encoded side by side, each on its own thread (they share
-  // nothing), while the text is written; the text waits for a picture where it takes it in.
-  const CellPictureFit fit = fitCellPictures(blocks_, tables_, pageHeight_ - marginBottom_);
-  std::unordered_map<const FlowBlock*, std::shared_future<QByteArray>> encoding;
-  for (const FlowBlock& b : blocks_)
-    if (b.kind == FlowBlock::Picture && b.picture) {
-      const auto fitted = fit.pictureSize.find(&b);
-      const QSizeF size = fitted != fit.pictureSize.end() ? fitted->second : b.rect.size();
-      encoding.emplace(&b, runAside([&b, size] { return pictureGroup(*b.picture, size); }).share());
-    }
-  auto picture = [&encoding](const FlowBlock* b) { return encoding.at(b).get(); };
+void RtfWriter::paragraph(const FlowBlock& b) {
+  body_ += "\\pard\\plain";
+  body_ += alignWord(b.align);
+  appendCharFormat(body_, fonts_, b.font);
+  appendText(body_, b.text);
+  body_ += "\\par\n";
+}
 
-  auto paragraphRtf = [&](const FlowBlock& b) {
-    body += "\\pard\\plain";
-    body += alignWord(b.align);
-    appendCharFormat(body, fonts, b.font);
-    appendText(body, b.text);
-    body += "\\par\n";
-  };
-  // The boxes after a table as lines of the flow: one paragraph per line of boxes, its space
-  // before the distance from what stands above it here, each box's text at a tab stop
-  // where the box stands (its centre, left or right edge by its alignment). Where the table
-  // runs over several pages, the word processor breaks them where it finds room (it keeps no
-  // group of rows together), so its last page ends elsewhere: the first line then follows
-  // the table at kLineAfterLongTable.
-  const std::map<int, std::vector<const FlowBlock*>> afterTables =
-      boxesAfterTables(blocks_, tables_, pageHeight_ - marginBottom_);
-  std::unordered_set<const FlowBlock*> inFlow;
-  for (const auto& [table, boxes] : afterTables) inFlow.insert(boxes.begin(), boxes.end());
-  // `growth`: how much taller the word processor may set the table than this document did;
-  // the first line's space before gives it up, so the line stays on the table's page.
-  auto boxLinesRtf = [&](const ReportTable& t, const std::vector<const FlowBlock*>& boxes, double growth) {
-    bool written = false;
-    std::map<long long, std::vector<const FlowBlock*>> lines;  // by top, left to right
-    for (const FlowBlock* b : boxes)
-      if (!b->text.trimmed().isEmpty()) lines[std::llround(b->rect.top())].push_back(b);
-    const double bottom = t.rowTop.back() + t.rowHeight.back();
-    double above = bottom;
-    if (t.rowPage.front() != t.rowPage.back() && !lines.empty())
-      above = std::max(above, double(lines.begin()->first) - kLineAfterLongTable);
-    else if (!lines.empty())
-      above = std::max(above, std::min(bottom + growth, double(lines.begin()->first) - kLeastSpaceAbove));
-    for (auto& [top, line] : lines) {
-      std::sort(line.begin(), line.end(),
-                [](const FlowBlock* a, const FlowBlock* b) { return a->rect.left() < b->rect.left(); });
-      body += "\\pard\\plain\\sb";
-      appendNum(body, std::max(0.0, double(top) - above));
-      QByteArray text;
-      double lastStop = 0;
-      for (const FlowBlock* b : line) {
-        const double left = b->rect.left() - textLeft();
-        const bool centred = b->align == kAlignCentre, right = b->align == kAlignRight;
-        const double stop = centred ? left + b->rect.width() / 2 : right ? left + b->rect.width() : left;
-        const char* kind = centred ? "\\tqc" : right ? "\\tqr" : "";
-        if (stop >= lastStop + 1) {  // a stop right of the text before it: the text goes there
-          body += kind;
-          body += "\\tx";
-          appendNum(body, stop);
-          text += "\\tab ";
-          lastStop = stop;
-        } else if (!text.isEmpty()) {
-          text += ' ';
-        }
-        appendText(text, b->text);
-      }
-      appendCharFormat(body, fonts, line.front()->font);
-      body += text;
-      body += "\\par\n";
-      above = double(top) + lineHeight(line.front()->font);
-      written = true;
-    }
-    return written;
-  };
-  auto frameRtf = [&](const FlowBlock& b) {
-    body += "\\pard\\plain\\pvpg\\phpg\\posx" + num(b.rect.left()) + "\\posy" + num(b.rect.top()) + "\\absw" +
-            num(b.rect.width()) + "\\absh-" + num(b.rect.height());
-    if (b.kind == FlowBlock::TextBox) {
-      body += alignWord(b.align);
-      appendCharFormat(body, fonts, b.font);
-      appendText(body, b.text);
-    } else if (b.picture) {
-      body += ' ';
-      body += picture(&b);
-    }
-    body += "\\par\\pard\n";
-  };
-  // Pictures anchored into cells, by (table, row, column).
-  std::map<std::tuple<int, int, int>, std::vector<const FlowBlock*>> cellPictures;
-  for (const FlowBlock& b : blocks_)
-    if (b.kind == FlowBlock::Picture && b.picture && b.cellTable >= 0)
-      cellPictures[{b.cellTable, b.cellRow, b.cellCol}].push_back(&b);
-  // A table; `signOff`: a line of boxes follows it (the sign-off line). The word processor
-  // keeps the table's last row with that line (\trkeep with \keepn in the row's cells), so a
-  // line that no longer fits its page takes the row along instead of standing there alone.
-  // The result: how much taller the word processor may set the rows of a table on one page
-  // than this document did (each row as tall as the lines its texts take in the widest
-  // substitute face at the widths written here); the line's space above gives that up first.
-  auto tableRtf = [&](const ReportTable& t, int tableIndex, bool signOff) -> double {
-    if (t.rows <= 0 || t.cols <= 0) return 0;
-    std::vector<double> x(size_t(t.cols) + 1, 0);
-    std::vector<double> numberRoom;  // what each column's widest number needs
-    const double textW2 = textRight() - textLeft();
-    {
-      std::vector<double> w = t.colWidths;
-      double fixed = 0;
-      int unset = 0;
-      for (double v : w) (v > 0 ? fixed += v : ++unset);
-      for (double& v : w)
-        if (v <= 0) v = std::max(300.0, (textW2 - fixed) / std::max(1, unset));
-      giveNumbersRoom(t, w, 2 * kCellGap, &numberRoom);
-      for (int c = 0; c < t.cols; ++c) x[size_t(c + 1)] = x[size_t(c)] + w[size_t(c)];
-    }
-    double left = 0;
-    if (t.placement == kAlignCentre) left = (textW2 - x.back()) / 2;
-    else if (t.placement == kAlignRight) left = textW2 - x.back();
-    // Which cell owns each position (for merges).
-    std::vector<std::pair<int, int>> owner(size_t(t.rows * t.cols), {0, 0});
-    for (int r = 1; r <= t.rows; ++r)
-      for (int c = 1; c <= t.cols; ++c) {
-        const ReportCell& cell = t.cell(r, c);
-        if (cell.covered) continue;
-        for (int rr = r; rr < r + cell.rowSpan && rr <= t.rows; ++rr)
-          for (int cc = c; cc < c + cell.colSpan && cc <= t.cols; ++cc)
-            owner[size_t((rr - 1) * t.cols + cc - 1)] = {r, c};
-      }
-    // A cell's width as the word processor reads it from the written (whole twip) positions.
-    auto writtenWidth = [&](int c, int span) {
-      const double from = left + x[size_t(c - 1)], to = left + x[size_t(std::min(t.cols, c - 1 + span))];
-      return double(std::llround(to) - std::llround(from));
-    };
-    auto cellFont = [&](const ReportCell& o, int c) {
-      ReportFont f = t.font;
-      if (o.bold >= 0) f.bold = o.bold == 1;
-      if (o.fontSize > 0) f.size = o.fontSize;
-      // A number its column has no more room for is written at the size at which it fits.
-      const double width = writtenWidth(c, std::max(1, o.colSpan));
-      if (o.colSpan != 1 || size_t(c - 1) >= numberRoom.size() || numberRoom[size_t(c - 1)] > width)
-        f.size = numberFitPoints(o.text, f.size, width, 2 * kCellGap);
-      return f;
-    };
-    std::vector<double> heights(size_t(t.rows));
-    for (int r = 1; r <= t.rows; ++r) {
-      double h = r - 1 < int(t.rowHeight.size()) ? t.rowHeight[size_t(r - 1)] : t.rowHeights[size_t(r - 1)];
-      if (const auto fitted = fit.rowHeight.find({tableIndex, r}); fitted != fit.rowHeight.end()) h = fitted->second;
-      heights[size_t(r - 1)] = std::max(1.0, h);
-    }
-    double growth = 0;
-    if (signOff && !t.rowPage.empty() && t.rowPage.front() == t.rowPage.back()) {
-      std::vector<double> need(heights.size(), 0);
-      for (int r = 1; r <= t.rows; ++r)
-        for (int c = 1; c <= t.cols; ++c) {
-          const ReportCell& o = t.cell(r, c);
-          if (o.covered || o.text.isEmpty()) continue;
-          const ReportFont f = cellFont(o, c);
-          const double h = substituteLineCount(o.text, f.size, writtenWidth(c, std::max(1, o.colSpan)) - 2 * kCellGap) *
-                           lineHeight(f);
-          const int last = std::min(t.rows, r + std::max(1, o.rowSpan) - 1);
-          double above = 0;  // what the other rows of a cell spanning rows give it
-          for (int rr = r; rr < last; ++rr) above += heights[size_t(rr - 1)];
-          need[size_t(last - 1)] = std::max(need[size_t(last - 1)], h - above);
-        }
-      for (size_t k = 0; k < heights.size(); ++k) growth += std::max(0.0, need[k] - heights[k]);
-    }
-    const QByteArray border = t.border == kTableNone ? QByteArray()
-                                                     : QByteArray("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
-                                                                  "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
-    for (int r = 1; r <= t.rows; ++r) {
-      const bool keep = signOff && r == t.rows;
-      QByteArray def =
-          "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(heights[size_t(r - 1)]);
-      if (keep) def += "\\trkeep";
-      if (t.placement == kAlignCentre) def += "\\trqc";
-      if (r <= t.headerRows) def += "\\trhdr";  // heading rows, repeated by Word on each page
-      QByteArray cells;
-      for (int c = 1; c <= t.cols;) {
-        const auto [orow, ocol] = owner[size_t((r - 1) * t.cols + c - 1)];
-        const ReportCell& o = t.cell(orow, ocol);
-        const int span = orow > 0 ? o.colSpan : 1;
-        if (orow > 0 && o.rowSpan > 1) def += orow == r ? "\\clvmgf" : "\\clvmrg";
-        def += border;
-        def += "\\clvertalc\\cellx";
-        appendNum(def, left + x[size_t(std::min(t.cols, c - 1 + span))]);
-        cells += keep ? "\\pard\\plain\\intbl\\keepn" : "\\pard\\plain\\intbl";
-        if (orow == r && ocol == c) {
-          const int align = o.align >= 0 ? o.align : t.cellAlign;
-          cells += alignWord(align);
-          appendCharFormat(cells, fonts, cellFont(o, c));
-          appendText(cells, o.text);
-          if (auto it = cellPictures.find({tableIndex, r, c}); it != cellPictures.end())
-            for (const FlowBlock* pic : it->second) cells += picture(pic);
-        } else {
-          ReportFont f = t.font;
-          appendCharFormat(cells, fonts, f);
-        }
-        cells += "\\cell\n";
-        c += std::max(1, span);
-      }
-      body += def;
-      body += '\n';
-      body += cells;
-      body += "\\row\n";
-    }
-    body += "\\pard\n";
-    return growth;
-  };
+void RtfWriter::frame(const FlowBlock& b) {
+  body_ += "\\pard\\plain\\pvpg\\phpg\\posx" + num(b.rect.left()) + "\\posy" + num(b.rect.top()) + "\\absw" +
+           num(b.rect.width()) + "\\absh-" + num(b.rect.height());
+  if (b.kind == FlowBlock::TextBox) {
+    body_ += alignWord(b.align);
+    appendCharFormat(body_, fonts_, b.font);
+    appendText(body_, b.text);
+  } else if (b.picture) {
+    body_ += ' ';
+    body_ += picture(&b);
+  }
+  body_ += "\\par\\pard\n";
+}
 
+// A table, and the line of boxes that follows it (the sign-off line). The word processor
+// must never leave the sign-off alone on a page: it keeps no paragraph with a table that runs
+// on from an earlier page, nor one row with the next, but it never splits a row that is
+// marked unsplittable (\trkeep). So the table's last row and the sign-off go into one such
+// row: the last row as a table of its own inside it (same columns and lines; a load cell
+// spanning rows above it goes on there without a line between), the sign-off under it.
+// True when a sign-off was written.
+bool RtfWriter::table(const ReportTable& t, int index) {
+  if (t.rows <= 0 || t.cols <= 0) return false;
+  TableRows rows;
+  rows.cols = tableColumns(t, textWidth());
+  const auto boxes = afterTables_.find(index);
+  bool signOff = false;
+  if (boxes != afterTables_.end())
+    for (const FlowBlock* box : boxes->second) signOff |= !box->text.trimmed().isEmpty();
+  rows.owner.assign(size_t(t.rows * t.cols), {0, 0});
+  for (int r = 1; r <= t.rows; ++r)
+    for (int c = 1; c <= t.cols; ++c) {
+      const ReportCell& cell = t.cell(r, c);
+      if (cell.covered) continue;
+      for (int rr = r; rr < r + cell.rowSpan && rr <= t.rows; ++rr)
+        for (int cc = c; cc < c + cell.colSpan && cc <= t.cols; ++cc)
+          rows.owner[size_t((rr - 1) * t.cols + cc - 1)] = {r, c};
+    }
+  rows.heights.resize(size_t(t.rows));
+  for (int r = 1; r <= t.rows; ++r) {
+    double h = r - 1 < int(t.rowHeight.size()) ? t.rowHeight[size_t(r - 1)] : t.rowHeights[size_t(r - 1)];
+    if (const auto fitted = fit_.rowHeight.find({index, r}); fitted != fit_.rowHeight.end()) h = fitted->second;
+    rows.heights[size_t(r - 1)] = std::max(1.0, h);
+  }
+  for (int r = 1; r <= t.rows - (signOff ? 1 : 0); ++r) row(t, index, rows, r, false);
+  if (signOff) {
+    const bool onePage = !t.rowPage.empty() && t.rowPage.front() == t.rowPage.back();
+    const double growth = onePage ? tallerInWordProcessor(t, rows.cols, rows.heights) : 0;
+    QByteArray outer = "\\trowd\\trgaph0\\trleft" + num(rows.cols.left) + "\\trkeep";
+    if (t.placement == kAlignCentre) outer += "\\trqc";
+    outer += "\\cellx";
+    appendNum(outer, rows.cols.right());
+    body_ += outer;
+    body_ += '\n';
+    row(t, index, rows, t.rows, true);
+    signOffLines(t, rows.cols, boxes->second, growth);
+    body_ += outer;
+    body_ += "\\row\n";
+  }
+  body_ += "\\pard\n";
+  return signOff;
+}
+
+// Row `r` of a table; `nested`: as a table of its own inside the cell of an enclosing row
+// (its positions from that cell's left, its cells \nestcell, its row \nestrow).
+void RtfWriter::row(const ReportTable& t, int index, const TableRows& rows, int r, bool nested) {
+  static const QByteArray kLines[2] = {"\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                                       "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10",
+                                       "\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10"};
+  const TableColumns& cols = rows.cols;
+  const double left = nested ? 0 : cols.left;
+  QByteArray def =
+      "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(rows.heights[size_t(r - 1)]);
+  if (!nested && t.placement == kAlignCentre) def += "\\trqc";
+  if (!nested && r <= t.headerRows) def += "\\trhdr";  // heading rows, repeated by Word on each page
+  const QByteArray paragraph = nested ? "\\pard\\plain\\intbl\\itap2" : "\\pard\\plain\\intbl";
+  const char* cellEnd = nested ? "\\nestcell\n" : "\\cell\n";
+  QByteArray cells;
+  for (int c = 1; c <= t.cols;) {
+    const auto [orow, ocol] = rows.owner[size_t((r - 1) * t.cols + c - 1)];
+    const ReportCell& o = t.cell(orow, ocol);
+    const int span = orow > 0 ? o.colSpan : 1;
+    // A cell that goes on from the rows above: merged with them, or (nested) drawn without
+    // a line between.
+    const bool goesOn = orow > 0 && orow < r;
+    if (!nested && orow > 0 && o.rowSpan > 1) def += orow == r ? "\\clvmgf" : "\\clvmrg";
+    if (t.border != kTableNone) def += kLines[nested && goesOn ? 1 : 0];
+    def += "\\clvertalc\\cellx";
+    appendNum(def, left + cols.x[size_t(std::min(t.cols, c - 1 + span))]);
+    cells += paragraph;
+    if (orow == r && ocol == c) {
+      const int align = o.align >= 0 ? o.align : t.cellAlign;
+      cells += alignWord(align);
+      appendCharFormat(cells, fonts_, cellFont(t, cols, o, c));
+      appendText(cells, o.text);
+      if (auto it = cellPictures_.find({index, r, c}); it != cellPictures_.end())
+        for (const FlowBlock* pic : it->second) cells += picture(pic);
+    } else {
+      appendCharFormat(cells, fonts_, t.font);
+    }
+    cells += cellEnd;
+    c += std::max(1, span);
+  }
+  if (nested) {
+    body_ += cells;
+    body_ += "{\\*\\nesttableprops" + def + "\\nestrow}{\\nonesttables\\par}\n";
+  } else {
+    body_ += def;
+    body_ += '\n';
+    body_ += cells;
+    body_ += "\\row\n";
+  }
+}
+
+// The boxes after a table as lines of the enclosing row's cell, under the table's last row:
+// each line's space before is its distance from what stands above it here, each box's text
+// at a tab stop where the box stands (its centre, left or right edge by its alignment),
+// within the table's width. Where the table runs over several pages, the word processor
+// breaks it where it finds room, so its last page ends elsewhere: the first line then
+// follows the table at kLineAfterLongTable. `growth`: how much taller the word processor may
+// set the table than this document did; the first line's space before gives it up, so the
+// line stays on the table's page.
+void RtfWriter::signOffLines(const ReportTable& t, const TableColumns& cols,
+                             const std::vector<const FlowBlock*>& boxes, double growth) {
+  std::map<long long, std::vector<const FlowBlock*>> lines;  // by top, left to right
+  for (const FlowBlock* b : boxes)
+    if (!b->text.trimmed().isEmpty()) lines[std::llround(b->rect.top())].push_back(b);
+  const double bottom = t.rowTop.back() + t.rowHeight.back();
+  double above = bottom;
+  if (lines.empty()) {
+    body_ += "\\pard\\plain\\intbl\\itap1\\fs2\\cell\n";
+    return;
+  }
+  if (t.rowPage.front() != t.rowPage.back())
+    above = std::max(above, double(lines.begin()->first) - kLineAfterLongTable);
+  else
+    above = std::max(above, std::min(bottom + growth, double(lines.begin()->first) - kLeastSpaceAbove));
+  const double room = cols.x.back();  // the enclosing cell's text, from the table's left
+  size_t n = 0;
+  for (auto& [top, line] : lines) {
+    std::sort(line.begin(), line.end(),
+              [](const FlowBlock* a, const FlowBlock* b) { return a->rect.left() < b->rect.left(); });
+    body_ += "\\pard\\plain\\intbl\\itap1\\sb";
+    appendNum(body_, std::max(0.0, double(top) - above));
+    QByteArray text;
+    double lastStop = 0;
+    for (const FlowBlock* b : line) {
+      const double left = b->rect.left() - doc_.textLeft() - cols.left;
+      const bool centred = b->align == kAlignCentre, right = b->align == kAlignRight;
+      // Within the row: a centred text keeps half its width from either end, a right-aligned
+      // one its width from the left.
+      const double width = std::min(room, widestSubstituteWidth(b->text, b->font.size));
+      const double stop = centred ? std::clamp(left + b->rect.width() / 2, width / 2, room - width / 2)
+                          : right ? std::clamp(left + b->rect.width(), width, room)
+                                  : std::clamp(left, 0.0, room - width);
+      const char* kind = centred ? "\\tqc" : right ? "\\tqr" : "";
+      if (stop >= lastStop + 1) {  // a stop right of the text before it: the text goes there
+        body_ += kind;
+        body_ += "\\tx";
+        appendNum(body_, stop);
+        text += "\\tab ";
+        lastStop = stop;
+      } else if (!text.isEmpty()) {
+        text += ' ';
+      }
+      appendText(text, b->text);
+    }
+    appendCharFormat(body_, fonts_, line.front()->font);
+    body_ += text;
+    body_ += ++n == lines.size() ? "\\cell\n" : "\\par\n";
+    above = double(top) + ReportDocument::lineHeight(line.front()->font);
+  }
+}
+
+QByteArray RtfWriter::write() {
+  headerAndFooter();
   // Page by page: a page that flow content has not reached yet starts with a hairline
   // paragraph that breaks the page; the page's frames follow it (so they anchor on that
   // page), then its flow. A table that runs on into later pages carries the flow there.
   const QByteArray hairline = "\\pard\\plain\\fs2\\sl-20\\slmult0\\par\n";
+  const std::vector<FlowBlock>& blocks = doc_.blocks();
   int flowPage = 0;
   bool lastFlowWasTable = false;  // the flow so far ends with a table's last row
+  bool signedOff = false;         // ... and that row is a sign-off line
   size_t i = 0;
-  while (i < blocks_.size()) {
-    const int page = blocks_[i].page;
+  while (i < blocks.size()) {
+    const int page = blocks[i].page;
     size_t end = i;
-    while (end < blocks_.size() && blocks_[end].page == page) ++end;
+    while (end < blocks.size() && blocks[end].page == page) ++end;
     if (page > flowPage) {
-      body += "\\pard\\plain\\pagebb\\fs2\\sl-20\\slmult0\\par\n";
+      body_ += "\\pard\\plain\\pagebb\\fs2\\sl-20\\slmult0\\par\n";
       flowPage = page;
       lastFlowWasTable = false;
     }
     bool frames = false, flow = false;
     for (size_t k = i; k < end; ++k)
-      if ((blocks_[k].kind == FlowBlock::TextBox && !inFlow.count(&blocks_[k])) ||
-          (blocks_[k].kind == FlowBlock::Picture && blocks_[k].cellTable < 0)) {
-        frameRtf(blocks_[k]);
+      if ((blocks[k].kind == FlowBlock::TextBox && !inFlow_.count(&blocks[k])) ||
+          (blocks[k].kind == FlowBlock::Picture && blocks[k].cellTable < 0)) {
+        frame(blocks[k]);
         frames = true;
       }
     for (size_t k = i; k < end; ++k) {
-      const FlowBlock& b = blocks_[k];
+      const FlowBlock& b = blocks[k];
       if (b.kind == FlowBlock::Paragraph) {
-        paragraphRtf(b);
+        paragraph(b);
         flow = true;
         lastFlowWasTable = false;
       } else if (b.kind == FlowBlock::Table && b.table >= 0) {
-        const ReportTable& t = tables_[size_t(b.table)];
-        // Heading rows (\trhdr) repeat only as the first rows of their table: a paragraph
-        // keeps the table apart from one just before it, or the two would join.
-        if (t.headerRows > 0 && lastFlowWasTable) body += hairline;
-        const auto boxes = afterTables.find(b.table);
-        bool signOff = false;
-        if (boxes != afterTables.end())
-          for (const FlowBlock* box : boxes->second) signOff |= !box->text.trimmed().isEmpty();
-        const double growth = tableRtf(t, b.table, signOff);
+        const ReportTable& t = doc_.tables()[size_t(b.table)];
+        // Heading rows (\trhdr) repeat only as the first rows of their table, and a sign-off
+        // line ends its table: a paragraph keeps the table apart from one just before it, or
+        // the two would join.
+        if (lastFlowWasTable && (t.headerRows > 0 || signedOff)) body_ += hairline;
+        signedOff = table(t, b.table);
         lastFlowWasTable = true;
-        if (signOff && boxLinesRtf(t, boxes->second, growth)) lastFlowWasTable = false;
         flow = true;
         if (!t.rowPage.empty()) flowPage = std::max(flowPage, t.rowPage.back());
       }
     }
-    if (frames && !flow) body += hairline;
+    if (frames && !flow) body_ += hairline;
     i = end;
   }
+  return document();
+}
 
+// The font table, the page and the body.
+QByteArray RtfWriter::document() const {
   QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang2052\n{\\fonttbl";
-  for (const auto& [name, id] : fonts.ids) {
+  for (const auto& [name, id] : fonts_.ids) {
     out += "{\\f" + QByteArray::number(id) + "\\fnil\\fcharset134 ";
     appendText(out, name);
     if (isSubstitutedReportFace(name)) out += QByteArray("{\\*\\falt ") + kLinuxAlternative + "}";
     out += ";}";
   }
-  out += "}\n\\paperw" + num(pageWidth_) + "\\paperh" + num(pageHeight_) + "\\margl" + num(marginLeft_) +
-         "\\margr" + num(marginRight_) + "\\margt" + num(marginTop_) + "\\margb" + num(marginBottom_) +
-         "\\headery" + num(std::max(300, marginTop_ / 2)) + "\\footery" + num(std::max(300, marginBottom_ / 2)) +
-         "\\sectd\n";
-  out += body;
+  out += "}\n\\paperw" + num(doc_.pageWidth()) + "\\paperh" + num(doc_.pageHeight()) + "\\margl" +
+         num(doc_.marginLeft()) + "\\margr" + num(doc_.marginRight()) + "\\margt" + num(doc_.marginTop()) +
+         "\\margb" + num(doc_.marginBottom()) + "\\headery" + num(std::max(300, doc_.marginTop() / 2)) +
+         "\\footery" + num(std::max(300, doc_.marginBottom() / 2)) + "\\sectd\n";
+  out += body_;
   out += "}\n";
   return out;
 }
+
+}  // namespace
+
+QByteArray ReportDocument::toRtf() const { return RtfWriter(*this).write(); }
 
 void ReportDocument::anchorPictureInCell(int block, int table, int row, int col) {
   if (block < 0 || block >= int(blocks_.size()) || blocks_[size_t(block)].kind != FlowBlock::Picture) return;

@@ -309,10 +309,20 @@ TEST(ReportDocument, RtfHasHeaderTablesFramesAndUnicode) {
   EXPECT_TRUE(rtf.contains("{\\header"));
   EXPECT_TRUE(rtf.contains("\\u27719?\\u24635?\\{\\u-30616?\\}"));  // 汇总{表}
   EXPECT_TRUE(rtf.contains("\\clvmgf"));
-  EXPECT_TRUE(rtf.contains("\\clvmrg"));
+  // the last row goes with the line under the table into one row: the merged cell goes on
+  // there without a line above it
+  EXPECT_FALSE(rtf.contains("\\clvmrg"));
+  EXPECT_TRUE(rtf.contains("\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\clvertalc\\cellx9026\\nestrow"));
   // a box below the text area is a frame at its place; one under the table follows it
   EXPECT_TRUE(rtf.contains("\\posx4800\\posy15600"));
-  EXPECT_TRUE(rtf.contains("\\tx6060\\f0\\fs20 \\tab \\u26657?   \\u26680?:\\par"));
+  EXPECT_TRUE(rtf.contains("\\tx6060\\f0\\fs20 \\tab \\u26657?   \\u26680?:\\cell"));
+  doc.startDoc();  // without the line, the rows stay as they are, merged
+  doc.startTable();
+  doc.setTableRows(2);
+  doc.setTableCols(3);
+  doc.setCellRowSpan(1, 3, 2);
+  doc.endTable();
+  EXPECT_TRUE(doc.toRtf().contains("\\clvmrg"));
   // A handed-over header group replaces the document's own.
   doc.setExportRtfHeaderFooter(QStringLiteral("{\\header{ X \\tab Y\\par }}"));
   EXPECT_TRUE(doc.toRtf().contains("{\\header{ X \\tab Y\\par }}"));

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <set>
 #include <numeric>
 
 #include "documents/reportdocument.h"
@@ -108,10 +109,10 @@ TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
 
 // ---- text lines after a table, heading rows ----
 
-// A table of `rows` rows of 400 twips after a blank line, then the sign-off line's three
-// boxes at 14500 (below the table, or pushed below it) and a page number below the text
-// area; the document's RTF.
-QByteArray signOffPage(ReportDocument& doc, int rows) {
+// A table of `rows` rows of 400 twips (two columns of `column` twips, centred) after a blank
+// line, then the sign-off line's three boxes at 14500 (below the table, or pushed below it)
+// and a page number below the text area; the document's RTF.
+QByteArray signOffPage(ReportDocument& doc, int rows, double column = 4500) {
   doc.startDoc();
   doc.setFontName(QStringLiteral("宋体"));
   doc.setFontSize(10.5);
@@ -120,7 +121,7 @@ QByteArray signOffPage(ReportDocument& doc, int rows) {
   doc.startTable();
   doc.setTableRows(rows);
   doc.setTableCols(2);
-  doc.setColWidths(2000);
+  doc.setColWidths(column);
   doc.setRowHeights(400);
   for (int r = 1; r <= rows; ++r) doc.setCellText(r, 1, QString::number(r));
   doc.endTable();
@@ -136,28 +137,49 @@ QByteArray signOffPage(ReportDocument& doc, int rows) {
 
 // A word processor sets table rows taller than this document does, and breaks a long table
 // where it finds room: a sign-off line at its fixed place would cover the last rows. The
-// line below a table's last row is written after the table in the flow: its space before
-// is its distance from the table here (a small gap after a table over several pages), its
-// texts stand at tab stops where their boxes stand (centred boxes: their centres). Boxes
-// outside the text area (a page number) stay frames at their places.
-TEST(ReportRtf, ALineBelowATableFollowsItInTheFlow) {
-  for (int rows : {10, 60}) {
+// line below a table's last row is written with that row into one unsplittable row of the
+// table, without lines and as wide as the table: the last row as a table of its own, then
+// the line, its space before its distance from the table here (a small gap after a table
+// over several pages), its texts at tab stops where their boxes stand (centred boxes: their
+// centres), measured from the table's left and within its width where the table is
+// narrower than the line. Boxes outside the text area (a page number) stay frames.
+TEST(ReportRtf, ALineBelowATableGoesWithItsLastRowIntoOneRow) {
+  struct Case {
+    int rows;
+    double column;
+    const char* stops;  // the sign-off line's tab stops, from the table's left
+  };
+  // Text area 9026 wide; a table of 9000 starts 13 in: the centres 660 and 7060 of the boxes
+  // stand at 647 and 7047. A table of 4000 starts 2513 in: "试   验:" (940 twips wide in the
+  // widest substitute face) keeps half its width from either end.
+  for (const Case& c : {Case{10, 4500, "\\tqc\\tx647\\tqc\\tx7047"}, Case{60, 4500, "\\tqc\\tx647\\tqc\\tx7047"},
+                        Case{10, 2000, "\\tqc\\tx470\\tqc\\tx3530"}}) {
     ReportDocument doc;
-    const QByteArray rtf = signOffPage(doc, rows);
+    const QByteArray rtf = signOffPage(doc, c.rows, c.column);
     const ReportTable& t = doc.tables().front();
     const double bottom = t.rowTop.back() + t.rowHeight.back();
     const bool long_ = t.rowPage.back() > 0;
-    EXPECT_EQ(long_, rows == 60);
-    const qsizetype lastRow = rtf.lastIndexOf("\\row");
-    const qsizetype line = rtf.indexOf("\\par\n", lastRow + 4);
-    const QByteArray after = rtf.mid(lastRow, line - lastRow);
+    EXPECT_EQ(long_, c.rows == 60);
+    const int left = qRound((9026 - 2 * c.column) / 2);
+    const QByteArray outer = "\\trowd\\trgaph0\\trleft" + QByteArray::number(left) + "\\trkeep\\trqc\\cellx" +
+                             QByteArray::number(left + qRound(2 * c.column));
+    const qsizetype start = rtf.indexOf(outer + "\n");
+    ASSERT_GE(start, 0) << c.rows << " " << c.column;
+    const QByteArray row = rtf.mid(start, rtf.indexOf(outer + "\\row\n", start + 1) - start);
+    // the last row, nested: its number in a cell of the inner table
+    EXPECT_TRUE(row.contains("\\pard\\plain\\intbl\\itap2\\ql\\f0\\fs21 " + QByteArray::number(c.rows) + "\\nestcell"))
+        << row.constData();
+    EXPECT_EQ(row.count("\\nestrow"), 1);
+    EXPECT_EQ(rtf.count("\\nestrow"), 1);
     const double sb = long_ ? 150 : 14500 - bottom;
-    EXPECT_TRUE(after.contains("\\pard\\plain\\sb" + QByteArray::number(qRound(sb)) + "\\tqc\\tx660\\tqc\\tx7060\\f0\\fs28 "
-                               "\\tab \\u-29739?   \\u-25972?:\\tab \\u26657?   \\u26680?:"))
-        << rows << after.constData();
-    EXPECT_FALSE(rtf.contains("\\posy14500")) << rows;
-    EXPECT_EQ(rtf.count("\\pvpg"), 1) << rows;  // the page number
-    EXPECT_TRUE(rtf.contains("\\posx4800\\posy15600")) << rows;
+    EXPECT_TRUE(row.endsWith("{\\nonesttables\\par}\n\\pard\\plain\\intbl\\itap1\\sb" + QByteArray::number(qRound(sb)) +
+                             c.stops +
+                             "\\f0\\fs28 \\tab \\u-29739?   \\u-25972?:\\tab \\u26657?   \\u26680?:\\cell\n"))
+        << c.rows << " " << c.column << "\n"
+        << row.right(300).constData();
+    EXPECT_FALSE(rtf.contains("\\posy14500")) << c.rows;
+    EXPECT_EQ(rtf.count("\\pvpg"), 1) << c.rows;  // the page number
+    EXPECT_TRUE(rtf.contains("\\posx4800\\posy15600")) << c.rows;
   }
 }
 
@@ -176,38 +198,135 @@ QString runProgram(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The words of each page of Writer's layout of an RTF file (LibreOffice's PDF through
-// pdftotext); empty when the tools are missing.
-std::vector<QStringList> writerPageWords(const QString& rtf) {
+// The words of each page of Writer's layout of each RTF file (LibreOffice's PDFs through
+// pdftotext), converted in one run; empty when the tools are missing.
+std::vector<std::vector<QStringList>> writerPageWords(const QStringList& rtfs) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return {};
-  const QFileInfo info(rtf);
-  runProgram(soffice, {QStringLiteral("--headless"),
-                       QStringLiteral("-env:UserInstallation=file://") + info.dir().filePath(QStringLiteral("lo")),
-                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), info.path(),
-                       rtf});
-  const QString pdf = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
-  std::vector<QStringList> pages;
-  const QString text = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  for (const QString& page : text.split(QChar(u'\f')))
-    pages.push_back(page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
-  while (!pages.empty() && pages.back().isEmpty()) pages.pop_back();
-  return pages;
+  if (rtfs.isEmpty() || soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    return {};
+  const QFileInfo first(rtfs.front());
+  runProgram(soffice, QStringList{QStringLiteral("--headless"),
+                                  QStringLiteral("-env:UserInstallation=file://") +
+                                      first.dir().filePath(QStringLiteral("lo")),
+                                  QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                  first.path()} +
+                          rtfs);
+  std::vector<std::vector<QStringList>> out;
+  for (const QString& rtf : rtfs) {
+    const QFileInfo info(rtf);
+    const QString pdf = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+    std::vector<QStringList> pages;
+    const QString text = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const QString& page : text.split(QChar(u'\f')))
+      pages.push_back(page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
+    while (!pages.empty() && pages.back().isEmpty()) pages.pop_back();
+    out.push_back(pages);
+  }
+  return out;
 }
 
-// A word processor keeps a table's last row with the sign-off line after it (\trkeep, and
-// \keepn in the row's cells): a line that no longer fits its page takes the row along. Other
-// rows, and tables with no line after them, carry neither.
+std::vector<QStringList> writerPageWords(const QString& rtf) {
+  auto all = writerPageWords(QStringList{rtf});
+  return all.empty() ? std::vector<QStringList>{} : all.front();
+}
+
+// The pages (from 0) that hold the sign-off line's words and nothing else.
+std::vector<size_t> signOffAlonePages(const std::vector<QStringList>& pages) {
+  const QStringList signOff = {QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("校"),
+                               QStringLiteral("核:"), QStringLiteral("资料整理:")};
+  std::vector<size_t> out;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    if (!pages[p].contains(QStringLiteral("核:"))) continue;
+    QStringList others = pages[p];
+    for (const QString& w : signOff) others.removeAll(w);
+    if (others.isEmpty()) out.push_back(p);
+  }
+  return out;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// `filler` lines of 6 points, then a load-settlement table of `groups` loads (each load's
+// cell spanning its four rows) that runs over a page, and the sign-off line under it.
+QByteArray groupedTableAfterFiller(int filler, int groups) {
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontName(QStringLiteral("宋体"));
+  doc.setFontSize(6);
+  for (int k = 0; k < filler; ++k) doc.paragraph(QStringLiteral("filler%1").arg(k + 1));
+  doc.setFontSize(10.5);
+  doc.setTextAlign(ReportDocument::kAlignCentre);
+  doc.startTable();
+  doc.setTableRows(4 * groups);
+  doc.setTableCols(6);
+  doc.setColWidths(1500);
+  doc.setRowHeights(300);
+  for (int g = 0; g < groups; ++g) {
+    doc.setCellText(4 * g + 1, 1, QStringLiteral("L%1").arg(100 * (g + 1)));
+    doc.setCellRowSpan(4 * g + 1, 1, 4);
+    for (int r = 4 * g + 1; r <= 4 * g + 4; ++r)
+      for (int c = 2; c <= 6; ++c) doc.setCellText(r, c, QStringLiteral("%1.%2").arg(r).arg(c, 2, 10, QChar(u'0')));
+  }
+  doc.endTable();
+  doc.setFontSize(14);
+  const double top = doc.currentY() + 150;
+  doc.textBox(QStringLiteral("试   验:"), 2000, top, 2000, 1000);
+  doc.textBox(QStringLiteral("校   核:"), 7000, top, 2000, 1000);
+  doc.endDoc();
+  EXPECT_GT(doc.tables().front().rowPage.back(), doc.tables().front().rowPage.front()) << filler;
+  return doc.toRtf();
+}
+
+// Writer honours a keep with what follows a table only while the whole table stands on one
+// page; the sign-off as the table's own last row keeps with the last data row wherever the
+// table ends. The table's end is laid at every position across a page's bottom, line by
+// line of the filler before it (the table runs on from the page before): no page holds the
+// sign-off alone, and every load stays readable (a load's cell split by the move keeps its
+// label in the part above).
+TEST(ReportRtf, TheSignOffNeverStandsAloneWhereverItsTableEnds) {
+  constexpr int kGroups = 15, kFrom = 40, kTo = 80;
+  QTemporaryDir dir;
+  QStringList files;
+  for (int filler = kFrom; filler <= kTo; filler += 1) {
+    files << dir.filePath(QStringLiteral("t%1.rtf").arg(filler));
+    ASSERT_TRUE(writeBytes(files.back(), groupedTableAfterFiller(filler, kGroups)));
+  }
+  const auto layouts = writerPageWords(files);
+  if (layouts.empty()) GTEST_SKIP() << "LibreOffice or pdftotext missing";
+  ASSERT_EQ(layouts.size(), size_t(files.size()));
+  std::set<size_t> signOffPages;
+  for (int k = 0; k < files.size(); ++k) {
+    const std::vector<QStringList>& pages = layouts[size_t(k)];
+    ASSERT_FALSE(pages.empty()) << files[k].toStdString();
+    EXPECT_TRUE(signOffAlonePages(pages).empty()) << "filler " << kFrom + k << ": a page holds only the sign-off";
+    QStringList words;
+    for (const QStringList& page : pages) words += page;
+    for (int g = 1; g <= kGroups; ++g)
+      EXPECT_TRUE(words.contains(QStringLiteral("L%1").arg(100 * g))) << "filler " << kFrom + k << " load " << g;
+    for (size_t p = 0; p < pages.size(); ++p)
+      if (pages[p].contains(QStringLiteral("核:"))) signOffPages.insert(p);
+  }
+  EXPECT_GE(signOffPages.size(), 2u) << "the table's end did not cross a page's bottom";
+}
+
+// A word processor never splits a row marked \trkeep: the sign-off line and the table's last
+// row share one, so a sign-off that no longer fits its page takes the row along. The other
+// rows carry no such mark, and a table with no line after it is written as it stands.
 TEST(ReportRtf, ASignOffLineKeepsWithTheTablesLastRow) {
   for (int rows : {10, 60}) {
     ReportDocument doc;
     const QByteArray rtf = signOffPage(doc, rows);
     const QByteArrayList defs = rowDefinitions(rtf);
-    ASSERT_EQ(defs.size(), rows);
-    for (int r = 0; r < rows; ++r) EXPECT_EQ(defs[r].contains("\\trkeep"), r == rows - 1) << rows << " row " << r + 1;
-    const qsizetype lastRow = rtf.lastIndexOf("\\trowd");
-    EXPECT_EQ(rtf.count("\\keepn"), 2) << rows;
-    EXPECT_EQ(rtf.mid(lastRow).count("\\intbl\\keepn"), 2) << rows;  // both cells of the last row
+    ASSERT_EQ(defs.size(), rows + 1);  // the rows before the last, and the enclosing row twice
+    for (int r = 0; r < rows - 1; ++r) EXPECT_FALSE(defs[r].contains("\\trkeep")) << rows << " row " << r + 1;
+    EXPECT_TRUE(defs[rows - 1].startsWith("\\trowd\\trgaph0")) << defs[rows - 1].constData();
+    EXPECT_TRUE(defs[rows - 1].contains("\\trkeep"));
+    EXPECT_FALSE(defs[rows - 1].contains("\\clbrdr")) << "the enclosing row has no lines";
+    EXPECT_EQ(defs[rows], defs[rows - 1] + "\\row");
+    EXPECT_EQ(rtf.count("\\keepn"), 0) << rows;
   }
   ReportDocument plain;
   plain.startDoc();
@@ -219,7 +338,8 @@ TEST(ReportRtf, ASignOffLineKeepsWithTheTablesLastRow) {
   plain.paragraph(QStringLiteral("试   验:"));  // a paragraph, not a line of boxes
   const QByteArray rtf = plain.toRtf();
   EXPECT_FALSE(rtf.contains("\\trkeep"));
-  EXPECT_FALSE(rtf.contains("\\keepn"));
+  EXPECT_FALSE(rtf.contains("\\nestrow"));
+  EXPECT_EQ(rowDefinitions(rtf).size(), 3);
 }
 
 // Where the word processor sets a table's rows taller than this document does (texts that
@@ -266,9 +386,9 @@ TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
   doc.textBox(QStringLiteral("校   核:"), 7500, 14500, 2000, 1000);
   doc.endDoc();
   const QByteArray rtf = doc.toRtf();
-  const qsizetype line = rtf.indexOf("\\pard\\plain\\sb", rtf.lastIndexOf("\\row"));
+  const qsizetype line = rtf.indexOf("\\pard\\plain\\intbl\\itap1\\sb", rtf.lastIndexOf("\\nestrow"));
   ASSERT_GT(line, 0);
-  const int sb = QRegularExpression(QStringLiteral("^\\\\pard\\\\plain\\\\sb(\\d+)"))
+  const int sb = QRegularExpression(QStringLiteral("^\\\\pard\\\\plain\\\\intbl\\\\itap1\\\\sb(\\d+)"))
                      .match(QString::fromLatin1(rtf.mid(line, 40)))
                      .captured(1)
                      .toInt();

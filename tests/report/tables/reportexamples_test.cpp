@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "commands/filecommands.h"
 #include "reportcompose.h"
 #include "records/opendatafile.h"
@@ -227,14 +230,21 @@ std::vector<double> pageRules(const QString& pdf, int page, const QString& folde
 
 // The Word copy as LibreOffice Writer lays it out: on every page with a sign-off line, no
 // other text lies under or below it (the last rows of the plate and legacy examples'
-// load-settlement tables, the long-text summary's last row), and every table line, a curve
-// page's frame among them (with the Chinese pile type), ends at least 1 pt above its words.
+// load-settlement tables, the long-text summary's last row), every table line, a curve
+// page's frame among them (with the Chinese pile type), ends at least 1 pt above its words,
+// and no page holds the sign-off line alone (every example with the long project texts,
+// whose load-settlement tables run on from an earlier page).
 TEST(ReportExamples, WordCopyInWriterKeepsRowsAndFramesClearOfTheSignOff) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
       QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
     GTEST_SKIP() << "LibreOffice or poppler-utils missing";
-  for (const CopyCase& c : kCopyCases) {
+  std::vector<CopyCase> cases(std::begin(kCopyCases), std::end(kCopyCases));
+  for (const char* file : {"self-balanced-SZ1.zph", "top-loaded-SY2.zph", "plate-PB1.zph", "legacy-SZ3.wrm",
+                           "pile-top-SY4.zph"})
+    if (std::none_of(cases.begin(), cases.end(), [&](const CopyCase& c) { return c.longTexts && !strcmp(c.file, file); }))
+      cases.push_back({file, true});
+  for (const CopyCase& c : cases) {
     ExampleReport x;
     const QString rtf = writeWordCopy(x, c);
     ASSERT_FALSE(rtf.isEmpty()) << c.file;
@@ -251,6 +261,13 @@ TEST(ReportExamples, WordCopyInWriterKeepsRowsAndFramesClearOfTheSignOff) {
         if (w.text == QStringLiteral("验:") || w.text == QStringLiteral("核:")) top = std::min(top, w.box.top());
       if (top == 1e9) continue;
       ++signOffs;
+      bool others = false;
+      for (const PdfWord& w : pages[p])
+        others |= !QStringList{QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("资料整理:"), QStringLiteral("校"),
+                               QStringLiteral("核:")}
+                       .contains(w.text);
+      EXPECT_TRUE(others) << c.file << (c.longTexts ? " (long texts)" : "") << " page " << p + 1
+                          << " holds only the sign-off";
       for (const PdfWord& w : pages[p])
         if (std::abs(w.box.top() - top) > 2) EXPECT_LT(w.box.bottom(), top) << c.file << " page " << p + 1 << " " << w.text.toStdString();
       const std::vector<double> rules = pageRules(pdf, int(p) + 1, x.dir.path());
