@@ -199,7 +199,7 @@ int runExportDocs(const QStringList& commandLine, QStringList& out, QStringList&
   // export does; a report whose pictures cannot be written is not written.
   PictureFolder pictures;
   const bool curves = flags[2] == 1 || flags[3] == 1 || flags[4] == 1;
-  if (curves && !writeReportPictures(*ws, pictures, &error)) {
+  if (curves && !writeReportPictures(*ws, pictures, docx, &error)) {
     err << QStringLiteral("cannot write %1: %2").arg(docx, error);
     status = 1;
   } else if (const WordDocument word = buildWordReport(*ws, flags, projectTextsOfForm(f), pictures.path());

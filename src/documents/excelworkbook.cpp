@@ -112,22 +112,29 @@ LibraryFailure writeSheets(lxw_workbook* wb, const std::vector<ExcelSheet>& shee
   return failure;
 }
 
-// The cause of a failed library call: the system's words for it where the call failed on a
-// file ("No space left on device"), else the library's.
-QString causeOf(const LibraryFailure& failure) {
-  switch (failure.code) {
+// True when the library's call failed on one of its files: the workbook or its temporary
+// files, all in the scratch folder.
+bool failedOnAFile(lxw_error code) {
+  switch (code) {
     case LXW_ERROR_CREATING_XLSX_FILE:
     case LXW_ERROR_CREATING_TMPFILE:
     case LXW_ERROR_READING_TMPFILE:
     case LXW_ERROR_ZIP_FILE_OPERATION:
     case LXW_ERROR_ZIP_FILE_ADD:
     case LXW_ERROR_ZIP_CLOSE:
-      if (failure.systemError != 0) return qt_error_string(failure.systemError);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
-  return QString::fromUtf8(lxw_strerror(failure.code));
+}
+
+// The cause of a failed library call: the system's words for it where the call failed on a
+// file ("No space left on device"), else the library's; a failure on a file is told as the
+// scratch folder's.
+QString causeOf(const LibraryFailure& failure, const ScratchFolder& scratch) {
+  if (!failedOnAFile(failure.code)) return QString::fromUtf8(lxw_strerror(failure.code));
+  return scratch.failure(failure.systemError != 0 ? qt_error_string(failure.systemError)
+                                                  : QString::fromUtf8(lxw_strerror(failure.code)));
 }
 
 // True when an XML part's text ends its root element: a part that a failed write of the
@@ -187,21 +194,24 @@ bool isWholeWorkbook(const QByteArray& bytes) {
   return whole && entries > 0;
 }
 
-// The library writes the workbook by name, into `fileName`; the finished file's bytes, or
-// false with the cause.
-bool writeWorkbookFile(const QByteArray& fileName, const QByteArray& tmpdir, const std::vector<ExcelSheet>& sheets,
+// The library writes the workbook by name, into the file `name` of `scratch`, its
+// temporary files beside; the finished file's bytes, or false with the cause (one met in
+// the scratch folder told as that folder's).
+bool writeWorkbookFile(const ScratchFolder& scratch, const QString& name, const std::vector<ExcelSheet>& sheets,
                        int active, QByteArray* bytes, QString* cause) {
+  const QByteArray fileName = QFile::encodeName(scratch.filePath(name));
+  const QByteArray tmpdir = QFile::encodeName(scratch.path());
   lxw_workbook_options options{};
   options.constant_memory = LXW_FALSE;
   options.tmpdir = const_cast<char*>(tmpdir.constData());
   errno = 0;
   lxw_workbook* wb = workbook_new_opt(fileName.constData(), &options);
   if (!wb) {
-    *cause = causeOf({LXW_ERROR_MEMORY_MALLOC_FAILED, errno});
+    *cause = causeOf({LXW_ERROR_MEMORY_MALLOC_FAILED, errno}, scratch);
     return false;
   }
   if (const LibraryFailure failure = writeSheets(wb, sheets, active); failure.code != LXW_NO_ERROR) {
-    *cause = causeOf(failure);
+    *cause = causeOf(failure, scratch);
     return false;
   }
   // The library does not see its temporary files fail (a full disk): it then zips empty
@@ -209,16 +219,17 @@ bool writeWorkbookFile(const QByteArray& fileName, const QByteArray& tmpdir, con
   const int partsError = errno;
   QFile file(QFile::decodeName(fileName));
   if (!file.open(QIODevice::ReadOnly)) {
-    *cause = file.errorString();
+    *cause = scratch.failure(file.errorString());
     return false;
   }
   *bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    *cause = file.errorString();
+    *cause = scratch.failure(file.errorString());
     return false;
   }
   if (!isWholeWorkbook(*bytes)) {
-    *cause = partsError != 0 ? qt_error_string(partsError) : QStringLiteral("the workbook's parts were cut short");
+    *cause = scratch.failure(partsError != 0 ? qt_error_string(partsError)
+                                             : QStringLiteral("the workbook's parts were cut short"));
     return false;
   }
   return true;
@@ -232,19 +243,19 @@ bool ExcelWorkbook::save(const QString& path, QString* error) const {
   // finished file, read back whole, is then written in place as every document is. The
   // library's failures come from its return codes and errno: nothing of the process
   // (its standard error) is redirected, so two saves at once and other threads' messages
-  // are not disturbed.
+  // are not disturbed. A failure in the scratch folder names it after the user's file, so
+  // that the user frees room on the right disk.
   QString cause;
   QByteArray bytes;
   bool ok = false;
   {
     ScratchFolder scratch(QStringLiteral("vkt-workbook"));
     if (!scratch.isValid()) {
-      cause = scratch.cause();
+      cause = scratch.failure();
     } else {
       QString name = QFileInfo(path).fileName();
       if (name.isEmpty()) name = QStringLiteral("workbook.xlsx");
-      ok = writeWorkbookFile(QFile::encodeName(scratch.filePath(name)), QFile::encodeName(scratch.path()), sheets_,
-                             active_, &bytes, &cause);
+      ok = writeWorkbookFile(scratch, name, sheets_, active_, &bytes, &cause);
     }
   }
   ok = ok && writeWholeFile(path, bytes, FileAccess::Default, &cause);

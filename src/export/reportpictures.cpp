@@ -11,11 +11,16 @@ namespace vkt {
 
 PictureFolder::PictureFolder() : ScratchFolder(QStringLiteral("vkt-pictures")) {}
 
-bool writeReportPictures(Workspace& ws, const QString& folder, QString* error) {
+namespace {
+
+// Draws the pictures into `folder`. On a failure, false with the picture that could not
+// be written in `file` and the cause in `cause`.
+bool drawReportPictures(Workspace& ws, const QString& folder, QString* file, QString* cause) {
   Form3 form3(ws);
   // The first picture that cannot be written ends the drawing (a full disk fails them all).
   const auto failed = [&] {
-    if (error) *error = form3.drawingSurface.errorString();
+    *file = form3.drawingSurface.fileName();
+    *cause = form3.drawingSurface.cause();
     return false;
   };
   if (form3.plotQS1(folder).isEmpty()) return failed();
@@ -29,16 +34,27 @@ bool writeReportPictures(Workspace& ws, const QString& folder, QString* error) {
     QFile::remove(expected);
     QFile drawn(slgt);
     if (!drawn.rename(expected)) {
-      if (error) *error = writeFailedMessage(expected, drawn.errorString());
+      *file = expected;
+      *cause = drawn.errorString();
       return false;
     }
   }
   return true;
 }
 
-bool writeReportPictures(Workspace& ws, const PictureFolder& folder, QString* error) {
-  if (folder.isValid()) return writeReportPictures(ws, folder.path(), error);
-  if (error) *error = folder.errorString();
+}  // namespace
+
+bool writeReportPictures(Workspace& ws, const QString& folder, QString* error) {
+  QString file, cause;
+  if (drawReportPictures(ws, folder, &file, &cause)) return true;
+  if (error) *error = writeFailedMessage(file, cause);
+  return false;
+}
+
+bool writeReportPictures(Workspace& ws, const PictureFolder& folder, const QString& document, QString* error) {
+  QString file, cause;
+  if (folder.isValid() && drawReportPictures(ws, folder.path(), &file, &cause)) return true;
+  if (error) *error = writeFailedMessage(document, folder.failure(cause));
   return false;
 }
 

@@ -18,7 +18,9 @@ class PictureFolder : public ScratchFolder {
 // Draws the pictures into `folder`. False when one of them cannot be written; `error`,
 // when given, then names the file and the cause.
 bool writeReportPictures(Workspace& ws, const QString& folder, QString* error = nullptr);
-// The same into an export's folder; a folder that could not be made fails with its cause.
-bool writeReportPictures(Workspace& ws, const PictureFolder& folder, QString* error);
+// The same into an export's folder, for the report `document`: a failure there (the
+// folder could not be made, or a picture written) is told as the document's, naming the
+// folder and the cause ("写文件失败 DOCUMENT: 临时文件夹 FOLDER: cause").
+bool writeReportPictures(Workspace& ws, const PictureFolder& folder, const QString& document, QString* error);
 
 }  // namespace vkt

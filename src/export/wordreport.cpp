@@ -494,14 +494,14 @@ void MenuFileToWord_Click(Form2& f) {
   std::copy(f.ws.pictureFlags.begin(), f.ws.pictureFlags.end(), flags.begin());
   // The curve pictures are drawn afresh from the current test into a folder of this
   // export alone, embedded, and removed with the folder. A report whose pictures cannot be
-  // written is not written at all.
+  // written is not written at all; the message names the report all the same.
+  const QString path = newDocumentPath(documentsFolder(), f.ws.dataFilePath, QStringLiteral("docx"));
   PictureFolder pictures;
   QString error;
-  bool saved = !(flags[2] == 1 || flags[3] == 1 || flags[4] == 1) || writeReportPictures(f.ws, pictures, &error);
-  QString path;
+  bool saved =
+      !(flags[2] == 1 || flags[3] == 1 || flags[4] == 1) || writeReportPictures(f.ws, pictures, path, &error);
   if (saved) {
     const WordDocument doc = buildWordReport(f.ws, flags, projectTextsOfForm(f), pictures.path());
-    path = newDocumentPath(documentsFolder(), f.ws.dataFilePath, QStringLiteral("docx"));
     saved = doc.save(path, &error);
   }
   busy.release();

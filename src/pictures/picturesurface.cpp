@@ -22,9 +22,9 @@ void PictureSurface::beginPicture(const QString& fileName, int left, int top, in
 bool PictureSurface::endPicture() {
   calls_ << QStringLiteral("end");
   error_.clear();
-  QString cause;
-  if (!fileName_.isEmpty() && surface_.save(fileName_, &cause)) return true;
-  error_ = writeFailedMessage(fileName_, cause);
+  cause_.clear();
+  if (!fileName_.isEmpty() && surface_.save(fileName_, &cause_)) return true;
+  error_ = writeFailedMessage(fileName_, cause_);
   return false;
 }
 

@@ -25,6 +25,8 @@ class PictureSurface {
   bool endPicture();
   // Why the last picture file could not be written ("写文件失败 FILE: cause").
   QString errorString() const { return error_; }
+  // The cause alone ("No space left on device"), for a message that names another file.
+  QString cause() const { return cause_; }
 
   void penWidth(int width);  // 1 thin, 2 for the axes
   void penStyle(int style);  // 0 solid, 2 dotted (other values: solid)
@@ -50,6 +52,7 @@ class PictureSurface {
   QStringList calls_;
   QString fileName_;
   QString error_;
+  QString cause_;
   QRgb color_ = 0xff000000;
 };
 

@@ -22,31 +22,34 @@ QMap<QString, QString> allValues(QSettings& s) {
 
 // The INI bytes of `values`, composed by QSettings in a scratch folder of drafts
 // ("vkt-settings-XXXXXX") and read back through a second draft: every key must come back
-// with its value, or the bytes are not complete. `error` receives the cause of a failure
-// where the system tells one (QSettings does not).
+// with its value, or the bytes are not complete. A failure there is told by `error` as the
+// scratch folder's, with the cause where the system tells one (QSettings does not).
 bool composeIni(const QByteArray& old, const QString& key, const QString& value, QByteArray& out, QString& error) {
   ScratchFolder drafts(QStringLiteral("vkt-settings"));
-  if (!drafts.isValid()) {
-    error = drafts.errorString();
+  QString cause;
+  auto failed = [&] {
+    error = drafts.failure(cause);
     return false;
-  }
+  };
+  if (!drafts.isValid()) return failed();
   const QString draft = drafts.filePath(QStringLiteral("draft.conf"));
-  if (!writeWholeFile(draft, old, FileAccess::OwnerOnly, &error)) return false;
+  if (!writeWholeFile(draft, old, FileAccess::OwnerOnly, &cause)) return failed();
   QMap<QString, QString> wanted;
   {
     QSettings s(draft, QSettings::IniFormat);
     s.setValue(key, value);
     s.sync();
-    if (s.status() != QSettings::NoError) return false;
+    if (s.status() != QSettings::NoError) return failed();
     wanted = allValues(s);
   }
   QFile written(draft);
-  if (openOwnFile(written) != OwnFile::Opened) return false;
+  if (openOwnFile(written) != OwnFile::Opened) return failed();
   out = written.readAll();
   const QString check = drafts.filePath(QStringLiteral("check.conf"));
-  if (!writeWholeFile(check, out, FileAccess::OwnerOnly, &error)) return false;
+  if (!writeWholeFile(check, out, FileAccess::OwnerOnly, &cause)) return failed();
   QSettings back(check, QSettings::IniFormat);
-  return back.status() == QSettings::NoError && allValues(back) == wanted;
+  if (back.status() != QSettings::NoError || allValues(back) != wanted) return failed();
+  return true;
 }
 
 // The cause of the system call that has just failed, when it left one.

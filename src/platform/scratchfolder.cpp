@@ -185,13 +185,17 @@ ScratchFolder::ScratchFolder(const QString& prefix, const QString& parent) : par
   auto fail = [this](const QString& path, const QString& cause) {
     error_ = cannotCreate(path, cause);
     cause_ = cause;
+    failedAt_ = path;
   };
   if (!isScratchPrefix(prefix.toLatin1())) {
     fail(parent + QLatin1Char('/') + prefix, QStringLiteral("not a scratch folder name"));
     return;
   }
   const int parentFd = openPrivateFolder(parent, true, &error_, &cause_);
-  if (parentFd < 0) return;
+  if (parentFd < 0) {
+    failedAt_ = parent;
+    return;
+  }
   // The folder is locked right after its creation, then marked; one that a cleaner took
   // in between is given up for another name.
   for (int attempt = 0; attempt < 3 && lock_ < 0; ++attempt) {
@@ -221,8 +225,16 @@ ScratchFolder::ScratchFolder(const QString& prefix, const QString& parent) : par
   if (lock_ >= 0) {
     error_.clear();
     cause_.clear();
+    failedAt_.clear();
   }
   ::close(parentFd);
+}
+
+QString ScratchFolder::failure(const QString& cause) const {
+  QString text = QStringLiteral("临时文件夹 %1").arg(QDir::toNativeSeparators(isValid() ? path_ : failedAt_));
+  const QString why = cause.isEmpty() ? cause_ : cause;
+  if (!why.isEmpty()) text += QStringLiteral(": ") + why;
+  return text;
 }
 
 ScratchFolder::~ScratchFolder() {

@@ -35,6 +35,11 @@ class ScratchFolder {
   // The cause alone ("No space left on device"), for a message that names another file;
   // empty when valid.
   QString cause() const { return cause_; }
+  // A failure of a document composed in this folder, told as the cause in the message of
+  // the user's file (writeFailedMessage), so that the user learns which disk lacks room:
+  // "临时文件夹 FOLDER: cause". FOLDER is this folder, or where it could not be made;
+  // `cause` is the failed write's, by default why the folder could not be made.
+  QString failure(const QString& cause = QString()) const;
   QString path() const { return path_; }
   QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
 
@@ -43,6 +48,7 @@ class ScratchFolder {
   QString path_;
   QString error_;
   QString cause_;
+  QString failedAt_;  // where the folder could not be made
   int lock_ = -1;  // an open descriptor of the folder, locked
 };
 

@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <functional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -55,6 +58,9 @@ TEST(FullDisk, WordAndExcelMessagesNameTheCause) {
       {"report.xlsx", [&](const QString& p, QString* e) { return workbook.save(p, e); }},
   };
   FullTmpfs full;
+  QTemporaryDir scratch;
+  const QString plain = scratch.filePath(QStringLiteral("plain"));
+  QFile(plain).open(QIODevice::WriteOnly);
   for (const Document& d : documents) {
     SCOPED_TRACE(d.name);
     // A disk that takes 1500 bytes of a file.
@@ -73,27 +79,36 @@ TEST(FullDisk, WordAndExcelMessagesNameTheCause) {
     });
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + target)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral(": ") + qt_error_string(EFBIG))) << error.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("/proc/self/fd"))) << printed.toStdString();
     EXPECT_EQ(fileBytes(target), QByteArray("the old file"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(d.name)});
 
-    // A full disk (where a tmpfs can be mounted).
-    if (!full.isMounted()) continue;
-    const QString onFull = full.path() + QLatin1Char('/') + QString::fromLatin1(d.name);
-    const QString told = standardErrorOf([&] { saved = d.save(onFull, &error); });
-    EXPECT_FALSE(saved);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + onFull)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("/proc/self/fd"))) << told.toStdString();
-    EXPECT_FALSE(QFile::exists(onFull));
+    // The user's file where it cannot be written, the scratch folders with room: the
+    // message names the file and the cause alone. Its folder is a file, or a full disk
+    // (where a tmpfs can be mounted).
+    struct Place {
+      QString folder;
+      int error;
+    };
+    std::vector<Place> places = {{plain, ENOTDIR}};
+    if (full.isMounted()) places.push_back({full.path(), ENOSPC});
+    for (const Place& place : places) {
+      const QString there = place.folder + QLatin1Char('/') + QString::fromLatin1(d.name);
+      const QString told = standardErrorOf([&] { saved = d.save(there, &error); });
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(error, QStringLiteral("写文件失败 %1: %2").arg(there, qt_error_string(place.error)));
+      EXPECT_FALSE(told.contains(QStringLiteral("/proc/self/fd"))) << told.toStdString();
+      EXPECT_FALSE(QFile::exists(there));
+    }
   }
 }
 
 // The workbook library keeps its temporary files in a scratch folder: with no room there
 // (a full disk), or where no scratch folder can be made, the workbook fails instead of
-// coming out with empty or cut parts. The message names the user's file and the cause, never the
-// scratch folder; an old file stays as it was and no scratch folder is left.
+// coming out with empty or cut parts. The message names the user's file, then the scratch
+// folder and the cause (never a name the library is given); an old file stays as it was
+// and no scratch folder is left.
 TEST(FullDisk, WorkbookWithoutRoomForItsTemporaryFilesIsNotWritten) {
   const UnwritablePlaces unwritable;
   for (const UnwritablePlace& place : unwritable.places()) {
@@ -110,10 +125,11 @@ TEST(FullDisk, WorkbookWithoutRoomForItsTemporaryFilesIsNotWritten) {
     for (const QString& path : {target, fresh}) {
       QString error;
       EXPECT_FALSE(sampleWorkbook().save(path, &error));
-      EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + path + QStringLiteral(": "))) << error.toStdString();
-      EXPECT_TRUE(error.contains(QString::fromLatin1(place.cause))) << error.toStdString();
-      EXPECT_FALSE(error.contains(place.path)) << error.toStdString();
-      EXPECT_FALSE(error.contains(QStringLiteral("vkt-workbook"))) << error.toStdString();
+      const QRegularExpression expected(
+          QStringLiteral("^") + QRegularExpression::escape(QStringLiteral("写文件失败 ") + path + QStringLiteral(": 临时文件夹 ")) +
+          unwritable.scratchPattern(place, QStringLiteral("vkt-workbook")) +
+          QRegularExpression::escape(QStringLiteral(": ") + place.cause()) + QStringLiteral("$"));
+      EXPECT_TRUE(expected.match(error).hasMatch()) << error.toStdString();
     }
     EXPECT_EQ(fileBytes(target), QByteArray("the old file"));
     EXPECT_FALSE(QFile::exists(fresh));
@@ -139,7 +155,9 @@ TEST(FullDisk, WorkbookWithoutRoomForItsTemporaryFilesIsNotWritten) {
     saved = sampleWorkbook().save(target, &error);
   }
   EXPECT_FALSE(saved);
-  EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + target + QStringLiteral(": "))) << error.toStdString();
+  EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + target + QStringLiteral(": 临时文件夹 ") + scratchParent() +
+                               QStringLiteral("/vkt-workbook-")))
+      << error.toStdString();
   EXPECT_EQ(fileBytes(target), QByteArray("the old file"));
 }
 

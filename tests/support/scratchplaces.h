@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -95,7 +97,9 @@ class FullTmpfs {
 struct UnwritablePlace {
   const char* what;
   QString path;
-  const char* cause;  // the system's words for it
+  int error;  // the system's error there (errno)
+  // The system's words for it, in the language in force, as the program tells them.
+  QString cause() const { return qt_error_string(error); }
 };
 class UnwritablePlaces {
  public:
@@ -103,14 +107,22 @@ class UnwritablePlaces {
     QFile(plain_).open(QIODevice::WriteOnly);
   }
   std::vector<UnwritablePlace> places() const {
-    std::vector<UnwritablePlace> out = {{"no folder for the pictures", plain_, "Not a directory"}};
-    if (full_.isMounted()) out.push_back({"a full disk", full_.path(), "No space left on device"});
+    std::vector<UnwritablePlace> out = {{"no folder for the pictures", plain_, ENOTDIR}};
+    if (full_.isMounted()) out.push_back({"a full disk", full_.path(), ENOSPC});
     return out;
   }
   // The environment that leads the scratch folders (and the shared temporary folder, where
   // earlier versions put them) to `place`.
   EnvValues environment(const UnwritablePlace& place) const {
     return {{"XDG_RUNTIME_DIR", place.path}, {"XDG_CACHE_HOME", plain_ + QStringLiteral("/cache")}, {"TMPDIR", place.path}};
+  }
+  // The folder that a scratch folder named `prefix` is told as at `place`: the one made
+  // there (the full disk), or the place where none could be made; a pattern
+  // (QRegularExpression) for the whole name.
+  QString scratchPattern(const UnwritablePlace& place, const QString& prefix) const {
+    if (place.error == ENOTDIR) return QRegularExpression::escape(plain_ + QStringLiteral("/cache/vkt"));
+    return QRegularExpression::escape(place.path + QStringLiteral("/vkt/") + prefix + QLatin1Char('-')) +
+           QStringLiteral("[A-Za-z0-9]{6}");
   }
 
  private:

@@ -2,6 +2,7 @@
 // output that was not written gives a non-zero status with its cause.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -158,7 +159,8 @@ TEST(ReportTools, PageHeaderFollowsTheTestsTitle) {
 
 // The Word report of vkt_exportdocs needs its curve pictures: where they cannot be written
 // (no folder can be made for them, or a full disk under it) the tool exits non-zero, says
-// why, and leaves an existing report as it was.
+// why (the report, then the scratch folder and the cause), and leaves an existing report
+// as it was.
 TEST(ReportTools, ExportWithoutRoomForThePicturesWritesNoReport) {
   QTemporaryDir dir;
   const QString outDir = dir.filePath(QStringLiteral("out"));
@@ -172,8 +174,12 @@ TEST(ReportTools, ExportWithoutRoomForThePicturesWritesNoReport) {
     QStringList out, err;
     EXPECT_EQ(reporttool::runExportDocs({kExample, outDir}, out, err), 1);
     const QString told = err.join(u'\n');
-    EXPECT_TRUE(told.contains(QStringLiteral("cannot write ") + docx + QStringLiteral(": "))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QString::fromLatin1(place.cause))) << told.toStdString();
+    // The report first, then the scratch folder of its pictures and the cause.
+    const QRegularExpression expected(
+        QRegularExpression::escape(QStringLiteral("cannot write %1: 写文件失败 %1: 临时文件夹 ").arg(docx)) +
+        unwritable.scratchPattern(place, QStringLiteral("vkt-pictures")) +
+        QRegularExpression::escape(QStringLiteral(": ") + place.cause()) + QStringLiteral("(\n|$)"));
+    EXPECT_TRUE(expected.match(told).hasMatch()) << told.toStdString();
     EXPECT_EQ(readAll(docx), QByteArray("an earlier report"));
   }
 }
