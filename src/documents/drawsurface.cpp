@@ -193,11 +193,12 @@ void DrawSurface::paint(QPainter& p, const QRectF& target) const {
   const double sx = target.width() / width_, sy = target.height() / height_;
   // Every position and length goes to the painter within a box well beyond the target,
   // so that a point computed from an absurd reading is still a number every device can
-  // write (lines are cut at the frame first and keep their direction).
+  // write: lines are cut at the frame first (they keep their direction), circles and texts
+  // placed beyond the box are left out (they could not show).
   const QRectF reach = reachBox(target);
-  auto map = [&](double x, double y) {
-    return clampedTo(QPointF(target.left() + (x - left_) * sx, target.top() + (y - top_) * sy), reach);
-  };
+  auto place = [&](double x, double y) { return QPointF(target.left() + (x - left_) * sx, target.top() + (y - top_) * sy); };
+  auto map = [&](double x, double y) { return clampedTo(place(x, y), reach); };
+  auto reached = [&](double x, double y) { return reach.contains(place(x, y)); };
   auto length = [&](double l) { return clampedLength(l, reach); };
   const double ax = std::fabs(sx), ay = std::fabs(sy);
 
@@ -218,14 +219,14 @@ void DrawSurface::paint(QPainter& p, const QRectF& target) const {
           // does not become thousands of dashes.
           double x1 = op.x1, y1 = op.y1, x2 = op.x2, y2 = op.y2;
           if (clipToFrame(x1, y1, x2, y2)) p.drawLine(map(x1, y1), map(x2, y2));
-        } else {
+        } else if (reached(op.x1, op.y1)) {
           p.drawEllipse(map(op.x1, op.y1), length(op.x2 * ax), length(op.x2 * ay));
         }
         break;
       }
       case Op::Text: {
         const double height = length(op.fontSize * ay);
-        if (op.text.isEmpty() || !(height > 0)) break;
+        if (op.text.isEmpty() || !(height > 0) || !reached(op.x1, op.y1)) break;
         // The glyphs are laid out at a fixed pixel size and scaled to the text height, so
         // the size stays exact on any target and texts stay text in a PDF.
         constexpr int kLayoutPx = 100;

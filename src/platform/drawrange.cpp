@@ -33,42 +33,40 @@ bool clipSegment(const QRectF& box, double& x1, double& y1, double& x2, double& 
   const QRectF b = box.normalized();
   const auto inside = [&](double x, double y) { return x >= b.left() && x <= b.right() && y >= b.top() && y <= b.bottom(); };
   if (inside(x1, y1) && inside(x2, y2)) return true;
-  // Liang-Barsky on halved values (the difference of two far ends cannot overflow; halving
-  // is exact). t runs from end 1, s from end 2: [t0, t1] inside, and s0 = 1 - t1, s1 = 1 - t0.
-  const double hx1 = x1 / 2, hy1 = y1 / 2, hx2 = x2 / 2, hy2 = y2 / 2;
-  const double dx = hx2 - hx1, dy = hy2 - hy1;
-  const double left = b.left() / 2, right = b.right() / 2, top = b.top() / 2, bottom = b.bottom() / 2;
+  // Liang-Barsky from the end nearer the box (a cut computed from an end 1e38 away would
+  // lose the line's position to rounding), on halved values (the difference of two far
+  // ends cannot overflow; halving is exact).
+  const double cx = b.center().x() / 2, cy = b.center().y() / 2;
+  const auto away = [&](double x, double y) { return std::max(std::fabs(x / 2 - cx), std::fabs(y / 2 - cy)); };
+  const bool reversed = away(x2, y2) < away(x1, y1);
+  double& ax = reversed ? x2 : x1;
+  double& ay = reversed ? y2 : y1;
+  double& bx = reversed ? x1 : x2;
+  double& by = reversed ? y1 : y2;
+  const double hx = ax / 2, hy = ay / 2, dx = bx / 2 - hx, dy = by / 2 - hy;
   double t0 = 0, t1 = 1;
-  // Inside where p * t <= q; [lo, hi] narrows to the parameters inside every edge.
-  const auto edge = [](double p, double q, double& lo, double& hi) {
+  const auto edge = [&](double p, double q) {  // inside where p * t <= q
     if (p == 0) return q >= 0;
     const double t = q / p;
     if (p < 0) {
-      if (t > hi) return false;
-      lo = std::max(lo, t);
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
     } else {
-      if (t < lo) return false;
-      hi = std::min(hi, t);
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
     }
     return true;
   };
-  if (!edge(-dx, hx1 - left, t0, t1) || !edge(dx, right - hx1, t0, t1) || !edge(-dy, hy1 - top, t0, t1) ||
-      !edge(dy, bottom - hy1, t0, t1))
+  if (!edge(-dx, hx - b.left() / 2) || !edge(dx, b.right() / 2 - hx) || !edge(-dy, hy - b.top() / 2) ||
+      !edge(dy, b.bottom() / 2 - hy))
     return false;
-  double s0 = 0, s1 = 1;  // the same from end 2, along -d
-  if (!edge(dx, hx2 - left, s0, s1) || !edge(-dx, right - hx2, s0, s1) || !edge(dy, hy2 - top, s0, s1) ||
-      !edge(-dy, bottom - hy2, s0, s1))
-    return false;
-  // A new end at parameter t from end 1 (or s from end 2), from the end it lies nearer.
-  const auto at = [&](double t, double s, double& x, double& y) {
-    if (t <= s) x = 2 * (hx1 + t * dx), y = 2 * (hy1 + t * dy);
-    else x = 2 * (hx2 - s * dx), y = 2 * (hy2 - s * dy);
-    // Rounding can leave a far end's result a little outside; it stays on the box.
-    x = std::clamp(x, b.left(), b.right());
-    y = std::clamp(y, b.top(), b.bottom());
+  // Rounding can leave a cut a hair outside the box; it stays on the box.
+  const auto cut = [&](double t, double& x, double& y) {
+    x = std::clamp(2 * (hx + t * dx), b.left(), b.right());
+    y = std::clamp(2 * (hy + t * dy), b.top(), b.bottom());
   };
-  if (t0 > 0) at(t0, s1, x1, y1);
-  if (t1 < 1) at(t1, s0, x2, y2);
+  if (t0 > 0) cut(t0, ax, ay);
+  if (t1 < 1) cut(t1, bx, by);
   return true;
 }
 

@@ -32,8 +32,8 @@ double clampedLength(double length, const QRectF& box);
 
 // The part of the segment (x1, y1)-(x2, y2) inside `box` (edges included), in place;
 // false when no part of it is or an end is not finite. A segment inside the box is left
-// exactly as it is. Each new end is computed from the original end nearer to it, so a
-// segment from a point near the box to one 1e38 away keeps its direction.
+// exactly as it is. The cut is computed from the end nearer the box, so a segment from a
+// point near the box to one 1e38 away keeps its direction.
 bool clipSegment(const QRectF& box, double& x1, double& y1, double& x2, double& y2);
 
 }  // namespace vkt
