@@ -1,6 +1,7 @@
 #include "documents/drawsurface.h"
 
 
+#include "platform/drawrange.h"
 #include "platform/savefile.h"
 
 #include <memory>
@@ -174,29 +175,7 @@ bool DrawSurface::inFrame(double x, double y) const {
 }
 
 bool DrawSurface::clipToFrame(double& x1, double& y1, double& x2, double& y2) const {
-  if (inFrame(x1, y1) && inFrame(x2, y2)) return true;
-  // Liang-Barsky: the parameter range [t0, t1] of the line that lies inside every edge.
-  const double dx = x2 - x1, dy = y2 - y1;
-  double t0 = 0, t1 = 1;
-  auto edge = [&](double p, double q) {  // inside where p * t <= q
-    if (p == 0) return q >= 0;
-    const double t = q / p;
-    if (p < 0) {
-      if (t > t1) return false;
-      t0 = std::max(t0, t);
-    } else {
-      if (t < t0) return false;
-      t1 = std::min(t1, t);
-    }
-    return true;
-  };
-  const double xMin = std::min(left_, left_ + width_), xMax = std::max(left_, left_ + width_);
-  const double yMin = std::min(top_, top_ + height_), yMax = std::max(top_, top_ + height_);
-  if (!edge(-dx, x1 - xMin) || !edge(dx, xMax - x1) || !edge(-dy, y1 - yMin) || !edge(dy, yMax - y1)) return false;
-  const double sx = x1, sy = y1;
-  if (t0 > 0) x1 = sx + t0 * dx, y1 = sy + t0 * dy;
-  if (t1 < 1) x2 = sx + t1 * dx, y2 = sy + t1 * dy;
-  return true;
+  return clipSegment(QRectF(left_, top_, width_, height_), x1, y1, x2, y2);
 }
 
 void DrawSurface::setDeviceSize(int widthPx, int heightPx) {
@@ -212,7 +191,15 @@ double DrawSurface::deviceHeight(double l) const { return std::fabs(l / height_ 
 void DrawSurface::paint(QPainter& p, const QRectF& target) const {
   if (target.isEmpty()) return;
   const double sx = target.width() / width_, sy = target.height() / height_;
-  auto map = [&](double x, double y) { return QPointF(target.left() + (x - left_) * sx, target.top() + (y - top_) * sy); };
+  // Every position and length goes to the painter within a box well beyond the target,
+  // so that a point computed from an absurd reading is still a number every device can
+  // write: lines are cut at the frame first (they keep their direction), circles and texts
+  // placed beyond the box are left out (they could not show).
+  const QRectF reach = reachBox(target);
+  auto place = [&](double x, double y) { return QPointF(target.left() + (x - left_) * sx, target.top() + (y - top_) * sy); };
+  auto map = [&](double x, double y) { return clampedTo(place(x, y), reach); };
+  auto reached = [&](double x, double y) { return reach.contains(place(x, y)); };
+  auto length = [&](double l) { return clampedLength(l, reach); };
   const double ax = std::fabs(sx), ay = std::fabs(sy);
 
   p.save();
@@ -224,7 +211,7 @@ void DrawSurface::paint(QPainter& p, const QRectF& target) const {
     switch (op.kind) {
       case Op::Line:
       case Op::Circle: {
-        QPen pen(Qt::black, std::max(op.penWidth * ax, 0.0), qtPenStyle(op.style));
+        QPen pen(Qt::black, length(op.penWidth * ax), qtPenStyle(op.style));
         pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
         if (op.kind == Op::Line) {
@@ -232,20 +219,21 @@ void DrawSurface::paint(QPainter& p, const QRectF& target) const {
           // does not become thousands of dashes.
           double x1 = op.x1, y1 = op.y1, x2 = op.x2, y2 = op.y2;
           if (clipToFrame(x1, y1, x2, y2)) p.drawLine(map(x1, y1), map(x2, y2));
-        } else {
-          p.drawEllipse(map(op.x1, op.y1), op.x2 * ax, op.x2 * ay);
+        } else if (reached(op.x1, op.y1)) {
+          p.drawEllipse(map(op.x1, op.y1), length(op.x2 * ax), length(op.x2 * ay));
         }
         break;
       }
       case Op::Text: {
-        if (op.text.isEmpty() || op.fontSize <= 0) break;
+        const double height = length(op.fontSize * ay);
+        if (op.text.isEmpty() || !(height > 0) || !reached(op.x1, op.y1)) break;
         // The glyphs are laid out at a fixed pixel size and scaled to the text height, so
         // the size stays exact on any target and texts stay text in a PDF.
         constexpr int kLayoutPx = 100;
         QFont font(fontName_);
         font.setPixelSize(kLayoutPx);
         const QFontMetricsF fm(font);
-        const double k = op.fontSize * ay / kLayoutPx;
+        const double k = height / kLayoutPx;
         double left = 0;
         if (op.align == CentreTop) left = -fm.horizontalAdvance(op.text) / 2;
         if (op.align == RightTop) left = -fm.horizontalAdvance(op.text);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "documents/drawsurface.h"
+#include "platform/drawrange.h"
 #include "platform/gbk.h"
 
 #include <uwmf.h>  // pulls in uemf.h
@@ -30,9 +31,14 @@ double fy(const DrawSurface& d, double y) { return d.deviceY(y) * kFine; }
 double flen(const DrawSurface& d, double l) { return d.deviceLength(l) * kFine; }
 double fheight(const DrawSurface& d, double l) { return d.deviceHeight(l) * kFine; }
 
-int32_t rounded(double v) {
-  if (!std::isfinite(v)) return 0;
-  return int32_t(std::lround(std::clamp(v, -30000.0, 30000.0)));  // inside the 16-bit range of WMF
+// Every number a record holds is a whole one inside the 16-bit range of WMF; a value
+// beyond it (or not finite) is brought into it before it becomes an integer.
+constexpr double kLimit = 30000;
+int32_t rounded(double v) { return roundedWithin(v, -kLimit, kLimit); }
+int32_t roundedSize(double v) { return roundedWithin(v, 1, kLimit); }  // pen widths, text heights
+// A text placed beyond that range is left out: it could not show in the picture.
+bool textInReach(const DrawSurface& d, const DrawSurface::Op& op) {
+  return std::fabs(fx(d, op.x1)) <= kLimit && std::fabs(fy(d, op.y1)) <= kLimit;
 }
 
 int textAlign(const DrawSurface::Op& op) {
@@ -45,7 +51,7 @@ int textAlign(const DrawSurface::Op& op) {
 // Every pen is solid and as wide as the drawing asks: viewers draw a styled pen wider than
 // one unit solid, so dashed and dotted lines are written as their dashes (dashSegments).
 int penWidthUnits(const DrawSurface& d, const DrawSurface::Op& op) {
-  return std::max(1, int(std::lround(flen(d, op.penWidth))));
+  return roundedSize(flen(d, op.penWidth));
 }
 
 struct Segment {
@@ -73,7 +79,7 @@ std::vector<Segment> dashSegments(const DrawSurface& d, const DrawSurface::Op& o
 }
 
 int fontHeightUnits(const DrawSurface& d, double size) {
-  return std::max(1, int(std::lround(fheight(d, size))));
+  return roundedSize(fheight(d, size));
 }
 
 // Advances of each UTF-16 unit of a text in a font of the given pixel height.
@@ -84,11 +90,11 @@ std::vector<uint32_t> advances(const QString& fontName, int height, const QStrin
   std::vector<uint32_t> dx;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i].isHighSurrogate() && i + 1 < text.size()) {
-      dx.push_back(uint32_t(std::lround(fm.horizontalAdvance(text.mid(i, 2)))));
+      dx.push_back(uint32_t(roundedWithin(fm.horizontalAdvance(text.mid(i, 2)), 0, kLimit)));
       dx.push_back(0);
       ++i;
     } else {
-      dx.push_back(uint32_t(std::lround(fm.horizontalAdvance(text[i]))));
+      dx.push_back(uint32_t(roundedWithin(fm.horizontalAdvance(text[i]), 0, kLimit)));
     }
   }
   return dx;
@@ -180,7 +186,7 @@ bool writeEmf(const DrawSurface& d, const QString& path) {
         break;
       }
       case DrawSurface::Op::Text: {
-        if (op.text.isEmpty()) break;
+        if (op.text.isEmpty() || !textInReach(d, op)) break;
         const int height = fontHeightUnits(d, op.fontSize);
         if (height != fontHeight) {
           U_LOGFONT lf = logfont_set(-height, 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS,
@@ -318,7 +324,7 @@ bool writeWmf(const DrawSurface& d, const QString& path) {
       case DrawSurface::Op::Text: {
         // WMF texts are 8-bit: GBK with the GB2312 character set, so that Chinese shows.
         QByteArray bytes = toGbk(op.text);
-        if (bytes.isEmpty()) break;
+        if (bytes.isEmpty() || !textInReach(d, op)) break;
         const int height = fontHeightUnits(d, op.fontSize);
         if (height != fontHeight) {
           U_FONT* uf = U_FONT_set(int16_t(-height), 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_GB2312_CHARSET,

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "platform/drawrange.h"
+
 #include <cmath>
 
 namespace vkt {
@@ -64,6 +66,10 @@ QPointF Canvas::toPixels(double x, double y) const {
   return {(x - x1_) * scaleX(), (y - y1_) * scaleY()};
 }
 
+QRectF Canvas::reach() const { return reachBox(QRectF(0, 0, widthPx_, heightPx_)); }
+
+QPointF Canvas::toReachedPixels(double x, double y) const { return clampedTo(toPixels(x, y), reach()); }
+
 void Canvas::cls() {
   endPainter();
   image_.fill(back_);
@@ -75,9 +81,15 @@ void Canvas::cls() {
 void Canvas::line(double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2, fore_); }
 
 void Canvas::line(double x1, double y1, double x2, double y2, const QColor& c) {
-  QPainter& p = painter();
-  p.setPen(pen(c));
-  p.drawLine(toPixels(x1, y1), toPixels(x2, y2));
+  // Cut to a box well beyond the image, so that a point computed from an absurd reading
+  // reaches the raster engine as a number it holds; the line keeps its direction.
+  const QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
+  double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+  if (clipSegment(reach(), ax, ay, bx, by)) {
+    QPainter& p = painter();
+    p.setPen(pen(c));
+    p.drawLine(QPointF(ax, ay), QPointF(bx, by));
+  }
   currentX = x2;
   currentY = y2;
   record([&] { return QStringLiteral("line %1 %2 %3 %4 %5").arg(x1).arg(y1).arg(x2).arg(y2).arg(c.name()); });
@@ -86,7 +98,7 @@ void Canvas::line(double x1, double y1, double x2, double y2, const QColor& c) {
 void Canvas::box(double x1, double y1, double x2, double y2, const QColor& c, bool filled) {
   QPainter& p = painter();
   p.setPen(pen(c));
-  const QRectF r = QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized();
+  const QRectF r = QRectF(toReachedPixels(x1, y1), toReachedPixels(x2, y2)).normalized();
   if (filled) p.fillRect(r, c);
   else {
     p.setBrush(Qt::NoBrush);
@@ -105,8 +117,8 @@ void Canvas::box(double x1, double y1, double x2, double y2, const QColor& c, bo
 }
 
 void Canvas::circle(double x, double y, double radius, const QColor& c) {
-  const double r = std::fabs(radius * scaleX());
-  const QPointF at = toPixels(x, y);
+  const double r = clampedLength(std::fabs(radius * scaleX()), reach());
+  const QPointF at = toReachedPixels(x, y);
   if (r <= kSpriteMaxRadius) {
     // A small mark: stamped from a picture of the same circle, drawn once (a curve draws
     // thousands of them; stroking each one costs far more than copying its pixels).
@@ -131,7 +143,7 @@ void Canvas::print(const QString& text) {
   p.setPen(fore_);
   p.setFont(font_);
   const QFontMetricsF fm(font_);
-  const QPointF at = toPixels(currentX, currentY);
+  const QPointF at = toReachedPixels(currentX, currentY);
   p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
   record([&] { return QStringLiteral("print %1 %2 %3").arg(currentX).arg(currentY).arg(text); });
   currentY += fm.height() / scaleY();

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,11 @@ class Canvas {
   unsigned revision() const { return revision_; }
 
  private:
+  // toPixels within reach(): a box well beyond the image that every position drawn is
+  // kept within, so that the raster engine gets numbers it holds (lines are cut at it
+  // instead, so they keep their direction).
+  QPointF toReachedPixels(double x, double y) const;
+  QRectF reach() const;
   // Records a call when recording is on; the text is built only then.
   template <typename MakeText>
   void record(MakeText&& makeText) {

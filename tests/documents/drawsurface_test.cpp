@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "documents/drawsurface.h"
+#include "support/pdfcheck.h"
 
 namespace vkt {
 namespace {
@@ -223,6 +224,197 @@ TEST(DrawSurface, LinesEndAtTheFrameInEveryOutput) {
     ASSERT_TRUE(d.save(path)) << ext;
     EXPECT_LT(QFileInfo(path).size(), 8000) << ext;  // about 90 dashes and one line
   }
+}
+
+// A line from a point near the frame to one absurdly far (a reading of 1e38 mm) is cut at
+// the frame along its own direction, whichever of its ends comes first: the cut line is
+// the one towards a point on the same ray nearby.
+TEST(DrawSurface, LinesToFarPointsKeepTheirDirection) {
+  DrawSurface d;
+  d.setFrame(-150, 1200, 1300, -1300);
+  const struct {
+    double x, y;      // the near end
+    double dx, dy;    // the ray's direction
+    double far;       // how far along it the other end lies
+  } cases[] = {
+      {200, 300, 1, 2, 1e36},   {200, 300, -3, 1, 1e38},  {500, 500, 0, -1, 1.2e38},
+      {-400, 200, 2, 1, 1e300}, {900, 1000, 1, -1, 3e38}, {100, -300, 1, 5, 1.7e308 / 6},
+  };
+  for (const auto& c : cases) {
+    for (bool farFirst : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " towards " << c.dx << "," << c.dy << " to " << c.far
+                                      << (farFirst ? " far end first" : ""));
+      auto cut = [&](double along, double& x1, double& y1, double& x2, double& y2) {
+        x1 = c.x, y1 = c.y, x2 = c.x + c.dx * along, y2 = c.y + c.dy * along;
+        if (farFirst) std::swap(x1, x2), std::swap(y1, y2);
+        return d.clipToFrame(x1, y1, x2, y2);
+      };
+      double fx1, fy1, fx2, fy2, nx1, ny1, nx2, ny2;
+      ASSERT_TRUE(cut(5000, nx1, ny1, nx2, ny2));
+      ASSERT_TRUE(cut(c.far, fx1, fy1, fx2, fy2));
+      EXPECT_NEAR(fx1, nx1, 1e-6);
+      EXPECT_NEAR(fy1, ny1, 1e-6);
+      EXPECT_NEAR(fx2, nx2, 1e-6);
+      EXPECT_NEAR(fy2, ny2, 1e-6);
+    }
+  }
+}
+
+// Texts, circles, pen widths and lines at absurd positions and sizes: the PDF holds only
+// well-formed numbers, none far beyond the page, and the picture shows what it would show
+// with the far points brought near along the same lines (far circles and texts cannot show).
+TEST(DrawSurface, FarDrawingWritesOnlyPdfNumbers) {
+  auto drawing = [](double far) {
+    DrawSurface d;
+    d.clear();
+    d.setFrame(-150, 1200, 1300, -1300);
+    d.setFont(QStringLiteral("Tahoma"), 30);
+    d.setPenWidth(2);
+    d.line(0, 0, 1000, 0);
+    d.text(500, 1100, QStringLiteral("Q-s"));
+    d.line(200, 300, 200 + far, 300 + 2 * far);  // a curve out to a far reading and back
+    d.line(600 + far, 100 + 2 * far, 600, 100);
+    d.circleAtPen(7);
+    if (far < 1e6) return d;  // what shows of the rest: nothing
+    d.moveTo(far, -far);
+    d.circleAtPen(7);
+    d.circle(500, 500, 1e3 * far);
+    d.text(far, 500, QStringLiteral("  (5) 4000(kN)"));
+    d.text(400, -far, QStringLiteral("s(mm)"));
+    d.setFontSize(far);
+    d.text(500, 1e6 * far, QStringLiteral("0"));
+    d.setPenWidth(far);
+    d.line(far, far, far, -far);
+    return d;
+  };
+  const QImage near = drawing(5000).toImage(400, 400);
+  for (double far : {1e30, 1e38, 1e300}) EXPECT_EQ(drawing(far).toImage(400, 400), near) << far;
+
+  if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) GTEST_SKIP() << "qpdf missing";
+  QTemporaryDir dir;
+  for (double far : {1e30, 1e38, -1e38, double(std::numeric_limits<float>::max()), 1e300}) {
+    SCOPED_TRACE(far);
+    const QString path = dir.filePath(QStringLiteral("far.pdf"));
+    {
+      QPdfWriter pdf(path);
+      pdf.setResolution(1440);
+      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+      QPainter p(&pdf);
+      drawing(far).paint(p, QRectF(1500, 3200, 8640, 8640));
+    }
+    const vkt::testing::QpdfCheck check = vkt::testing::qpdfCheck(path);
+    EXPECT_EQ(check.status, 0) << check.output.toStdString();
+    EXPECT_FALSE(check.output.contains("WARNING")) << check.output.toStdString();
+    const QList<QByteArray> pages = vkt::testing::pageContents(path);
+    ASSERT_EQ(pages.size(), 1);
+    const vkt::testing::ContentScan scan = vkt::testing::scanContent(pages[0]);
+    EXPECT_TRUE(scan.malformed.isEmpty()) << scan.malformed.mid(0, 5).join(' ').toStdString();
+    EXPECT_LT(scan.largest, 1e6);  // a page is 16838 twips high
+  }
+}
+
+// The metafiles' records hold whole numbers within the 16-bit range of WMF however absurd
+// the drawing's values: pen widths and text heights beyond it are written at its end, not
+// as whatever the conversion of an out-of-range number gives; a text placed beyond it is
+// left out.
+TEST(DrawSurface, MetafileNumbersStayInRange) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  DrawSurface d;
+  d.clear();
+  d.setFrame(-150, 1200, 1300, -1300);
+  d.setFont(QStringLiteral("Tahoma"), 30);
+  d.setPenWidth(1e38);
+  d.line(0, 0, 1000, 0);
+  d.setPenWidth(nan);
+  d.line(200, 300, 200 + 1e38, 300 - 2e38);
+  d.setPenWidth(2);
+  d.line(-1e38, 1e38, 500, 500);
+  d.circle(500, 500, 1e38);
+  d.setFontSize(1e38);
+  d.text(500, 500, QStringLiteral("0"));
+  d.setFontSize(inf);
+  d.text(500, 900, QStringLiteral("1"));
+  d.setFontSize(30);
+  d.text(1e38, 500, QStringLiteral("2"));  // beyond reach: left out
+  d.text(500, -3e38, QStringLiteral("3"));
+
+  QTemporaryDir dir;
+  const auto bytesOf = [&](const char* ext) {
+    const QString path = dir.filePath(QStringLiteral("far.") + QLatin1String(ext));
+    EXPECT_TRUE(d.save(path)) << ext;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  };
+  const auto i32 = [](const QByteArray& b, qsizetype at) {
+    int32_t v = 0;
+    std::memcpy(&v, b.constData() + at, 4);
+    return v;
+  };
+  const auto i16 = [](const QByteArray& b, qsizetype at) {
+    int16_t v = 0;
+    std::memcpy(&v, b.constData() + at, 2);
+    return int(v);
+  };
+  const auto inRange = [](int v) { return v >= -30000 && v <= 30000; };
+
+  // EMF: records of type, size; coordinates as 32-bit numbers.
+  const QByteArray emf = bytesOf("emf");
+  std::vector<int> penWidths, fontHeights;
+  int texts = 0, lines = 0;
+  for (qsizetype at = 0; at + 8 <= emf.size();) {
+    const int32_t type = i32(emf, at), size = i32(emf, at + 4);
+    ASSERT_GE(size, 8);
+    ASSERT_LE(at + size, emf.size());
+    switch (type) {
+      case 27:  // EMR_MOVETOEX
+      case 54:  // EMR_LINETO
+        lines += type == 54;
+        EXPECT_TRUE(inRange(i32(emf, at + 8)) && inRange(i32(emf, at + 12))) << type;
+        break;
+      case 42:  // EMR_ELLIPSE
+        for (int k = 0; k < 4; ++k) EXPECT_TRUE(inRange(i32(emf, at + 8 + 4 * k))) << type;
+        break;
+      case 38:  // EMR_CREATEPEN: ihPen, style, width
+        penWidths.push_back(i32(emf, at + 16));
+        break;
+      case 82:  // EMR_EXTCREATEFONTINDIRECTW: ihFont, lfHeight
+        fontHeights.push_back(i32(emf, at + 12));
+        break;
+      case 84:  // EMR_EXTTEXTOUTW: the text's reference point follows bounds, mode and scales
+        ++texts;
+        EXPECT_TRUE(inRange(i32(emf, at + 36)) && inRange(i32(emf, at + 40))) << type;
+        break;
+    }
+    at += size;
+  }
+  EXPECT_EQ(lines, 3);
+  EXPECT_EQ(texts, 2);
+  EXPECT_EQ(penWidths.front(), 30000);
+  for (int w : penWidths) EXPECT_TRUE(w >= 1 && w <= 30000) << w;
+  ASSERT_FALSE(fontHeights.empty());
+  EXPECT_EQ(fontHeights.front(), -30000);
+  for (int h : fontHeights) EXPECT_TRUE(h >= -30000 && h <= -1) << h;
+
+  // WMF: after the placeable and standard headers, records of size (in words) and function.
+  const QByteArray wmf = bytesOf("wmf");
+  penWidths.clear();
+  fontHeights.clear();
+  texts = 0;
+  for (qsizetype at = 22 + 18; at + 6 <= wmf.size();) {
+    const int32_t words = i32(wmf, at);
+    const int function = i16(wmf, at + 4) & 0xFFFF;
+    ASSERT_GE(words, 3);
+    if (function == 0x02FA) penWidths.push_back(i16(wmf, at + 8));   // META_CREATEPENINDIRECT: style, width
+    if (function == 0x02FB) fontHeights.push_back(i16(wmf, at + 6));  // META_CREATEFONTINDIRECT: height
+    texts += function == 0x0521;                                       // META_TEXTOUT
+    at += 2 * qsizetype(words);
+  }
+  EXPECT_EQ(texts, 2);
+  ASSERT_FALSE(penWidths.empty());
+  EXPECT_EQ(penWidths.front(), 30000);
+  ASSERT_FALSE(fontHeights.empty());
+  EXPECT_EQ(fontHeights.front(), -30000);
 }
 
 // In a PDF the drawing stays vector and its texts stay text.

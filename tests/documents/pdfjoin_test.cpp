@@ -16,9 +16,13 @@
 #include "documents/drawsurface.h"
 #include "documents/pdfjoin.h"
 #include "documents/reportdocument.h"
+#include "support/pdfcheck.h"
 
 namespace vkt {
 namespace {
+
+using testing::QpdfCheck;
+using testing::qpdfCheck;
 
 bool havePoppler() {
   return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
@@ -30,27 +34,6 @@ QByteArray run(const QString& program, const QStringList& args) {
   p.start(program, args);
   if (!p.waitForFinished(60000)) return {};
   return p.readAllStandardOutput();
-}
-
-// What `qpdf --check` says of a file; the test fails when qpdf is not installed (the
-// project's setup script installs it).
-struct QpdfCheck {
-  bool ran = false;
-  int status = -1;
-  QByteArray output;
-};
-QpdfCheck qpdfCheck(const QString& pdf) {
-  QpdfCheck c;
-  const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
-  if (qpdf.isEmpty()) return c;
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(qpdf, {QStringLiteral("--check"), pdf});
-  if (!p.waitForFinished(120000)) return c;
-  c.ran = p.exitStatus() == QProcess::NormalExit;
-  c.status = p.exitCode();
-  c.output = p.readAll();
-  return c;
 }
 
 // The subset tag of each name after `key` ("/BaseFont /" or "/FontName /"), in file
