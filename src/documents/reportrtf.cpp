@@ -383,14 +383,7 @@ QByteArray ReportDocument::toRtf() const {
       return double(std::llround(to) - std::llround(from));
     };
     auto cellFont = [&](const ReportCell& o, int c) {
-      ReportFont f = t.font;
-      if (o.bold >= 0) f.bold = o.bold == 1;
-      if (o.fontSize > 0) f.size = o.fontSize;
-      // A number its column has no more room for is written at the size at which it fits.
-      const double width = writtenWidth(c, std::max(1, o.colSpan));
-      if (o.colSpan != 1 || size_t(c - 1) >= numberRoom.size() || numberRoom[size_t(c - 1)] > width)
-        f.size = numberFitPoints(o.text, f.size, width, 2 * kCellGap);
-      return f;
+      return wordCopyCellFont(t, o, writtenWidth(c, std::max(1, o.colSpan)), 2 * kCellGap);
     };
     std::vector<double> heights(size_t(t.rows));
     for (int r = 1; r <= t.rows; ++r) {
