@@ -38,9 +38,9 @@
 // table told what follows it (setTableKeepWithNext) takes its last two rows onto a new page
 // with that content rather than leave it alone there. A word wider than its line breaks
 // after a hyphen, slash, plus sign, tilde or comma inside it, else between characters, in
-// the layout's measure and on the page alike; in a cell, a word may first reach halfway into the cell's padding on
-// the side (both sides when centred) its alignment grows it to, and is painted there, never
-// past that. A number in a cell (isNumberText: "102.00", "-12.345", "200kPa") never breaks:
+// the layout's measure and on the page alike; in a cell, a word may first reach halfway
+// into the cell's padding on the side (both sides when centred) its alignment grows it to,
+// and is painted there, never past that. A number in a cell (isNumberText: "102.00", "-12.345", "200kPa") never breaks:
 // wider than the cell's text area, it reaches into the padding as far as it needs, to
 // 30 twips from the cell's lines; wider still, it is drawn smaller, at the largest size at
 // which it fits there (the cell's page item names that font). Its row stays one line high.
