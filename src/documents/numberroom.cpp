@@ -20,6 +20,7 @@ double substituteEm(char16_t u) {
   if (QStringView(u".,:;' ilj|").contains(QChar(u))) return 0.34;
   if (QStringView(u"-()[]/frt").contains(QChar(u))) return 0.42;
   if (QStringView(u"mwMW%@").contains(QChar(u))) return 1.0;
+  if (QStringView(u"+~#<=>").contains(QChar(u))) return 0.84;
   return 0.78;
 }
 
@@ -36,7 +37,7 @@ struct AsciiEms {
 
 // The width of a text on one line, in twips at `points`, in the widest face a word processor
 // puts in place of a missing 宋体 (DejaVu Sans: digits 0.64 em where 宋体 has 0.5 em).
-double widestSubstituteWidth(const QString& text, double points) {
+double widestSubstituteWidth(QStringView text, double points) {
   static const AsciiEms ascii;
   double em = 0;
   for (QChar ch : text) {
@@ -46,50 +47,91 @@ double widestSubstituteWidth(const QString& text, double points) {
   return em * points * 20;
 }
 
-double numberFitPoints(const QString& text, double points, double width, double gap) {
-  if (!isNumberText(text)) return points;
-  const double perPoint = widestSubstituteWidth(text, 1);
-  if (perPoint <= 0 || perPoint * points + gap + kNumberSlack <= width) return points;
-  const double fits = std::floor((width - gap - kNumberSlack) / perPoint * 2 + 1e-9) / 2;
-  return std::clamp(fits, 1.0, points);
+namespace {
+
+bool isChinese(QChar c) { return c.unicode() >= 0x2E80; }
+
+// The width of a piece without the blanks at its end (they hang past a line's end), in
+// twips at `points`.
+double pieceWidth(QStringView piece, double points) {
+  qsizetype n = piece.size();
+  while (n > 0 && piece[n - 1].isSpace()) --n;
+  return widestSubstituteWidth(piece.left(n), points);
+}
+
+}  // namespace
+
+bool breaksAfterMark(QStringView text, qsizetype i) {
+  return i > 0 && i + 1 < text.size() && QStringView(u"-/+~,").contains(text[i]) && !text[i - 1].isSpace() &&
+         !text[i + 1].isSpace();
+}
+
+bool breaksAfter(QStringView text, qsizetype i) {
+  if (i < 0 || i + 1 >= text.size()) return false;
+  const QChar a = text[i], b = text[i + 1];
+  if (a == u'\n' || b == u'\n') return true;
+  if (b.isSpace()) return false;  // blanks stay with what they follow
+  if (a.isSpace() || isChinese(a) || isChinese(b)) return true;
+  return breaksAfterMark(text, i);
+}
+
+std::vector<QStringView> textPieces(QStringView text) {
+  std::vector<QStringView> pieces;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (i + 1 == text.size() || breaksAfter(text, i)) {
+      pieces.push_back(text.mid(from, i + 1 - from));
+      from = i + 1;
+    }
+  return pieces;
+}
+
+double wordCellPoints(const QString& text, double points, double width, double gap) {
+  const double room = width - gap - kNumberSlack;
+  const double whole = widestSubstituteWidth(text, 1);
+  if (whole * points <= room && !text.contains(u'\n')) return points;
+  double perPoint = whole;  // what must fit a line, per point
+  double have = room;
+  if (!isNumberText(text)) {
+    perPoint = 0;
+    for (QStringView piece : textPieces(text)) perPoint = std::max(perPoint, pieceWidth(piece, 1));
+    // giveNumbersRoom may leave a text's column just its room, which the written (whole
+    // twip) widths then round off: a twip short is no want of room.
+    have += 1;
+  }
+  if (perPoint * points <= have) return points;
+  const double least = std::min(points, kLeastTextPoints);
+  const double fits = std::floor(std::max(0.0, have) / perPoint * 2 + 1e-9) / 2;
+  return std::clamp(fits, least, points);
 }
 
 int substituteLineCount(const QString& text, double points, double width) {
   int lines = 1;
   double x = 0;  // how far the current line is filled
-  auto startLine = [&] {
-    ++lines;
-    x = 0;
-  };
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n;) {
-    const QChar ch = text[i];
-    if (ch == u'\n') {
-      startLine();
-      ++i;
+  for (QStringView piece : textPieces(text)) {
+    if (piece == u"\n") {
+      ++lines;
+      x = 0;
       continue;
     }
-    // The next piece that breaks as one: a blank, a Chinese character, or a word.
-    qsizetype end = i + 1;
-    if (ch != u' ' && ch.unicode() < 0x2E80)
-      while (end < n && text[end] != u' ' && text[end] != u'\n' && text[end].unicode() < 0x2E80) ++end;
-    const QString piece = text.mid(i, end - i);
-    const double w = widestSubstituteWidth(piece, points);
-    if (ch == u' ') {
-      if (x > 0) x += w;  // a blank at a line's end hangs past it
-    } else if (x + w <= width) {
+    const double w = pieceWidth(piece, points);
+    const double blanks = widestSubstituteWidth(piece, points) - w;
+    if (x + w <= width) {
       x += w;
     } else if (w <= width) {
-      startLine();
+      ++lines;
       x = w;
     } else {
-      for (QChar c : piece) {
-        const double cw = widestSubstituteWidth(QString(c), points);
-        if (x > 0 && x + cw > width) startLine();
+      for (QChar c : piece.trimmed()) {
+        const double cw = widestSubstituteWidth(QStringView(&c, 1), points);
+        if (x > 0 && x + cw > width) {
+          ++lines;
+          x = 0;
+        }
         x += cw;
       }
     }
-    i = end;
+    x += blanks;
   }
   return lines;
 }

@@ -83,17 +83,17 @@ QTextOption wrapOption(int alignment, Qt::LayoutDirection direction) {
   return option;
 }
 
-// A text laid out with wrapOption, where a word breaks after a hyphen or a slash inside it
-// ("ZH-2023-" / "0518-A123456") before it breaks between characters: a zero-width space
-// after each such mark makes it a word boundary. The space has no glyph and no width.
+// A text laid out with wrapOption, where a word breaks after a hyphen, slash, plus sign,
+// tilde or comma inside it ("ZH-2023-" / "0518-A123456", "K123+" / "456.789~") before it
+// breaks between characters: a zero-width space after each such mark (breaksAfterMark, as
+// the Word documents measure their pieces) makes it a word boundary. The space has no glyph
+// and no width.
 QString breakableText(const QString& text) {
   QString out;
   out.reserve(text.size() + 8);
   for (qsizetype i = 0; i < text.size(); ++i) {
     out += text[i];
-    if ((text[i] == u'-' || text[i] == u'/') && i > 0 && i + 1 < text.size() && !text[i - 1].isSpace() &&
-        !text[i + 1].isSpace())
-      out += QChar(0x200B);
+    if (breaksAfterMark(text, i)) out += QChar(0x200B);
   }
   return out;
 }
@@ -317,27 +317,29 @@ double ReportDocument::measure(const ReportFont& font, const QString& text, doub
   return h;
 }
 
-std::optional<ReportFont> ReportDocument::oneLineFont(const ReportFont& font, const QString& text, double cellWidth) {
+ReportDocument::CellTextFont ReportDocument::cellTextFont(const ReportFont& font, const QString& text,
+                                                          double cellWidth) {
   const double area = cellWidth - 2 * kCellPadX;
   FontMeasure& m = measureOf(font);
   const double width = m.width(text);
-  if (width <= area && !text.contains(QLatin1Char('\n'))) return font;
-  if (!isNumberText(text)) return std::nullopt;
+  if (width <= area && !text.contains(QLatin1Char('\n'))) return {font, true};
+  if (!isNumberText(text)) return {font, false};
   // Into the padding first; when the cell is narrower still, smaller, in whole twips of
-  // the font's pixel size (the steps the painting has).
+  // the font's pixel size (the steps the painting has), down to the least size.
   const double room = std::max(1.0, cellWidth - 2 * kNumberGap);
   ReportFont drawn = font;
   double drawnWidth = width;
   if (width > room) {
-    int pixels = std::max(1, int(std::floor(font.size * 20 * room / width)));
-    for (;; --pixels) {
+    const int least = std::min(int(std::lround(font.size * 20)), int(std::lround(kLeastTextPoints * 20)));
+    for (int pixels = std::max(least, int(std::floor(font.size * 20 * room / width)));; --pixels) {
       drawn.size = pixels / 20.0;
       drawnWidth = measureOf(drawn).width(text);
-      if (drawnWidth <= room || pixels == 1) break;
+      if (drawnWidth <= room) break;
+      if (pixels <= least) return {drawn, false};  // no room on one line even at the least size
     }
   }
   unusualTexts_[fitKey(drawn, text, std::max(1.0, area))] = {TextFit::Number, float(drawnWidth)};
-  return drawn;
+  return {drawn, true};
 }
 
 ReportDocument::TextFit ReportDocument::fitOf(const ReportFont& font, const QString& text, double width,
@@ -347,6 +349,21 @@ ReportDocument::TextFit ReportDocument::fitOf(const ReportFont& font, const QStr
   if (it == unusualTexts_.end()) return TextFit::Wrapped;
   if (oneLineWidth) *oneLineWidth = it->second.width;
   return it->second.fit;
+}
+
+// ---- table cells ----------------------------------------------------------------------
+
+ReportFont tableCellFont(const ReportTable& t, const ReportCell& cell) {
+  ReportFont f = t.font;
+  if (cell.bold >= 0) f.bold = cell.bold == 1;
+  if (cell.fontSize > 0) f.size = cell.fontSize;
+  return f;
+}
+
+ReportFont wordCopyCellFont(const ReportTable& t, const ReportCell& cell, double width, double gap) {
+  ReportFont f = tableCellFont(t, cell);
+  f.size = wordCellPoints(cell.text, f.size, width, gap);
+  return f;
 }
 
 // ---- document ----------------------------------------------------------------------------
@@ -727,28 +744,24 @@ void ReportDocument::layoutTable(int index) {
   if (t.placement == kAlignCentre) x0 = textLeft() + (textW - tableW) / 2;
   else if (t.placement == kAlignRight) x0 = textRight() - tableW;
 
-  auto cellFont = [&t](const ReportCell& cell) {
-    ReportFont f = t.font;
-    if (cell.bold >= 0) f.bold = cell.bold == 1;
-    if (cell.fontSize > 0) f.size = cell.fontSize;
-    return f;
-  };
+  auto cellFont = [&t](const ReportCell& cell) { return tableCellFont(t, cell); };
   auto cellAlign = [&t](const ReportCell& cell) { return cell.align >= 0 ? cell.align : t.cellAlign; };
   auto cellWidth = [&](int c, const ReportCell& cell) { return colX[size_t(c - 1 + cell.colSpan)] - colX[size_t(c - 1)]; };
-  // Numbers drawn smaller than their cell's font to stay on one line, by cell (row-major).
+  // Numbers drawn smaller than their cell's font to stay on one line (or wrapped at the
+  // least size), by cell (row-major).
   std::unordered_map<size_t, ReportFont> numberFonts;
   auto need = [&](int r, int c, const ReportCell& cell) {
     // A text on one line, and a number kept on one line, need one line. A word wider than
     // the cell less its padding may reach halfway into the padding on the side (or both
-    // sides) it grows to by its alignment, where it is painted; a wider one breaks.
+    // sides) it grows to by its alignment, where it is painted; a wider one breaks, as a
+    // number does that has no room on one line at the least size.
     const ReportFont font = cellFont(cell);
     const double width = cellWidth(c, cell);
-    if (const std::optional<ReportFont> drawn = oneLineFont(font, cell.text, width)) {
-      if (drawn->size != font.size) numberFonts[size_t((r - 1) * t.cols + (c - 1))] = *drawn;
-      return lineHeight(font) + 2 * kCellPadY;
-    }
+    const CellTextFont drawn = cellTextFont(font, cell.text, width);
+    if (drawn.font.size != font.size) numberFonts[size_t((r - 1) * t.cols + (c - 1))] = drawn.font;
+    if (drawn.oneLine) return lineHeight(font) + 2 * kCellPadY;
     const double slack = (cellAlign(cell) == kAlignCentre ? 2 : 1) * kCellReach;
-    return measure(font, cell.text, width - 2 * kCellPadX, slack) + 2 * kCellPadY;
+    return measure(drawn.font, cell.text, width - 2 * kCellPadX, slack) + 2 * kCellPadY;
   };
 
   // Row heights: the given minimum, or the tallest single-row cell.
@@ -1037,6 +1050,9 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
   // far as it needs, never nearer them than kNumberGap.
   auto paintCellText = [&](PagePainter& painter, const PageItem& item) {
     QRectF r = item.rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY);
+    // A cell narrower than its padding: its text is laid out a twip wide (as it was
+    // measured), about the cell's middle.
+    if (r.width() < 1) r = QRectF(item.rect.center().x() - 0.5, r.top(), 1, r.height());
     const ReportFont& font = itemFont(item);
     double width = 0;
     const TextFit fit = fitOf(font, item.text, r.width(), &width);

@@ -37,13 +37,15 @@
 // every page it continues on and never stay behind without the first row under them; a
 // table told what follows it (setTableKeepWithNext) takes its last two rows onto a new page
 // with that content rather than leave it alone there. A word wider than its line breaks
-// after a hyphen or a slash inside it, else between characters, in the layout's measure and
-// on the page alike; in a cell, a word may first reach halfway into the cell's padding on
-// the side (both sides when centred) its alignment grows it to, and is painted there, never
-// past that. A number in a cell (isNumberText: "102.00", "-12.345", "200kPa") never breaks:
+// after a hyphen, slash, plus sign, tilde or comma inside it, else between characters, in
+// the layout's measure and on the page alike; in a cell, a word may first reach halfway
+// into the cell's padding on the side (both sides when centred) its alignment grows it to,
+// and is painted there, never past that. A number in a cell (isNumberText: "102.00", "-12.345", "200kPa") never breaks:
 // wider than the cell's text area, it reaches into the padding as far as it needs, to
 // 30 twips from the cell's lines; wider still, it is drawn smaller, at the largest size at
 // which it fits there (the cell's page item names that font). Its row stays one line high.
+// Nothing is drawn smaller than 6 points (kLeastTextPoints): a "number" that would need
+// less (a pile number of 20 digits in a narrow cell) is drawn at 6 points and wraps.
 //
 // Tests read the page model: page(i).items (texts, cells with row/col/spans, boxes,
 // pictures with their rectangles), pageTexts(i), findText().
@@ -135,6 +137,13 @@ struct ReportTable {
   const ReportCell& cell(int row, int col) const { return cells[size_t((row - 1) * cols + (col - 1))]; }
   bool valid(int row, int col) const { return row >= 1 && row <= rows && col >= 1 && col <= cols; }
 };
+
+// The font of a table cell's text: the table's, with the cell's own bold and size.
+ReportFont tableCellFont(const ReportTable& t, const ReportCell& cell);
+// The font the Word copy writes a table cell's text in, in a cell `width` twips wide (as
+// written) with `gap` twips of inner margins: tableCellFont at the size wordCellPoints gives
+// the text (smaller where a number or a piece of a code would break in a word processor).
+ReportFont wordCopyCellFont(const ReportTable& t, const ReportCell& cell, double width, double gap);
 
 // One laid-out item on a page, in page coordinates (twips from the top-left corner). A
 // full test's report holds well over a hundred thousand, most of them cells, so an item is
@@ -389,11 +398,17 @@ class ReportDocument {
   // several threads), and gives a Number's width.
   double measure(const ReportFont& font, const QString& text, double width, double slack);
   TextFit fitOf(const ReportFont& font, const QString& text, double width, double* oneLineWidth = nullptr) const;
-  // The font a cell's text of `font` stands in on one line in a cell `cellWidth` wide: its
-  // own when it fits the text area; for a number that does not, its own or the largest
-  // smaller one at which it fits the cell less its lines' gap, remembered for painting
-  // (fitOf with that font says Number). nullopt for a text that wraps.
-  std::optional<ReportFont> oneLineFont(const ReportFont& font, const QString& text, double cellWidth);
+  // The font a cell's text of `font` stands in, in a cell `cellWidth` wide, and whether on
+  // one line: its own on one line when it fits the text area; for a number that does not,
+  // on one line, its own or the largest smaller one down to kLeastTextPoints at which it
+  // fits the cell less its lines' gap, remembered for painting (fitOf with that font says
+  // Number); a number that does not fit at that least size wraps at it; another text that
+  // does not fit wraps in its own font.
+  struct CellTextFont {
+    ReportFont font;
+    bool oneLine;
+  };
+  CellTextFont cellTextFont(const ReportFont& font, const QString& text, double cellWidth);
   // Painting with the header's line height measured beforehand, so pages can be painted on
   // several threads at once (the measurements are kept for one thread).
   void paintPage(QPainter& painter, int page, double headerLineHeight) const;

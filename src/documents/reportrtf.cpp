@@ -100,7 +100,7 @@ constexpr double kLeastSpaceAbove = 60;      // what a line keeps of its space a
 
 // Column widths that give every number of the table its room on one line where a word
 // processor draws it in a wider face than 宋体 (and the room each column's numbers need).
-void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap, std::vector<double>* numberRoom) {
+void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap) {
   std::vector<NumberRoomCell> cells;
   for (int r = 1; r <= t.rows; ++r)
     for (int c = 1; c <= t.cols; ++c) {
@@ -108,7 +108,7 @@ void giveNumbersRoom(const ReportTable& t, std::vector<double>& w, double gap, s
       if (cell.covered || cell.colSpan != 1 || cell.text.isEmpty()) continue;
       cells.push_back({c - 1, cell.text, cell.fontSize > 0 ? cell.fontSize : t.font.size});
     }
-  giveNumbersRoom(cells, w, gap, numberRoom);
+  giveNumbersRoom(cells, w, gap);
 }
 
 void appendCharFormat(QByteArray& out, FontTable& fonts, const ReportFont& f) {
@@ -238,12 +238,11 @@ std::map<int, std::vector<const FlowBlock*>> boxesAfterTables(const std::vector<
 }
 
 // The columns of a table as the Word copy writes them: each column's left edge from the
-// table's left (widened where a number needs the room in the word processor's face), the
-// table's left from the text area's, and the room each column's widest number needs.
+// table's left (widened where a number needs the room in the word processor's face) and the
+// table's left from the text area's.
 struct TableColumns {
   std::vector<double> x;
   double left = 0;
-  std::vector<double> numberRoom;
 
   double right() const { return left + x.back(); }
   // A cell's width as the word processor reads it from the written (whole twip) positions.
@@ -262,23 +261,17 @@ TableColumns tableColumns(const ReportTable& t, double textWidth) {
   for (double v : w) (v > 0 ? fixed += v : ++unset);
   for (double& v : w)
     if (v <= 0) v = std::max(300.0, (textWidth - fixed) / std::max(1, unset));
-  giveNumbersRoom(t, w, 2 * kCellGap, &out.numberRoom);
+  giveNumbersRoom(t, w, 2 * kCellGap);
   for (int c = 0; c < t.cols; ++c) out.x[size_t(c + 1)] = out.x[size_t(c)] + w[size_t(c)];
   if (t.placement == kAlignCentre) out.left = (textWidth - out.x.back()) / 2;
   else if (t.placement == kAlignRight) out.left = textWidth - out.x.back();
   return out;
 }
 
-// The font a cell's text is written in; a number its column has no more room for is
-// written at the size at which it fits.
+// The font a cell's text is written in: at the size at which a number keeps one line, and
+// another text's widest piece fits, in the word processor's face (never below 6 points).
 ReportFont cellFont(const ReportTable& t, const TableColumns& cols, const ReportCell& o, int c) {
-  ReportFont f = t.font;
-  if (o.bold >= 0) f.bold = o.bold == 1;
-  if (o.fontSize > 0) f.size = o.fontSize;
-  const double width = cols.writtenWidth(t.cols, c, std::max(1, o.colSpan));
-  if (o.colSpan != 1 || size_t(c - 1) >= cols.numberRoom.size() || cols.numberRoom[size_t(c - 1)] > width)
-    f.size = numberFitPoints(o.text, f.size, width, 2 * kCellGap);
-  return f;
+  return wordCopyCellFont(t, o, cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)), 2 * kCellGap);
 }
 
 // How much taller the word processor may set the rows of a table than this document did:

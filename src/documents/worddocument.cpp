@@ -183,7 +183,7 @@ class XmlWriter {
     if (p.oneAndHalfLines) appendLatin1(out, "<w:spacing w:line=\"360\" w:lineRule=\"auto\"/>");
     if (p.align == WordAlign::Center) appendLatin1(out, "<w:jc w:val=\"center\"/>");
     appendLatin1(out, "</w:pPr>");
-    const double fitted = cellWidth > 0 ? numberPoints(p, cellWidth) : 0;
+    const double fitted = cellWidth > 0 ? cellPoints(p, cellWidth) : 0;
     for (const WordInline& item : p.items) {
       if (const auto* run = std::get_if<WordRun>(&item)) {
         if (fitted > 0 && run->font.size > fitted) {
@@ -202,9 +202,10 @@ class XmlWriter {
     appendLatin1(out, "</w:p>");
   }
 
-  // A cell paragraph that holds a number its column has no more room for: the size at which
-  // the number keeps one line (its runs are written no larger); 0 when it fits as it is.
-  static double numberPoints(const WordParagraph& p, int cellWidth) {
+  // A cell paragraph whose text a word processor would break inside a number or a piece
+  // (wordCellPoints: its column has no more room for it): the size at which it does not, no
+  // smaller than the least (its runs are written no larger); 0 when it fits as it is.
+  static double cellPoints(const WordParagraph& p, int cellWidth) {
     const WordRun* only = nullptr;
     double points = 0;
     int runs = 0;
@@ -216,7 +217,7 @@ class XmlWriter {
       }
     if (runs == 0) return 0;
     const QString text = runs == 1 ? only->text : p.text();
-    const double fitted = numberFitPoints(text, points, cellWidth, 2 * kCellMarginTwips);
+    const double fitted = wordCellPoints(text, points, cellWidth, 2 * kCellMarginTwips);
     return fitted < points ? fitted : 0;
   }
 
@@ -305,11 +306,10 @@ class XmlWriter {
 
  public:
   // The columns of the table being written: its widths, widened where a number needs the
-  // room, and the room each column's widest number needs.
+  // room.
   std::vector<int> columnWidths;
-  std::vector<double> numberRoom;
 
-  static std::vector<int> roomyWidths(const WordTable& t, std::vector<double>* numberRoom) {
+  static std::vector<int> roomyWidths(const WordTable& t) {
     std::vector<NumberRoomCell> cells;
     for (int r = 1; r <= t.rows; ++r)
       for (int c = 1; c <= t.cols; ++c) {
@@ -322,14 +322,14 @@ class XmlWriter {
         if (points > 0) cells.push_back({c - 1, cell.text(), points});
       }
     std::vector<double> w(t.columnWidths.begin(), t.columnWidths.end());
-    giveNumbersRoom(cells, w, 2 * kCellMarginTwips, numberRoom);
+    giveNumbersRoom(cells, w, 2 * kCellMarginTwips);
     std::vector<int> out;
     for (double v : w) out.push_back(int(std::lround(v)));
     return out;
   }
 
   void tableHead(Bytes& out, const WordTable& t) {
-    columnWidths = roomyWidths(t, &numberRoom);
+    columnWidths = roomyWidths(t);
     appendLatin1(out, "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"center\"/><w:tblBorders>");
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
       appendLatin1(out, "<w:");
@@ -365,11 +365,7 @@ class XmlWriter {
       if (cell.vmerge == WordCell::VMerge::Continue) appendLatin1(out, "<w:vMerge/>");
       if (cell.verticalCenter) appendLatin1(out, "<w:vAlign w:val=\"center\"/>");
       appendLatin1(out, "</w:tcPr>");
-      // Numbers are fitted where the column may lack room for them (or in cells that the
-      // room was not measured for).
-      const bool measured = cell.span == 1 && cell.vmerge != WordCell::VMerge::Continue;
-      const bool fit = !measured || size_t(c - 1) >= numberRoom.size() || numberRoom[size_t(c - 1)] > width;
-      for (const WordParagraph& p : cell.paragraphs) paragraph(out, p, fit ? width : 0);
+      for (const WordParagraph& p : cell.paragraphs) paragraph(out, p, width);
       appendLatin1(out, "</w:tc>");
     }
     appendLatin1(out, "</w:tr>");

@@ -675,15 +675,67 @@ TEST(ReportDocument, ANumberStaysWholeOnOneLineInItsCell) {
   }
 }
 
-// A word that is not a number and is wider than its cell breaks after a hyphen or a slash
-// inside it before it breaks between characters.
-TEST(ReportDocument, AWordBreaksAfterAHyphenOrSlashBeforeBetweenCharacters) {
+// Nothing is drawn smaller than 6 points: a "number" with no room on one line at that size
+// (a pile number of 20 digits in the record table's title block, a project name of 60
+// digits, a number in a cell narrower than one character) is drawn at 6 points and wraps
+// (after its hyphens first); its row grows by its lines, and every character reaches the
+// PDF inside its cell, in the order of the text.
+TEST(ReportDocument, NothingIsDrawnSmallerThanSixPoints) {
+  const QString sixty = QStringLiteral("1234567890").repeated(6);
+  const struct {
+    const char* name;
+    QString text;
+    double width;
+  } cases[] = {{"20-digit pile number", QStringLiteral("12345678901234567890"), 1062},
+               {"60-digit project name", sixty, 2400},
+               {"number in a cell narrower than a character", QStringLiteral("12345"), 100},
+               {"date in a cell narrower than a character", QStringLiteral("2023-05-18"), 100},
+               {"date in a narrow cell", QStringLiteral("2023-05-18"), 300}};
+  for (const auto& c : cases) {
+    ReportDocument doc;
+    doc.startDoc();
+    doc.setFontSize(10.5);
+    doc.startTable();
+    doc.setTableRows(2);
+    doc.setTableCols(2);
+    doc.setColWidths(c.width);
+    doc.setRowHeights(350);
+    doc.setCellsAlign(ReportDocument::kAlignCentre);
+    doc.setCellText(1, 1, c.text);
+    doc.setCellText(2, 1, QStringLiteral("next"));
+    doc.endTable();
+    const PageItem* cell = doc.findText(c.text);
+    ASSERT_NE(cell, nullptr) << c.name;
+    const ReportFont& drawn = doc.itemFont(*cell);
+    EXPECT_EQ(drawn.size, 6) << c.name;
+    const double rowHeight = doc.tables().front().rowHeight[0];
+    EXPECT_GT(rowHeight, 2 * ReportDocument::lineHeight(drawn)) << c.name;  // wrapped
+    EXPECT_DOUBLE_EQ(doc.findText(QStringLiteral("next"))->rect.top(), 1440 + rowHeight) << c.name;
+    if (!havePdfToText()) continue;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("least.pdf"));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    const QStringList lines = cellLines(pdfWords(pdf), cell->rect);
+    EXPECT_GE(lines.size(), 2) << c.name;
+    EXPECT_EQ(lines.join(QString()), c.text) << c.name;
+  }
+}
+
+// A word that is not a number and is wider than its cell breaks after a hyphen, slash, plus
+// sign, tilde or comma inside it before it breaks between characters: a chainage breaks as
+// "K123+" / "456.789~", never inside "456.789".
+TEST(ReportDocument, AWordBreaksAfterItsMarksBeforeBetweenCharacters) {
   const struct {
     const char* text;
     const char* fits;  // the cell's text area is as wide as this text and 5 twips
     QStringList lines;
   } cases[] = {{"ZH-2023-0518-A123456", "ZH-2023-05", {QStringLiteral("ZH-2023-"), QStringLiteral("0518-"), QStringLiteral("A123456")}},
-               {"DK12/2023/0518", "DK12/2023/0", {QStringLiteral("DK12/2023/"), QStringLiteral("0518")}}};
+               {"DK12/2023/0518", "DK12/2023/0", {QStringLiteral("DK12/2023/"), QStringLiteral("0518")}},
+               {"K123+456.789~K124+567.890", "456.789~K",
+                {QStringLiteral("K123+"), QStringLiteral("456.789~"), QStringLiteral("K124+"), QStringLiteral("567.890")}},
+               {"K123+456.789~K124+567.890", "K123+456.789~",
+                {QStringLiteral("K123+456.789~"), QStringLiteral("K124+567.890")}},
+               {"DK1,DK2,DK3", "DK1,DK2,D", {QStringLiteral("DK1,DK2,"), QStringLiteral("DK3")}}};
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
     ReportDocument doc;

@@ -12,7 +12,6 @@
 
 #include "documents/numberroom.h"
 #include "documents/reportdocument.h"
-#include "support/onerowtable.h"
 #include "documents/worddocument.h"
 #include "exampledata.h"
 #include "export/wordreport.h"
@@ -20,13 +19,19 @@
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
 #include "reportcompose.h"
+#include "support/longtexts.h"
+#include "support/onerowtable.h"
 
 namespace vkt {
 namespace {
 
 // Advance widths (1/2048 em) of DejaVu Sans, the face Writer draws a missing 宋体's digits
-// in; other characters as wide as its "m".
+// and Latin letters in; Chinese characters a full em (a Chinese face's); other characters as
+// wide as its "m".
 double dejaVuEm(const QString& text) {
+  static const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  static const int capitalUnits[26] = {1401, 1405, 1430, 1577, 1294, 1178, 1587, 1540, 604,  604,  1343, 1141, 1767,
+                                       1532, 1612, 1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025, 1403, 1251, 1403};
   double units = 0;
   for (QChar ch : text) {
     const char16_t u = ch.unicode();
@@ -34,6 +39,10 @@ double dejaVuEm(const QString& text) {
     else if (u == u'.' || u == u',' || u == u' ') units += 651;
     else if (u == u':' || u == u'/') units += 690;
     else if (u == u'-') units += 739;
+    else if (u == u'(' || u == u')') units += 799;
+    else if (u == u'+' || u == u'~' || u == u'#') units += 1716;
+    else if (capitals.contains(ch)) units += capitalUnits[capitals.indexOf(ch)];
+    else if (u >= 0x2E80) units += 2048;
     else units += 1995;
   }
   return units / 2048;
@@ -96,8 +105,10 @@ std::vector<WrittenCell> docxCells(const QByteArray& xml) {
 
 // Where a column has no more room to give, a number is written at a size at which Writer's
 // substitute face keeps it on one line between the cell's margins, no smaller than it must be
-// (within the margin of the measure); what fits keeps its size, and texts that are not numbers
-// keep theirs. The Word copy (RTF, margins 60 twips) and the Word report (.docx, 108) alike.
+// (within the margin of the measure) nor than 6 points (a date in a title cell of 700 twips
+// is written at 6 points and wraps); what fits keeps its size, and texts that are not
+// numbers keep theirs. The Word copy (RTF, margins 60 twips) and the Word report (.docx, 108)
+// alike.
 TEST(WordNumbers, NumbersWithoutRoomAreWrittenSmallerOnOneLine) {
   const struct {
     const char* name;
@@ -143,6 +154,12 @@ TEST(WordNumbers, NumbersWithoutRoomAreWrittenSmallerOnOneLine) {
           continue;
         }
         const double em = dejaVuEm(text);
+        if (em * 6 * 20 + w.margins > cell.width) {
+          // no room on one line even at 6 points, the least size: written at it, it wraps
+          EXPECT_EQ(cell.points, 6) << where;
+          ++smaller;
+          continue;
+        }
         EXPECT_LE(em * cell.points * 20 + w.margins, cell.width) << where << " at " << cell.points;
         if (em * c.points * 20 + w.margins + 40 <= cell.width) {
           EXPECT_EQ(cell.points, c.points) << where;
@@ -238,6 +255,195 @@ TEST(WordNumbers, ATestLoadedPastHundredMillimetresKeepsEveryNumberOnOneLine) {
     EXPECT_GT(numbers, 1000) << d.document;
     EXPECT_GT(pastHundred, 20) << d.document;
     EXPECT_GE(times, d.smallerTimes) << d.document;
+  }
+}
+
+// The widest of a text's pieces in Writer's face (em): a number is one piece.
+double widestPieceEm(const QString& text) {
+  if (isNumberText(text)) return dejaVuEm(text);
+  double widest = 0;
+  for (QStringView piece : textPieces(text)) widest = std::max(widest, dejaVuEm(piece.trimmed().toString()));
+  return widest;
+}
+
+// A text whose widest piece its column has no room for is written at a size at which that
+// piece keeps one line in Writer's face (the pile number of the record table's title block
+// keeps "A123456" whole), and never below 6 points: there a text wraps (a pile number of 20
+// digits, a project name of 60, texts in cells narrower than one character). What fits
+// keeps its size. The Word copy (RTF, margins 60 twips) and the Word report (.docx, 108).
+TEST(WordNumbers, TextsAreWrittenAtASizeTheirWidestPieceFitsNeverBelowSixPoints) {
+  const QString twenty = QStringLiteral("12345678901234567890");
+  const QString sixty = QStringLiteral("1234567890").repeated(6);
+  const struct {
+    const char* name;
+    double points;
+    std::vector<double> widths;
+    QStringList texts;
+    QStringList smaller;  // the texts written smaller, above 6 points
+    QStringList least;    // the texts written at 6 points
+  } cases[] = {
+      {"record title block",
+       10.5,
+       {1162, 1062, 1162, 1262, 1162, 1262, 1162, 1062},
+       {"试桩编号", "ZH-2023-0518-A123456", "试桩类型", "预应力高强混凝土管桩", "桩径(mm)", "1000", "桩长(m)", "45.0m"},
+       {"ZH-2023-0518-A123456"},
+       {}},
+      {"chainage in a narrow cell",
+       10.5,
+       {900, 3000},
+       {"K123+456.789~K124+567.890", "里程"},
+       {"K123+456.789~K124+567.890"},
+       {}},
+      {"20-digit pile number and 60-digit project name",
+       10.5,
+       {1162, 1062, 1162, 2400},
+       {"试桩编号", twenty, "工程名称", sixty},
+       {},
+       {twenty, sixty}},
+      {"cells narrower than one character", 10.5, {150, 150}, {"桩", "7"}, {}, {"桩", "7"}},
+  };
+  for (const auto& c : cases) {
+    const ReportDocument report = oneRowTable(c.texts, c.widths, c.points);
+    WordDocument word;
+    word.setFont(QStringLiteral("宋体"), c.points, false);
+    const int t = word.addTable(1, int(c.texts.size()));
+    for (int k = 0; k < int(c.texts.size()); ++k) {
+      word.setColumnWidth(t, k + 1, int(c.widths[size_t(k)]));
+      word.setCellText(t, 1, k + 1, c.texts[k]);
+    }
+    const struct {
+      const char* writer;
+      std::vector<WrittenCell> cells;
+      double margins;
+    } written[] = {{"RTF", rtfCells(report.toRtf()), 120}, {"docx", docxCells(word.documentXml()), 216}};
+    for (const auto& w : written) {
+      ASSERT_EQ(w.cells.size(), size_t(c.texts.size())) << c.name << " " << w.writer;
+      for (size_t k = 0; k < w.cells.size(); ++k) {
+        const WrittenCell& cell = w.cells[k];
+        const QString& text = c.texts[qsizetype(k)];
+        const std::string where = std::string(c.name) + " " + w.writer + " " + text.toStdString();
+        EXPECT_EQ(cell.text, text) << where;
+        if (c.least.contains(text)) {
+          EXPECT_EQ(cell.points, 6) << where;
+          continue;
+        }
+        EXPECT_EQ(cell.points < c.points, c.smaller.contains(text)) << where << " at " << cell.points;
+        EXPECT_GE(cell.points, 6) << where;
+        const double em = widestPieceEm(text);
+        EXPECT_LE(em * cell.points * 20 + w.margins, cell.width) << where << " at " << cell.points;
+        // no smaller than a measure 10 % wider than the face would need
+        const double fits = std::floor((cell.width - w.margins - 20) / (1.1 * em * 20) * 2) / 2;
+        EXPECT_GE(cell.points, std::min(c.points, fits)) << where;
+      }
+    }
+  }
+}
+
+// The runs of an RTF text that hold a digit at a size under `halfPoints`, as "\fsN text".
+QStringList rtfSmallDigitRuns(const QByteArray& rtf, int halfPoints) {
+  QString text = QString::fromLatin1(rtf);
+  text.remove(QRegularExpression(QStringLiteral("\\{\\\\pict[^}]*\\}")));  // the pictures' data
+  static const QRegularExpression size(QStringLiteral("\\\\fs(\\d+)"));
+  static const QRegularExpression controls(QStringLiteral("\\\\u-?\\d+\\?|\\\\[a-z]+-?\\d* ?|[{}]"));
+  QStringList out;
+  for (auto it = size.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    if (m.captured(1).toInt() >= halfPoints) continue;
+    const qsizetype next = text.indexOf(QStringLiteral("\\fs"), m.capturedEnd());
+    QString run = text.mid(m.capturedEnd(), next < 0 ? -1 : next - m.capturedEnd());
+    run.remove(controls);
+    if (run.contains(QRegularExpression(QStringLiteral("\\d")))) out << m.captured(0) + u' ' + run.simplified();
+  }
+  return out;
+}
+
+// The runs of a .docx body that hold a digit at a size under `halfPoints`, as "szN text".
+QStringList docxSmallDigitRuns(const QByteArray& xml, int halfPoints) {
+  static const QRegularExpression run(QStringLiteral("<w:r>(.*?)</w:r>"));
+  static const QRegularExpression size(QStringLiteral("<w:sz w:val=\"(\\d+)\"/>"));
+  static const QRegularExpression text(QStringLiteral("<w:t[^>]*>([^<]*)</w:t>"));
+  QStringList out;
+  for (auto it = run.globalMatch(QString::fromUtf8(xml)); it.hasNext();) {
+    const QString body = it.next().captured(1);
+    const auto sz = size.match(body);
+    if (!sz.hasMatch() || sz.captured(1).toInt() >= halfPoints) continue;
+    QString t;
+    for (auto k = text.globalMatch(body); k.hasNext();) t += k.next().captured(1);
+    if (t.contains(QRegularExpression(QStringLiteral("\\d")))) out << QStringLiteral("sz%1 %2").arg(sz.captured(1), t);
+  }
+  return out;
+}
+
+// The self-balanced example with the long texts users type, as printed (PDF page model),
+// as its Word copy and as its Word report: the pile number's cells are as wide as its
+// widest piece "A123456" needs at the size written, in Writer's face; and with a pile number
+// of 20 digits and a project name of 60, no text with a digit is drawn or written under 6
+// points.
+TEST(WordNumbers, TheLongTextsOfAReportKeepTheirPiecesWholeAndSixPoints) {
+  const QString pileNumber = QStringLiteral("ZH-2023-0518-A123456");
+  const struct {
+    const char* name;
+    QString number, project;
+  } cases[] = {{"long texts", pileNumber, {}},
+               {"20-digit pile number and 60-digit project name", QStringLiteral("12345678901234567890"),
+                QStringLiteral("1234567890").repeated(6)}};
+  for (const auto& c : cases) {
+    PrintFixture x;
+    reporttool::fullReportSettings(x.ws);
+    ASSERT_TRUE(x.open("self-balanced-SZ1.zph"));
+    reporttool::titleHeader(x.ws);
+    longProjectTexts(x.ws);
+    x.ws.testRecords[55].hdrText = QStringLiteral("-12.345");
+    x.ws.testRecords[8].hdrText = c.number;
+    if (!c.project.isEmpty()) x.ws.testRecords[7].hdrLongText = c.project;
+
+    ReportDocument printed;
+    reporttool::composePreview(x.ws, printed);
+    int small = 0, items = 0;
+    for (int p = 0; p < printed.pageCount(); ++p)
+      for (const PageItem& it : printed.page(p).items) {
+        if (it.kind == PageItem::Picture || it.kind == PageItem::Line) continue;
+        if (!it.text.contains(QRegularExpression(QStringLiteral("\\d")))) continue;
+        ++items;
+        if (printed.itemFont(it).size < 6) {
+          if (++small <= 5) ADD_FAILURE() << c.name << " page " << p + 1 << ": " << it.text.toStdString() << " at "
+                                          << printed.itemFont(it).size;
+        }
+      }
+    EXPECT_GT(items, 100) << c.name;
+    EXPECT_EQ(small, 0) << c.name;
+
+    ReportDocument copy;
+    const QString rtfPath = x.path(QStringLiteral("copy.rtf"));
+    ASSERT_TRUE(reporttool::composeWordCopy(x.ws, copy, rtfPath));
+    QFile rtfFile(rtfPath);
+    ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
+    const QByteArray rtf = rtfFile.readAll();
+    const QStringList rtfSmall = rtfSmallDigitRuns(rtf, 12);
+    EXPECT_TRUE(rtfSmall.isEmpty()) << c.name << ": " << rtfSmall.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+    const PictureFlags tables{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
+    const QByteArray xml = buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path()).documentXml();
+    const QStringList docxSmall = docxSmallDigitRuns(xml, 12);
+    EXPECT_TRUE(docxSmall.isEmpty()) << c.name << ": " << docxSmall.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+    if (c.number != pileNumber) continue;
+
+    const struct {
+      const char* document;
+      std::vector<WrittenCell> cells;
+      double margins;
+    } documents[] = {{"Word copy", rtfCells(rtf), 120}, {"Word report", docxCells(xml), 216}};
+    for (const auto& d : documents) {
+      int cells = 0;
+      for (const WrittenCell& cell : d.cells) {
+        if (!cell.text.contains(pileNumber)) continue;
+        ++cells;
+        const double em = widestPieceEm(cell.text);
+        EXPECT_GE(em, dejaVuEm(QStringLiteral("A123456"))) << d.document << " " << cell.text.toStdString();
+        EXPECT_LE(em * cell.points * 20 + d.margins, cell.width)
+            << d.document << " " << cell.text.toStdString() << " at " << cell.points << " in " << cell.width;
+      }
+      EXPECT_GT(cells, 0) << d.document;
+    }
   }
 }
 

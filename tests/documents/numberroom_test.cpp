@@ -1,0 +1,96 @@
+// The pieces a line breaks between, and the sizes and lines of the Word documents' cell texts
+// in the widest face a word processor substitutes for a missing 宋体.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "documents/numberroom.h"
+#include "support/scriptedprompter.h"
+
+namespace vkt {
+namespace {
+
+QStringList piecesOf(const QString& text) {
+  QStringList out;
+  for (QStringView piece : textPieces(text)) out << piece.toString();
+  return out;
+}
+
+// A line breaks after a hyphen, slash, plus sign, tilde or comma inside a word, after a
+// blank and around each Chinese character; a leading sign and a mark before a blank stay.
+TEST(NumberRoom, TextPiecesBreakAfterMarksBlanksAndAroundChineseCharacters) {
+  const struct {
+    const char* text;
+    QStringList pieces;
+  } cases[] = {
+      {"ZH-2023-0518-A123456", {"ZH-", "2023-", "0518-", "A123456"}},
+      {"K123+456.789~K124+567.890", {"K123+", "456.789~", "K124+", "567.890"}},
+      {"DK12/2023/0518", {"DK12/", "2023/", "0518"}},
+      {"1#,2#,3#", {"1#,", "2#,", "3#"}},
+      {"-12.345", {"-12.345"}},
+      {"+5", {"+5"}},
+      {"a - b", {"a ", "- ", "b"}},
+      {"桩径(mm)", {"桩", "径", "(mm)"}},
+      {"试桩 ZH-1", {"试", "桩 ", "ZH-", "1"}},
+      {"荷载\n(kN)", {"荷", "载", "\n", "(kN)"}},
+      {"12345678901234567890", {"12345678901234567890"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(piecesOf(text), c.pieces) << c.text;
+    EXPECT_EQ(piecesOf(text).join(QString()), text) << c.text;
+  }
+}
+
+// The size of a Word document's cell text: as it is where it fits (numbers with the room a
+// column gives them, 20 twips beyond their width); else the largest half point at which a
+// number keeps one line, or at which another text's widest piece fits; never below 6 points
+// unless the text is smaller to begin with.
+TEST(NumberRoom, WordCellPointsFitsTheWidestPieceNeverBelowSixPoints) {
+  const struct {
+    const char* name;
+    const char* text;
+    double points, width;
+    double written;
+  } cases[] = {
+      {"text that fits", "试桩编号", 10.5, 1062, 10.5},
+      {"code in the record title block", "ZH-2023-0518-A123456", 10.5, 1062, 9.5},
+      {"code with room for its widest piece", "ZH-2023-0518-A123456", 10.5, 1300, 10.5},
+      {"Chinese in a narrow cell", "预应力高强混凝土管桩", 10.5, 300, 8},
+      {"heading of two lines", "荷载\n(kN)", 10.5, 600, 9.5},
+      {"number written smaller", "-12.345", 10.5, 700, 7},
+      {"number that fits", "-12.345", 10.5, 1000, 10.5},
+      {"20-digit pile number", "12345678901234567890", 10.5, 1062, 6},
+      {"60-digit project name", "123456789012345678901234567890123456789012345678901234567890", 10.5, 4000, 6},
+      {"cell narrower than a character", "桩", 10.5, 100, 6},
+      {"number in a cell narrower than a character", "7", 10.5, 100, 6},
+      {"text smaller than the least size", "ZH-2023-0518-A123456", 5, 300, 5},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(wordCellPoints(QString::fromUtf8(c.text), c.points, c.width, 120), c.written) << c.name;
+}
+
+// A text's lines in the substitute face: broken between its pieces, a piece wider than the
+// line between characters.
+TEST(NumberRoom, SubstituteLinesBreakBetweenPieces) {
+  auto w = [](const char* s) { return widestSubstituteWidth(QString::fromUtf8(s), 10) + 1; };
+  const struct {
+    const char* text;
+    double width;
+    int lines;
+  } cases[] = {
+      {"ZH-2023-0518-A123456", w("A123456"), 4},
+      {"ZH-2023-0518-A123456", w("ZH-2023-0518-"), 2},
+      {"K123+456.789~K124+567.890", w("456.789~K"), 4},
+      {"试桩 ZH-2023-0518-A123456", w("试桩 ZH-2023-"), 3},
+      {"预应力高强混凝土管桩", w("预应力"), 4},
+      {"A123456789", w("A12"), 4},
+      {"荷载\n(kN)", w("荷载(kN)"), 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(substituteLineCount(QString::fromUtf8(c.text), 10, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+}  // namespace
+}  // namespace vkt
