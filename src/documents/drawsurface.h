@@ -101,12 +101,14 @@ class DrawSurface {
   void clearCalls() { log_.clear(); }
 
   // The part of a line inside the frame, in place; false when no part of it is. A line
-  // inside the frame is left exactly as it is.
+  // inside the frame is left exactly as it is; one to a point 1e38 away keeps its direction.
   bool clipToFrame(double& x1, double& y1, double& x2, double& y2) const;
   bool inFrame(double x, double y) const;
 
   // Replays the drawing so that the frame fills `target` (painter coordinates); nothing is
   // drawn outside `target` (a curve whose points lie beyond its axes ends at the edge).
+  // The painter gets only positions within reachBox(target) and lengths no longer than
+  // its side, whatever the drawing holds: circles and texts placed beyond it are left out.
   void paint(QPainter& painter, const QRectF& target) const;
   // A raster copy on a white ground.
   QImage toImage(int widthPx = kWidth, int heightPx = kHeight) const;

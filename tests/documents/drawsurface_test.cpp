@@ -43,6 +43,16 @@ DrawSurface sample() {
   return d;
 }
 
+// An empty drawing in the frame of the -150..1150 curve drawings, "Tahoma" 30, pen width 2.
+DrawSurface curveFrame() {
+  DrawSurface d;
+  d.clear();
+  d.setFrame(-150, 1200, 1300, -1300);
+  d.setFont(QStringLiteral("Tahoma"), 30);
+  d.setPenWidth(2);
+  return d;
+}
+
 bool darkNear(const QImage& image, int x, int y) {
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx) {
@@ -230,8 +240,7 @@ TEST(DrawSurface, LinesEndAtTheFrameInEveryOutput) {
 // the frame along its own direction, whichever of its ends comes first: the cut line is
 // the one towards a point on the same ray nearby.
 TEST(DrawSurface, LinesToFarPointsKeepTheirDirection) {
-  DrawSurface d;
-  d.setFrame(-150, 1200, 1300, -1300);
+  const DrawSurface d = curveFrame();
   const struct {
     double x, y;      // the near end
     double dx, dy;    // the ray's direction
@@ -265,11 +274,7 @@ TEST(DrawSurface, LinesToFarPointsKeepTheirDirection) {
 // with the far points brought near along the same lines (far circles and texts cannot show).
 TEST(DrawSurface, FarDrawingWritesOnlyPdfNumbers) {
   auto drawing = [](double far) {
-    DrawSurface d;
-    d.clear();
-    d.setFrame(-150, 1200, 1300, -1300);
-    d.setFont(QStringLiteral("Tahoma"), 30);
-    d.setPenWidth(2);
+    DrawSurface d = curveFrame();
     d.line(0, 0, 1000, 0);
     d.text(500, 1100, QStringLiteral("Q-s"));
     d.line(200, 300, 200 + far, 300 + 2 * far);  // a curve out to a far reading and back
@@ -302,14 +307,8 @@ TEST(DrawSurface, FarDrawingWritesOnlyPdfNumbers) {
       QPainter p(&pdf);
       drawing(far).paint(p, QRectF(1500, 3200, 8640, 8640));
     }
-    const vkt::testing::QpdfCheck check = vkt::testing::qpdfCheck(path);
-    EXPECT_EQ(check.status, 0) << check.output.toStdString();
-    EXPECT_FALSE(check.output.contains("WARNING")) << check.output.toStdString();
-    const QList<QByteArray> pages = vkt::testing::pageContents(path);
-    ASSERT_EQ(pages.size(), 1);
-    const vkt::testing::ContentScan scan = vkt::testing::scanContent(pages[0]);
-    EXPECT_TRUE(scan.malformed.isEmpty()) << scan.malformed.mid(0, 5).join(' ').toStdString();
-    EXPECT_LT(scan.largest, 1e6);  // a page is 16838 twips high
+    const QStringList problems = vkt::testing::pdfNumberProblems(path, 1e6);  // a page is 16838 twips high
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
   }
 }
 
@@ -319,10 +318,7 @@ TEST(DrawSurface, FarDrawingWritesOnlyPdfNumbers) {
 // left out.
 TEST(DrawSurface, MetafileNumbersStayInRange) {
   const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
-  DrawSurface d;
-  d.clear();
-  d.setFrame(-150, 1200, 1300, -1300);
-  d.setFont(QStringLiteral("Tahoma"), 30);
+  DrawSurface d = curveFrame();
   d.setPenWidth(1e38);
   d.line(0, 0, 1000, 0);
   d.setPenWidth(nan);

@@ -121,4 +121,23 @@ inline ContentScan scanContent(const QByteArray& content) {
   return scan;
 }
 
+// What is wrong with the numbers of a PDF: qpdf's complaints, then for each page the
+// tokens of its content that are not PDF objects and a number beyond `limit`. Empty when
+// all is well; "qpdf missing" when qpdf is not installed.
+inline QStringList pdfNumberProblems(const QString& pdf, double limit) {
+  const QpdfCheck check = qpdfCheck(pdf);
+  if (!check.ran) return {QStringLiteral("qpdf missing")};
+  QStringList problems;
+  if (check.status != 0 || check.output.contains("WARNING")) problems << QString::fromUtf8(check.output);
+  const QList<QByteArray> pages = pageContents(pdf);
+  if (pages.isEmpty()) problems << QStringLiteral("no page contents");
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    const ContentScan scan = scanContent(pages[p]);
+    if (!scan.malformed.isEmpty())
+      problems << QStringLiteral("page %1: %2").arg(p + 1).arg(scan.malformed.mid(0, 5).join(QLatin1Char(' ')));
+    if (scan.largest >= limit) problems << QStringLiteral("page %1: a number of %2").arg(p + 1).arg(scan.largest);
+  }
+  return problems;
+}
+
 }  // namespace vkt::testing

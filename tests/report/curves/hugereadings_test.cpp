@@ -22,12 +22,14 @@ namespace vkt {
 namespace {
 
 // The self-balanced example with every gauge in use read as `value` (mm) in the timed
-// readings of the second half of the list, written as a data file.
-bool writeHugeReadings(const QString& path, float value) {
+// readings of the second half of the list (with `loads`, the loads of its readings and
+// steps read as `value` kN too), written as a data file.
+bool writeHugeReadings(const QString& path, float value, bool loads) {
   auto ws = std::make_unique<Workspace>();
   examples::buildExample(*ws, 0);
   for (int r = ws->readingCount / 2; r < ws->readingCount; ++r) {
     DataRecord& rec = ws->testRecords[r];
+    if (loads) rec.load = rec.rawLoad = value;
     if (rec.readTime == kStepHeaderText) continue;
     for (size_t g = 0; g < 8; ++g) {
       if (rec.gauge[g] != 0) rec.gauge[g] = value;
@@ -44,15 +46,22 @@ TEST(HugeReadings, CurvePagesHoldOnlyPdfNumbers) {
     const char* name;
     float value;
     bool reduced;  // the reduced page with all three small curves instead of the full-size pages
+    bool loads;    // the loads of those readings too
   } cases[] = {
-      {"1e30", 1e30f, false}, {"1e38", 1e38f, false},       {"-1e38", -1e38f, false},
-      {"float max", FLT_MAX, false}, {"1e38 reduced", 1e38f, true}, {"-float max reduced", -FLT_MAX, true},
+      {"1e30", 1e30f, false, false},
+      {"1e38", 1e38f, false, false},
+      {"-1e38", -1e38f, false, false},
+      {"float max", FLT_MAX, false, false},
+      {"1e38 reduced", 1e38f, true, false},
+      {"-float max reduced", -FLT_MAX, true, false},
+      {"1e38 with loads", 1e38f, false, true},
+      {"1e38 with loads reduced", 1e38f, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture x;
     const QString data = x.path(QStringLiteral("huge.zph"));
-    ASSERT_TRUE(writeHugeReadings(data, c.value));
+    ASSERT_TRUE(writeHugeReadings(data, c.value, c.loads));
     x.prompter.fileNames.push_back(data);
     reporttool::fullReportSettings(x.ws);
     if (c.reduced) {
@@ -70,17 +79,9 @@ TEST(HugeReadings, CurvePagesHoldOnlyPdfNumbers) {
                             : x.path(QStringLiteral("report.pdf"));
     ASSERT_TRUE(doc.writePdf(pdf));
 
-    const testing::QpdfCheck check = testing::qpdfCheck(pdf);
-    ASSERT_TRUE(check.ran);
-    EXPECT_EQ(check.status, 0) << check.output.toStdString();
-    EXPECT_FALSE(check.output.contains("WARNING")) << check.output.toStdString();
-    const QList<QByteArray> pages = testing::pageContents(pdf);
-    ASSERT_EQ(pages.size(), doc.pageCount());
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-      const testing::ContentScan scan = testing::scanContent(pages[p]);
-      EXPECT_TRUE(scan.malformed.isEmpty()) << "page " << p + 1 << ": " << scan.malformed.mid(0, 5).join(' ').toStdString();
-      EXPECT_LT(scan.largest, 1e7) << "page " << p + 1;
-    }
+    EXPECT_EQ(testing::pageContents(pdf).size(), doc.pageCount());
+    const QStringList problems = testing::pdfNumberProblems(pdf, 1e6);  // a page is 16838 twips high
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
   }
 }
 
