@@ -73,7 +73,7 @@ TEST(FullDisk, WordAndExcelMessagesNameTheCause) {
     });
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + target)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(systemWords(EFBIG))) << error.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("/proc/self/fd"))) << printed.toStdString();
     EXPECT_EQ(fileBytes(target), QByteArray("the old file"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(d.name)});
@@ -84,7 +84,7 @@ TEST(FullDisk, WordAndExcelMessagesNameTheCause) {
     const QString told = standardErrorOf([&] { saved = d.save(onFull, &error); });
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + onFull)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(systemWords(ENOSPC))) << error.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("/proc/self/fd"))) << told.toStdString();
     EXPECT_FALSE(QFile::exists(onFull));
   }
@@ -111,7 +111,7 @@ TEST(FullDisk, WorkbookWithoutRoomForItsTemporaryFilesIsNotWritten) {
       QString error;
       EXPECT_FALSE(sampleWorkbook().save(path, &error));
       EXPECT_TRUE(error.startsWith(QStringLiteral("写文件失败 ") + path + QStringLiteral(": "))) << error.toStdString();
-      EXPECT_TRUE(error.contains(QString::fromLatin1(place.cause))) << error.toStdString();
+      EXPECT_TRUE(error.contains(place.cause())) << error.toStdString();
       EXPECT_FALSE(error.contains(place.path)) << error.toStdString();
       EXPECT_FALSE(error.contains(QStringLiteral("vkt-workbook"))) << error.toStdString();
     }

@@ -369,7 +369,7 @@ TEST(WordReportPictures, NotWrittenFailTheExportWithTheirCause) {
     ASSERT_EQ(x.prompter.texts().size(), 1) << x.prompter.texts().join(u'|').toStdString();
     const QString text = x.prompter.texts().front();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Word文件无法写入！\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromLatin1(place.cause))) << text.toStdString();
+    EXPECT_TRUE(text.contains(place.cause())) << text.toStdString();
     EXPECT_EQ(QDir(documents).entryList(QDir::Files), QStringList{QStringLiteral("self-balanced-SZ1.docx")});
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/scratchfolder.h"
+#include "support/systemwords.h"
 
 namespace vkt {
 
@@ -95,7 +97,8 @@ class FullTmpfs {
 struct UnwritablePlace {
   const char* what;
   QString path;
-  const char* cause;  // the system's words for it
+  int error;  // the system's error for it
+  QString cause() const { return systemWords(error); }
 };
 class UnwritablePlaces {
  public:
@@ -103,8 +106,8 @@ class UnwritablePlaces {
     QFile(plain_).open(QIODevice::WriteOnly);
   }
   std::vector<UnwritablePlace> places() const {
-    std::vector<UnwritablePlace> out = {{"no folder for the pictures", plain_, "Not a directory"}};
-    if (full_.isMounted()) out.push_back({"a full disk", full_.path(), "No space left on device"});
+    std::vector<UnwritablePlace> out = {{"no folder for the pictures", plain_, ENOTDIR}};
+    if (full_.isMounted()) out.push_back({"a full disk", full_.path(), ENOSPC});
     return out;
   }
   // The environment that leads the scratch folders (and the shared temporary folder, where

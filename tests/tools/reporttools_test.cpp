@@ -97,7 +97,7 @@ TEST(ReportTools, ReportOnAFullDiskKeepsTheOldFilesAndSaysWhy) {
   }
   EXPECT_EQ(status, 1);
   EXPECT_EQ(readAll(pdf), old);
-  EXPECT_TRUE(err.join(u'\n').contains(QStringLiteral("File too large"))) << err.join(u'\n').toStdString();
+  EXPECT_TRUE(err.join(u'\n').contains(systemWords(EFBIG))) << err.join(u'\n').toStdString();
 
   // The PDF fits, the Word copy does not.
   ASSERT_EQ(reporttool::runReportPdf({kExample, pdf}, out, err), 0);
@@ -110,7 +110,7 @@ TEST(ReportTools, ReportOnAFullDiskKeepsTheOldFilesAndSaysWhy) {
   }
   EXPECT_EQ(status, 1);
   EXPECT_EQ(readAll(rtf), old);
-  EXPECT_TRUE(err.join(u'\n').contains(QStringLiteral("File too large"))) << err.join(u'\n').toStdString();
+  EXPECT_TRUE(err.join(u'\n').contains(systemWords(EFBIG))) << err.join(u'\n').toStdString();
 }
 
 // The tool's Word copy is the program's: every curve picture stands in a cell of its page's
@@ -173,7 +173,7 @@ TEST(ReportTools, ExportWithoutRoomForThePicturesWritesNoReport) {
     EXPECT_EQ(reporttool::runExportDocs({kExample, outDir}, out, err), 1);
     const QString told = err.join(u'\n');
     EXPECT_TRUE(told.contains(QStringLiteral("cannot write ") + docx + QStringLiteral(": "))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QString::fromLatin1(place.cause))) << told.toStdString();
+    EXPECT_TRUE(told.contains(place.cause())) << told.toStdString();
     EXPECT_EQ(readAll(docx), QByteArray("an earlier report"));
   }
 }
