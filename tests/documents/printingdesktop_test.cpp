@@ -8,6 +8,7 @@
 #include "documents/ui/printingdesktop.h"
 #include "documents/reportdocument.h"
 #include "support/filesizelimit.h"
+#include "support/systemwords.h"
 
 namespace vkt {
 namespace {
@@ -33,7 +34,7 @@ TEST(QtDesktop, PrintToFileOnAFullDiskKeepsTheOldFileAndSaysWhy) {
     printed = printOnto(doc, printer, 0, doc.pageCount() - 1, &error);
   }
   EXPECT_FALSE(printed);
-  EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(systemWords(EFBIG))) << error.toStdString();
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("old report"));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -156,13 +157,14 @@ void typeIntoCell(Form2& f, GridView* g, int row, int col, const QString& text) 
 void swapInDialog(WindowWithDialogs& x, int source, int target) {
   ASSERT_TRUE(x.f.command("wyexch").enabled);
   ASSERT_TRUE(form2::runCommand(x.f, QStringLiteral("wyexch")));
-  auto* d = dynamic_cast<Form8Dialog*>(x.dialogs.widget(DialogId::Form8));
+  // Closed, the dialog is unloaded: the events processed below may delete it.
+  QPointer<Form8Dialog> d = dynamic_cast<Form8Dialog*>(x.dialogs.widget(DialogId::Form8));
   ASSERT_TRUE(d && d->isVisible());
   d->option1(source - 1)->click();
   d->option2(target - 1)->click();
   d->command1()->click();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(d->isVisible());  // the dialog closed after the swap
+  EXPECT_TRUE(!d || !d->isVisible());  // the dialog closed after the swap
 }
 
 // Swapping 1# with 5# and then 2# with 12# (a gauge no table shows) in the swap dialog,

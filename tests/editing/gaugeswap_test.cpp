@@ -173,8 +173,10 @@ TEST(GaugeSwap, PlainSaveRefusesAfterASwap) {
 }
 
 // The program as the user drives it (the command dispatch and the real dialogs) over a
-// test opened from its file, "SZ1.zph"; another test lies in "other.zph".
+// test opened from its file, "SZ1.zph"; another test lies in "other.zph". The dialogs are
+// the window's, as in the program: they go with the fixture, none is left for a later test.
 struct SwapOverAFile : FormOnHeapWith<QtDialogHost> {
+  QWidget window;
   QTemporaryDir dir;
   const QString original = dir.filePath(QStringLiteral("SZ1.zph"));
   const QString other = dir.filePath(QStringLiteral("other.zph"));
@@ -183,6 +185,7 @@ struct SwapOverAFile : FormOnHeapWith<QtDialogHost> {
   SwapOverAFile() {
     dialogs.setForm(f);
     registerDialogs(dialogs);
+    dialogs.setParent(&window);
     writeTest(original, 1);
     writeTest(other, 50);
     originalBytes = FormFixture::readAll(original);

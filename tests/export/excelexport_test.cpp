@@ -7,6 +7,7 @@
 #include "export/excelexport.h"
 #include "support/formfixture.h"
 #include "support/pyreader.h"
+#include "support/scratchplaces.h"
 
 namespace vkt {
 namespace {
@@ -169,8 +170,7 @@ class RecordingDesktop : public Desktop {
 };
 
 TEST_F(ExcelExport, CommandWritesIntoDocumentsAndOpensOrShowsThePath) {
-  const QByteArray oldHome = qgetenv("HOME");
-  qputenv("HOME", dir.path().toUtf8());
+  const ScopedEnv home{{"HOME", dir.path()}};
   RecordingDesktop desktop;
   f.desktop = &desktop;
   ws.dataFilePath = "/data/SZ1.zph";
@@ -191,7 +191,6 @@ TEST_F(ExcelExport, CommandWritesIntoDocumentsAndOpensOrShowsThePath) {
         {desktop.opened[0]});
     EXPECT_EQ(out.toStdString(), "['数据汇总表', '荷载沉降表']\n");
   }
-  qputenv("HOME", oldHome);
 }
 
 }  // namespace

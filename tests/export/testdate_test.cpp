@@ -25,7 +25,11 @@ QStringList reportTexts(Workspace& ws) {
 }
 
 TEST(TestDate, EveryDocumentShowsOneDateWhateverTheLocale) {
-  const QLocale before;
+  // The default locale comes back however the test ends.
+  const struct RestoreLocale {
+    QLocale before;
+    ~RestoreLocale() { QLocale::setDefault(before); }
+  } restore;
   FormFixture x;
   const QString file = x.path(QStringLiteral("SZ1.zph"));
   ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(VKT_EXAMPLES_DIR)).filePath(QStringLiteral("self-balanced-SZ1.zph")), file));
@@ -73,7 +77,6 @@ TEST(TestDate, EveryDocumentShowsOneDateWhateverTheLocale) {
       EXPECT_TRUE(x.readAll(rtf).contains(d.shown.toLatin1())) << where.toStdString();
     }
   }
-  QLocale::setDefault(before);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "records/recordfile.h"
 #include "records/savedatafile.h"
 #include "support/formfixture.h"
+#include "support/systemwords.h"
 
 namespace vkt {
 namespace {
@@ -127,7 +128,7 @@ TEST(TransferSplit, NothingSavedLeavesTheTransferInMemory) {
     } else {
       fx.save("no such folder/x.pxn");
       EXPECT_EQ(fx.prompter.texts().back(),
-                QStringLiteral("文件保存失败！\n写文件失败 %1: No such file or directory").arg(fx.path("no such folder/x.pxn")));
+                QStringLiteral("文件保存失败！\n写文件失败 %1: %2").arg(fx.path("no such folder/x.pxn"), systemWords(ENOENT)));
     }
     EXPECT_EQ(fx.ws.dataFilePath, c == WriteFailed ? fx.path("no such folder/x.pxn") : previous) << c;
     EXPECT_EQ(fx.ws.readingCount, 6) << c;  // nothing read back over the transfer

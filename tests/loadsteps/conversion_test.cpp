@@ -11,6 +11,7 @@
 #include "platform/systemfolder.h"
 #include "records/settingsfile.h"
 #include "support/formmodel.h"
+#include "support/systemwords.h"
 
 namespace vkt {
 namespace {
@@ -239,9 +240,9 @@ TEST(Form1, UnsavedConfirmationTellsTheUserAndKeepsTheDialog) {
   } cases[] = {
       {"cancelled", QString(), QString(), QStringLiteral("文件没有保存！")},
       {"failed", dir.filePath(QStringLiteral("no/such/t.zph")), QString(),
-       QStringLiteral("文件保存失败！\n写文件失败 %1: No such file or directory").arg(dir.filePath("no/such/t.zph"))},
+       QStringLiteral("文件保存失败！\n写文件失败 %1: %2").arg(dir.filePath("no/such/t.zph"), systemWords(ENOENT))},
       {"failed first save", QString(), dir.filePath(QStringLiteral("no/such/new.zph")),
-       QStringLiteral("文件保存失败！\n写文件失败 %1: No such file or directory").arg(dir.filePath("no/such/new.zph"))},
+       QStringLiteral("文件保存失败！\n写文件失败 %1: %2").arg(dir.filePath("no/such/new.zph"), systemWords(ENOENT))},
   };
   for (const Case& c : cases) {
     FormModel x;

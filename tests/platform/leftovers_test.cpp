@@ -117,8 +117,7 @@ TEST(Leftovers, KilledWritesLeaveOnlyWholeFiles) {
 
 TEST(Leftovers, KilledSettingsWritesLeaveNothingAfterTheNextStart) {
   QTemporaryDir dir;
-  const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+  const ScopedEnv config{{"XDG_CONFIG_HOME", dir.path()}};
   ASSERT_TRUE(setLocalSetting(QStringLiteral("serial/device"), QStringLiteral("/dev/ttyS1")));
   killWhileWriting(40, [](int round) {
     setLocalSetting(QStringLiteral("test/round"), QString(round % 50 + 1, QLatin1Char('x')));
@@ -131,7 +130,6 @@ TEST(Leftovers, KilledSettingsWritesLeaveNothingAfterTheNextStart) {
   QSettings back(localSettingsPath(), QSettings::IniFormat);
   EXPECT_EQ(back.status(), QSettings::NoError);
   EXPECT_EQ(back.value(QStringLiteral("serial/device")).toString(), QStringLiteral("/dev/ttyS1"));
-  qputenv("XDG_CONFIG_HOME", previous);
 }
 
 }  // namespace

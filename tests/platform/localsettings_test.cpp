@@ -18,15 +18,13 @@ namespace {
 
 TEST(LocalSettings, StoresReadsBackAndKeepsTheFilePrivate) {
   QTemporaryDir dir;
-  const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+  const ScopedEnv config{{"XDG_CONFIG_HOME", dir.path()}};
   EXPECT_EQ(localSetting("serial/device", "/dev/ttyUSB0"), "/dev/ttyUSB0");
   ASSERT_TRUE(setLocalSetting("serial/device", "/dev/ttyS1"));
   EXPECT_EQ(localSetting("serial/device", "/dev/ttyUSB0"), "/dev/ttyS1");
   struct stat st {};
   ASSERT_EQ(stat(QFile::encodeName(localSettingsPath()).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  qputenv("XDG_CONFIG_HOME", previous);
 }
 
 // vkt.conf is composed in a scratch folder of drafts: a failure there names vkt.conf, then

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+
 #include "platform/filefilter.h"
 #include "platform/ui/chinesetexts.h"
 #include "platform/ui/qtprompter.h"
@@ -110,10 +112,19 @@ TEST(FileDialog, SaveChoiceCarriesTheChosenFilter) {
   }
 }
 
+// Qt's texts in Chinese for one test's life: they are removed after it, so that no later
+// test in the same process meets them.
+struct ChineseForThisTest {
+  ChineseForThisTest() { installChineseQtTexts(); }
+  ~ChineseForThisTest() { removeChineseQtTexts(); }
+  ChineseForThisTest(const ChineseForThisTest&) = delete;
+  ChineseForThisTest& operator=(const ChineseForThisTest&) = delete;
+};
+
 // Qt's own texts speak Chinese once the texts are installed: standard buttons, the file
 // dialog's labels and its "file not found" message.
 TEST(ChineseQtTexts, QtWidgetsTextsAreChinese) {
-  installChineseQtTexts();
+  const ChineseForThisTest chinese;
   QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("x"),
                   QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
@@ -130,11 +141,28 @@ TEST(ChineseQtTexts, QtWidgetsTextsAreChinese) {
 TEST(ChineseQtTexts, PrintDialogTextsComeFromQtsCatalogue) {
   if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
     GTEST_SKIP() << "Qt's Chinese catalogue is not installed";
-  installChineseQtTexts();
+  const ChineseForThisTest chinese;
   EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("打印"));
   EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesDialog", "Printer Properties"), QStringLiteral("打印机属性"));
   // The program's own choices stay first.
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("否(&N)"));
+}
+
+// Removed, the texts leave Qt's own English behind, the system's words for an error
+// included; installed again, they speak Chinese again.
+TEST(ChineseQtTexts, RemovedTextsLeaveQtsOwnEnglish) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    installChineseQtTexts();
+    installChineseQtTexts();  // once only: one removal takes all
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("否(&N)"));
+    removeChineseQtTexts();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&No"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    EXPECT_EQ(qt_error_string(ENOENT), QStringLiteral("No such file or directory"));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+  }
 }
 
 }  // namespace

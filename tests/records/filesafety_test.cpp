@@ -51,8 +51,8 @@ QString lastText(const ScriptedPrompter& p) {
 
 // The message of a data file that could not be written: the program's own words, then
 // the file and the system's cause on a second line.
-QString saveFailed(const QString& path, const char* cause) {
-  return QStringLiteral("文件保存失败！\n写文件失败 %1: %2").arg(path, QString::fromUtf8(cause));
+QString saveFailed(const QString& path, int error) {
+  return QStringLiteral("文件保存失败！\n写文件失败 %1: %2").arg(path, systemWords(error));
 }
 
 int fileMode(const QString& path) {
@@ -79,7 +79,7 @@ TEST(FullDisk, SaveThatCannotFlushReportsAndKeepsTheOldFile) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(FormFixture::readAll(fx.ws.dataFilePath), kOldBytes);
   EXPECT_TRUE(fx.ws.dataModified);
-  EXPECT_EQ(lastText(fx.prompter), saveFailed(fx.ws.dataFilePath, "File too large"));
+  EXPECT_EQ(lastText(fx.prompter), saveFailed(fx.ws.dataFilePath, EFBIG));
   EXPECT_EQ(QDir(fx.dir.path()).entryList(QDir::Files).size(), 1);  // no temporary left
 }
 
@@ -312,7 +312,7 @@ TEST(NewTest, FileThatCannotBeCreatedIsReported) {
   FormFixture fx;
   fx.prompter.fileNames = {fx.path("no/such/folder/new.pxn")};
   form2::MenuNewproject_Click(fx.f);
-  EXPECT_EQ(lastText(fx.prompter), saveFailed(fx.path("no/such/folder/new.pxn"), "No such file or directory"));
+  EXPECT_EQ(lastText(fx.prompter), saveFailed(fx.path("no/such/folder/new.pxn"), ENOENT));
   EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
   EXPECT_FALSE(fx.dialogs.isOpen(DialogId::Form11));
 }
@@ -406,8 +406,7 @@ TEST(OwnFiles, WritersLeaveAPipeInTheirPlaceAlone) {
 // vkt.conf on a nearly full disk: the store fails and the old file stays whole.
 TEST(FullDisk, LocalSettingsThatCannotBeWrittenKeepTheOldFile) {
   QTemporaryDir dir;
-  const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+  const ScopedEnv config{{"XDG_CONFIG_HOME", dir.path()}};
   ASSERT_TRUE(setLocalSetting("serial/device", "/dev/ttyS1"));
   ASSERT_TRUE(setLocalSetting("card/image", "/home/u/card.bin"));
   const QByteArray before = FormFixture::readAll(localSettingsPath());
@@ -427,7 +426,6 @@ TEST(FullDisk, LocalSettingsThatCannotBeWrittenKeepTheOldFile) {
   ASSERT_TRUE(setLocalSetting("odd/value", odd));
   EXPECT_EQ(localSetting("odd/value"), odd);
   EXPECT_EQ(localSetting("serial/device"), "/dev/ttyS1");
-  qputenv("XDG_CONFIG_HOME", previous);
 }
 
 // Where a file cannot be written, for any user: a size limit (a nearly full disk cuts the
@@ -436,8 +434,8 @@ TEST(FullDisk, LocalSettingsThatCannotBeWrittenKeepTheOldFile) {
 struct FailingPlace {
   const char* what;
   QString folder;
-  const char* cause;  // the system's words for it
-  rlim_t sizeLimit;   // 0: none
+  int error;         // the system's error for it
+  rlim_t sizeLimit;  // 0: none
 };
 class FailingPlaces {
  public:
@@ -445,9 +443,9 @@ class FailingPlaces {
     FormFixture::writeAll(plain_, "a file where a folder should be");
   }
   std::vector<FailingPlace> places() const {
-    std::vector<FailingPlace> out = {{"a size limit", dir_.path(), "File too large", sizeLimit_},
-                                     {"a folder that is a file", plain_, "Not a directory", 0}};
-    if (full_.isMounted()) out.push_back({"a full disk", full_.path(), "No space left on device", 0});
+    std::vector<FailingPlace> out = {{"a size limit", dir_.path(), EFBIG, sizeLimit_},
+                                     {"a folder that is a file", plain_, ENOTDIR, 0}};
+    if (full_.isMounted()) out.push_back({"a full disk", full_.path(), ENOSPC, 0});
     return out;
   }
 
@@ -502,7 +500,7 @@ TEST(FullDisk, DataFileSaveFailuresNameTheFileAndTheCause) {
         if (place.sizeLimit) limit.emplace(place.sizeLimit);
         c.run(fx, target);
       }
-      EXPECT_EQ(lastText(fx.prompter), saveFailed(target, place.cause));
+      EXPECT_EQ(lastText(fx.prompter), saveFailed(target, place.error));
       EXPECT_EQ(fx.prompter.log.back().title, kTitleWarning);
       if (place.sizeLimit) EXPECT_EQ(FormFixture::readAll(target), kOldBytes);
       EXPECT_TRUE(fx.ws.dataModified);
@@ -526,7 +524,7 @@ TEST(FullDisk, SettingsFileAndLocalSettingsFailuresNameTheFileAndTheCause) {
       form5::setPassword(fx.f, true, password, confirmation);
     }
     EXPECT_EQ(lastText(fx.prompter), QStringLiteral("设置文件保存失败！\n写文件失败 %1: %2")
-                                         .arg(systemFile(kSettingsFileName), QString::fromUtf8(place.cause)));
+                                         .arg(systemFile(kSettingsFileName), systemWords(place.error)));
     EXPECT_EQ(fx.prompter.log.back().title, kTitleWarning);
     // QSettings does not tell why it could not write its draft (the size limit): only the
     // places the system names are asked of vkt.conf.
@@ -537,7 +535,7 @@ TEST(FullDisk, SettingsFileAndLocalSettingsFailuresNameTheFileAndTheCause) {
     login.Text1 = QStringLiteral("3148061");
     EXPECT_TRUE(form4::Command1_Click(fx.f, login));  // granted all the same
     EXPECT_EQ(fx.prompter.texts(),
-              QStringList{QStringLiteral("写文件失败 %1: %2").arg(localSettingsPath(), QString::fromUtf8(place.cause))});
+              QStringList{QStringLiteral("写文件失败 %1: %2").arg(localSettingsPath(), systemWords(place.error))});
     EXPECT_EQ(fx.prompter.log.back().title, kTitleWarning);
   }
 }
@@ -552,7 +550,7 @@ TEST(SaveFile, FailedFirstSaveLeavesNoCurrentFile) {
     fx.prompter.fileNames = {fx.path("no/such/folder/t.zph")};
     EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));
     EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
-    EXPECT_EQ(lastText(fx.prompter), saveFailed(fx.path("no/such/folder/t.zph"), "No such file or directory"));
+    EXPECT_EQ(lastText(fx.prompter), saveFailed(fx.path("no/such/folder/t.zph"), ENOENT));
     EXPECT_TRUE(fx.ws.dataModified);
   }
   {
@@ -569,7 +567,7 @@ TEST(SaveFile, FailedFirstSaveLeavesNoCurrentFile) {
     }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
-    EXPECT_EQ(lastText(fx.prompter), saveFailed(name, "File too large"));
+    EXPECT_EQ(lastText(fx.prompter), saveFailed(name, EFBIG));
     // A later save that works asks for a name again.
     fx.prompter.fileNames = {name};
     fx.prompter.answers = {MsgAnswer::Yes};

@@ -5,6 +5,7 @@
 #include "records/savedatafile.h"
 #include "loadsteps/recompute.h"
 #include "support/formfixture.h"
+#include "support/systemwords.h"
 
 using namespace vkt;
 
@@ -228,7 +229,7 @@ TEST(SaveFile, CancelledAndFailedSavesKeepDataModified) {
   EXPECT_FALSE(form2::MenuFileSave_Click(fx.f));
   EXPECT_TRUE(fx.ws.dataModified);
   EXPECT_EQ(fx.prompter.texts().back(),
-            QStringLiteral("文件保存失败！\n写文件失败 %1: No such file or directory").arg(fx.path("no/such/dir/x.zph")));
+            QStringLiteral("文件保存失败！\n写文件失败 %1: %2").arg(fx.path("no/such/dir/x.zph"), systemWords(ENOENT)));
 }
 
 TEST(SaveFile, GaugesSwappedStopsTheSave) {

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "platform/scratchfolder.h"
+#include "support/systemwords.h"
 
 namespace vkt {
 

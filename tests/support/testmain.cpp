@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/leftovers.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir runtime;
@@ -17,5 +19,7 @@ int main(int argc, char** argv) {
   if (config.isValid()) qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  // Every test leaves the process as it found it, also where it runs alone (ctest).
+  ::testing::UnitTest::GetInstance()->listeners().Append(new vkt::LeftoverCheck);
   return RUN_ALL_TESTS();
 }

@@ -98,7 +98,7 @@ TEST(ReportTools, ReportOnAFullDiskKeepsTheOldFilesAndSaysWhy) {
   }
   EXPECT_EQ(status, 1);
   EXPECT_EQ(readAll(pdf), old);
-  EXPECT_TRUE(err.join(u'\n').contains(QStringLiteral("File too large"))) << err.join(u'\n').toStdString();
+  EXPECT_TRUE(err.join(u'\n').contains(systemWords(EFBIG))) << err.join(u'\n').toStdString();
 
   // The PDF fits, the Word copy does not.
   ASSERT_EQ(reporttool::runReportPdf({kExample, pdf}, out, err), 0);
@@ -111,7 +111,7 @@ TEST(ReportTools, ReportOnAFullDiskKeepsTheOldFilesAndSaysWhy) {
   }
   EXPECT_EQ(status, 1);
   EXPECT_EQ(readAll(rtf), old);
-  EXPECT_TRUE(err.join(u'\n').contains(QStringLiteral("File too large"))) << err.join(u'\n').toStdString();
+  EXPECT_TRUE(err.join(u'\n').contains(systemWords(EFBIG))) << err.join(u'\n').toStdString();
 }
 
 // The tool's Word copy is the program's: every curve picture stands in a cell of its page's

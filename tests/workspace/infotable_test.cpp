@@ -11,6 +11,7 @@
 #include "workspace/infotable.h"
 #include "support/scriptedprompter.h"
 #include "workspace/workspace.h"
+#include "support/scratchplaces.h"
 
 namespace vkt {
 namespace {
@@ -148,15 +149,14 @@ TEST_F(InfoFileTest, FailedSaveWarnsAndKeepsTheTable) {
   EXPECT_FALSE(error.isEmpty());
   // The system folder made unwritable: a file stands where the folder should be.
   QTemporaryDir config;
-  const QByteArray old = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  ScriptedPrompter prompter;
   {
+    const ScopedEnv configHome{{"XDG_CONFIG_HOME", config.path()}};
     QFile blocker(config.filePath(QStringLiteral("vkt")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(saveInfoFile(*ws, prompter));
   }
-  ScriptedPrompter prompter;
-  EXPECT_FALSE(saveInfoFile(*ws, prompter));
-  qputenv("XDG_CONFIG_HOME", old);
   ASSERT_EQ(prompter.log.size(), 1u);
   EXPECT_EQ(prompter.log[0].title, kTitleWarning);
   EXPECT_EQ(infoText(*ws, info::headerText), "页眉");

@@ -18,11 +18,12 @@ QWidget* QtDialogHost::ensureLoaded(DialogId id) {
   // A dialog closed by the user is unloaded: forget it so the next opening loads it anew.
   w->setAttribute(Qt::WA_DeleteOnClose);
   if (parent_) w->setWindowFlag(Qt::Dialog);
-  QObject::connect(w, &QObject::destroyed, [this, id] {
+  QObject::connect(w, &QObject::destroyed, &handlers_, [this, id, w] {
     // A window closed by the program may be destroyed after the dialog was loaded anew:
-    // the newer window stays registered.
+    // the newer window stays registered. (A widget's destroyed comes while pointers to it
+    // are not yet cleared: compare which window is registered, not whether one is.)
     auto it = widgets_.find(id);
-    if (it != widgets_.end() && it->second) return;
+    if (it != widgets_.end() && it->second && it->second.data() != w) return;
     widgets_.erase(id);
     open_.erase(id);
   });

@@ -1,6 +1,7 @@
 #pragma once
 // Shows the program's real dialogs. Each dialog registers a factory; a dialog without
 // one is only tracked, so its command does nothing visible until the dialog exists.
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,6 +35,10 @@ class QtDialogHost : public DialogHost {
   QPointer<QWidget> parent_;
   std::map<DialogId, Factory> factories_;
   std::map<DialogId, QPointer<QWidget>> widgets_;
+  // The context of the windows' destroyed handlers: a window that outlives the host (one
+  // without a parent, its deferred delete still pending) no longer reaches it. Declared
+  // last, it goes first.
+  QObject handlers_;
 };
 
 // Registers every dialog that exists (mainwindow/ui/dialogregistry.cpp).

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 
 #include <cstring>
 
@@ -164,18 +165,33 @@ QString ChineseQtTexts::translate(const char* context, const char* sourceText, c
   return table().value(key(context, sourceText));
 }
 
+namespace {
+// What installChineseQtTexts() installed (children of the application); null when nothing is.
+QPointer<QTranslator> installedCatalogue;
+QPointer<QTranslator> installedTexts;
+}  // namespace
+
 void installChineseQtTexts() {
-  static ChineseQtTexts* texts = nullptr;
-  if (texts || !QCoreApplication::instance()) return;
+  if (installedTexts || !QCoreApplication::instance()) return;
   // The translator installed last is asked first: the catalogue goes in before our texts.
   auto* catalogue = new QTranslator(QCoreApplication::instance());
   if (catalogue->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(catalogue);
-  else
+    installedCatalogue = catalogue;
+  } else {
     delete catalogue;
-  texts = new ChineseQtTexts(QCoreApplication::instance());
-  QCoreApplication::installTranslator(texts);
+  }
+  installedTexts = new ChineseQtTexts(QCoreApplication::instance());
+  QCoreApplication::installTranslator(installedTexts);
+}
+
+void removeChineseQtTexts() {
+  for (QPointer<QTranslator>* t : {&installedTexts, &installedCatalogue}) {
+    if (!*t) continue;
+    QCoreApplication::removeTranslator(*t);
+    delete t->data();
+  }
 }
 
 void useChineseUiFont() {

@@ -18,6 +18,8 @@ class ChineseQtTexts : public QTranslator {
 // Installs Qt's Chinese catalogue (when found) and one ChineseQtTexts on the application
 // (once); the given texts are looked up first.
 void installChineseQtTexts();
+// Removes what installChineseQtTexts() installed: Qt's texts are its own English again.
+void removeChineseQtTexts();
 
 // Makes a font that holds the Chinese captions the application's font, at the size of the
 // font it replaces, where one is installed.
