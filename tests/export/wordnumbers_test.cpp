@@ -103,6 +103,25 @@ std::vector<WrittenCell> docxCells(const QByteArray& xml) {
   return out;
 }
 
+// The cells of a one-row table of `texts` in columns of `widths` twips at `points`, as each
+// Word document writes them (`margins`: a cell's two inner margins together).
+struct WrittenTable {
+  const char* writer;
+  std::vector<WrittenCell> cells;
+  double margins;
+};
+std::vector<WrittenTable> writtenOneRow(const QStringList& texts, const std::vector<double>& widths, double points) {
+  const ReportDocument report = oneRowTable(texts, widths, points);
+  WordDocument word;
+  word.setFont(QStringLiteral("宋体"), points, false);
+  const int t = word.addTable(1, int(texts.size()));
+  for (int k = 0; k < int(texts.size()); ++k) {
+    word.setColumnWidth(t, k + 1, int(widths[size_t(k)]));
+    word.setCellText(t, 1, k + 1, texts[k]);
+  }
+  return {{"RTF", rtfCells(report.toRtf()), 120}, {"docx", docxCells(word.documentXml()), 216}};
+}
+
 // Where a column has no more room to give, a number is written at a size at which Writer's
 // substitute face keeps it on one line between the cell's margins, no smaller than it must be
 // (within the margin of the measure) nor than 6 points (a date in a title cell of 700 twips
@@ -127,20 +146,7 @@ TEST(WordNumbers, NumbersWithoutRoomAreWrittenSmallerOnOneLine) {
       {"title cells with nothing to give", 10, {700, 700, 700}, {"-12.345", "72.350", "2023-05-18"}},
   };
   for (const auto& c : cases) {
-    const ReportDocument report = oneRowTable(c.texts, c.widths, c.points);
-    WordDocument word;
-    word.setFont(QStringLiteral("宋体"), c.points, false);
-    const int t = word.addTable(1, int(c.texts.size()));
-    for (int k = 0; k < int(c.texts.size()); ++k) {
-      word.setColumnWidth(t, k + 1, int(c.widths[size_t(k)]));
-      word.setCellText(t, 1, k + 1, c.texts[k]);
-    }
-    const struct {
-      const char* writer;
-      std::vector<WrittenCell> cells;
-      double margins;
-    } written[] = {{"RTF", rtfCells(report.toRtf()), 120}, {"docx", docxCells(word.documentXml()), 216}};
-    for (const auto& w : written) {
+    for (const WrittenTable& w : writtenOneRow(c.texts, c.widths, c.points)) {
       ASSERT_EQ(w.cells.size(), size_t(c.texts.size())) << c.name << " " << w.writer;
       int smaller = 0;
       for (size_t k = 0; k < w.cells.size(); ++k) {
@@ -303,20 +309,7 @@ TEST(WordNumbers, TextsAreWrittenAtASizeTheirWidestPieceFitsNeverBelowSixPoints)
       {"cells narrower than one character", 10.5, {150, 150}, {"桩", "7"}, {}, {"桩", "7"}},
   };
   for (const auto& c : cases) {
-    const ReportDocument report = oneRowTable(c.texts, c.widths, c.points);
-    WordDocument word;
-    word.setFont(QStringLiteral("宋体"), c.points, false);
-    const int t = word.addTable(1, int(c.texts.size()));
-    for (int k = 0; k < int(c.texts.size()); ++k) {
-      word.setColumnWidth(t, k + 1, int(c.widths[size_t(k)]));
-      word.setCellText(t, 1, k + 1, c.texts[k]);
-    }
-    const struct {
-      const char* writer;
-      std::vector<WrittenCell> cells;
-      double margins;
-    } written[] = {{"RTF", rtfCells(report.toRtf()), 120}, {"docx", docxCells(word.documentXml()), 216}};
-    for (const auto& w : written) {
+    for (const WrittenTable& w : writtenOneRow(c.texts, c.widths, c.points)) {
       ASSERT_EQ(w.cells.size(), size_t(c.texts.size())) << c.name << " " << w.writer;
       for (size_t k = 0; k < w.cells.size(); ++k) {
         const WrittenCell& cell = w.cells[k];
