@@ -54,8 +54,8 @@ TEST(LeftoverCheck, NamesWhatATestLeavesBehind) {
     std::function<void()> leave, undo;
     std::string told;
   } cases[] = {
-      {"a window", [&] { (window = new QWidget)->setWindowTitle(QStringLiteral("left")); }, [&] { delete window.data(); },
-       "a window: QWidget \"left\" (hidden)"},
+      {"a window", [&] { (window = new QWidget)->setWindowTitle(QStringLiteral("left")); },
+       [&] { delete window.data(); }, "a window: QWidget \"left\" (hidden)"},
       {"a closed window whose deferred delete is pending",
        [&] {
          window = new QWidget;
@@ -64,9 +64,11 @@ TEST(LeftoverCheck, NamesWhatATestLeavesBehind) {
          window->show();
          window->close();
        },
-       [&] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }, "a window: QWidget \"closed\" (hidden)"},
+       [&] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); },
+       "a window: QWidget \"closed\" (hidden)"},
       {"Qt's texts in Chinese", [] { installChineseQtTexts(); }, [] { removeChineseQtTexts(); }, "Qt's texts: 否(&N)"},
-      {"a default locale", [] { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); }, [&] { QLocale::setDefault(locale); },
+      {"a default locale", [] { QLocale::setDefault(QLocale(QStringLiteral("de_DE"))); },
+       [&] { QLocale::setDefault(locale); },
        "default locale: de_DE (was " + locale.name().toStdString() + ")"},
       {"an application font", [&] { QApplication::setFont(QFont(QStringLiteral("Serif"), 31)); },
        [&] { QApplication::setFont(font); }, "application font: Serif,31"},

@@ -2,8 +2,8 @@
 // After each test, what the whole process shares is as it was before the test: no window
 // of Qt's left (a dialog whose deferred delete is still pending included), Qt's texts
 // untranslated, the default locale, the application font, the environment, the current
-// folder, the umask, the file size limit and what a write beyond it does. A test that leaves one behind fails, so that
-// no later test in the same process depends on it.
+// folder, the umask, the file size limit and what a write beyond it does. A test that
+// leaves one behind fails, so that no later test in the same process depends on it.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -48,7 +48,8 @@ class LeftoverCheck : public ::testing::EmptyTestEventListener {
     for (size_t k = 0; k < now.size() && k < shared_.size(); ++k)
       if (now[k].second != shared_[k].second)
         left << QStringLiteral("%1: %2 (was %3)").arg(now[k].first, now[k].second, shared_[k].second);
-    if (!left.isEmpty()) ADD_FAILURE() << "the test left behind:\n  " << left.join(QStringLiteral("\n  ")).toStdString();
+    if (!left.isEmpty())
+      ADD_FAILURE() << "the test left behind:\n  " << left.join(QStringLiteral("\n  ")).toStdString();
   }
 
  private:
