@@ -61,9 +61,16 @@ double pieceWidth(QStringView piece, double points) {
 
 }  // namespace
 
-bool breaksAfterMark(QStringView text, qsizetype i) {
-  return i > 0 && i + 1 < text.size() && QStringView(u"-/+~,").contains(text[i]) && !text[i - 1].isSpace() &&
-         !text[i + 1].isSpace();
+namespace {
+
+bool isMark(QChar c) { return QStringView(u"-/+~,").contains(c); }
+
+}  // namespace
+
+bool beginsNumber(QStringView text, qsizetype i) {
+  if (i < 0 || i + 1 >= text.size() || (text[i] != u'-' && text[i] != u'+')) return false;
+  if (!text[i + 1].isDigit() && text[i + 1] != u'.') return false;
+  return i == 0 || text[i - 1].isSpace() || QStringView(u"(=~,/+").contains(text[i - 1]);
 }
 
 bool breaksAfter(QStringView text, qsizetype i) {
@@ -72,7 +79,29 @@ bool breaksAfter(QStringView text, qsizetype i) {
   if (a == u'\n' || b == u'\n') return true;
   if (b.isSpace()) return false;  // blanks stay with what they follow
   if (a.isSpace() || isChinese(a) || isChinese(b)) return true;
-  return breaksAfterMark(text, i);
+  // After a mark, but not before another ("--", "+-"), unless that begins a number ("~-35").
+  if (isMark(a)) return !beginsNumber(text, i) && (!isMark(b) || beginsNumber(text, i + 1));
+  // Before a plus sign, tilde or slash too; not before a hyphen or comma, where a line would
+  // begin with what reads as a minus sign, or with a comma.
+  return QStringView(u"+~/").contains(b);
+}
+
+QString withBreakHints(const QString& text) {
+  if (std::none_of(text.begin(), text.end(), isMark) || isNumberText(text)) return text;
+  QString out;
+  out.reserve(text.size() + 8);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (i + 1 >= text.size()) break;
+    const QChar a = text[i], b = text[i + 1];
+    if (beginsNumber(text, i)) {
+      if (i > 0) out += QChar(0x2060);  // word joiner: the sign stays with its digits
+    } else if ((isMark(a) || isMark(b)) && breaksAfter(text, i) && !a.isSpace() && !isChinese(a) && !isChinese(b) &&
+               a != u'\n' && b != u'\n') {
+      out += QChar(0x200B);  // zero-width space: a line may break here
+    }
+  }
+  return out;
 }
 
 std::vector<QStringView> textPieces(QStringView text) {
@@ -87,6 +116,7 @@ std::vector<QStringView> textPieces(QStringView text) {
 }
 
 double wordCellPoints(const QString& text, double points, double width, double gap) {
+  if (!std::isfinite(points) || points <= 0) return kLeastTextPoints;
   const double room = width - gap - kNumberSlack;
   const double whole = widestSubstituteWidth(text, 1);
   if (whole * points <= room && !text.contains(u'\n')) return points;
@@ -99,7 +129,8 @@ double wordCellPoints(const QString& text, double points, double width, double g
     // twip) widths then round off: a twip short is no want of room.
     have += 1;
   }
-  if (perPoint * points <= have) return points;
+  // Nothing to fit (blanks, line ends), or no room to measure: the size as it is.
+  if (!(perPoint > 0) || !std::isfinite(have) || perPoint * points <= have) return points;
   const double least = std::min(points, kLeastTextPoints);
   const double fits = std::floor(std::max(0.0, have) / perPoint * 2 + 1e-9) / 2;
   return std::clamp(fits, least, points);

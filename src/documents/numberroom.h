@@ -3,13 +3,22 @@
 // a word processor draws the digits in a wider face (Writer on Linux takes DejaVu Sans,
 // digits 0.64 em where 宋体 has 0.5 em) and breaks a number over two lines ("72.35" / "0"),
 // or a code between characters ("ZH-2023-0518-A12345" / "6"), that 宋体 would have kept
-// whole. The pieces a line breaks between are the report's too (the PDF breaks alike).
+// whole. The pieces a line breaks between are one rule for every document (breaksAfter),
+// which withBreakHints writes into the text.
 #include <QString>
 #include <QStringView>
 
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace vkt {
+
+// A length or size as the Word documents write it, a whole number: NaN as 0, the rest
+// rounded within ±1e9 (far beyond any page), so no conversion goes out of range.
+inline qint64 wholeNumber(double v) { return std::isnan(v) ? 0 : qint64(std::llround(std::clamp(v, -1e9, 1e9))); }
 
 // The width of a text on one line, in twips at `points`, in that widest substitute face.
 double widestSubstituteWidth(QStringView text, double points);
@@ -22,17 +31,28 @@ bool isNumberText(const QString& text);
 // legible is left. A text that does not fit at it wraps at it.
 inline constexpr double kLeastTextPoints = 6;
 
-// Whether a line may break after text[i] inside a word: after a hyphen, slash, plus sign,
-// tilde or comma ("ZH-2023-" / "0518-", "K123+" / "456.789~") that follows no blank and
-// precedes another character that is no blank. A leading sign ("-12.345") stays.
-bool breaksAfterMark(QStringView text, qsizetype i);
+// Whether text[i] is a minus (or plus) sign that begins a number: at the start, or after a
+// blank or one of ( = ~ , / +, and followed by a digit or a point ("-12.345", "~-35.000").
+// No line breaks after it.
+bool beginsNumber(QStringView text, qsizetype i);
 
-// Whether a line may break between text[i] and text[i + 1]: after a mark (breaksAfterMark),
-// after a blank, before and after each Chinese character, and around a line end.
+// Whether a line may break between text[i] and text[i + 1]: after a blank; after a hyphen,
+// slash, plus sign, tilde or comma ("ZH-" / "2023-", "K12+" / "345.6~"), except after a sign
+// that begins a number (beginsNumber); before a plus sign, tilde or slash ("K12" / "+345.6");
+// before and after each Chinese character, and around a line end; never between two Latin
+// letters, digits or points, nor before a hyphen or comma. Blanks stay with what they follow.
 bool breaksAfter(QStringView text, qsizetype i);
 
+// A text with the breaks of breaksAfter made plain to any layout: a zero-width space where
+// a line may break at a mark (word processors and Qt break after some marks only, or not
+// before digits), a word joiner after a sign that begins a number and follows another
+// character. A number (isNumberText), kept on one line by its size, and a text without marks
+// come back as they are.
+QString withBreakHints(const QString& text);
+
 // The pieces of a text a line breaks between (breaksAfter), in order, blanks kept at the end
-// of the piece before them: "ZH-2023-0518-A123456" is "ZH-", "2023-", "0518-", "A123456".
+// of the piece before them: "ZH-2023-0518-A123456" is "ZH", "-", "2023", "-", "0518", "-",
+// "A123456"; "-2.000~-35.000" is "-2.000", "~", "-35.000".
 // Word processors break a piece between characters only when it cannot fit a line alone.
 std::vector<QStringView> textPieces(QStringView text);
 

@@ -83,20 +83,11 @@ QTextOption wrapOption(int alignment, Qt::LayoutDirection direction) {
   return option;
 }
 
-// A text laid out with wrapOption, where a word breaks after a hyphen, slash, plus sign,
-// tilde or comma inside it ("ZH-2023-" / "0518-A123456", "K123+" / "456.789~") before it
-// breaks between characters: a zero-width space after each such mark (breaksAfterMark, as
-// the Word documents measure their pieces) makes it a word boundary. The space has no glyph
-// and no width.
-QString breakableText(const QString& text) {
-  QString out;
-  out.reserve(text.size() + 8);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    out += text[i];
-    if (breaksAfterMark(text, i)) out += QChar(0x200B);
-  }
-  return out;
-}
+// A text laid out with wrapOption, where a word breaks between its pieces (breaksAfter:
+// around a hyphen, slash, plus sign, tilde or comma, never after a minus that begins a
+// number) before it breaks between characters: withBreakHints writes those breaks in as
+// zero-width spaces and word joiners, which have no glyph and no width.
+QString breakableText(const QString& text) { return withBreakHints(text); }
 
 struct FontMeasure {
   explicit FontMeasure(const QFont& f) : font(f), fm(f), lineSpacing(fm.lineSpacing()) { ++liveMeasures; }
@@ -264,8 +255,10 @@ ReportPicture ReportPicture::fromImage(const QImage& img) {
 
 QImage ReportPicture::raster() const {
   if (!image.isNull()) return image;
-  const int w = std::clamp(int(naturalSize.width() / 1440 * 150), 1, 4000);
-  const int h = std::clamp(int(naturalSize.height() / 1440 * 150), 1, 4000);
+  // 150 dots per inch, 1 to 4000 dots each way (clamped before the conversion: any size)
+  auto dots = [](double twips) { return std::isnan(twips) ? 1 : int(std::clamp(twips / 1440 * 150, 1.0, 4000.0)); };
+  const int w = dots(naturalSize.width());
+  const int h = dots(naturalSize.height());
   QImage out(w, h, QImage::Format_RGB32);
   out.fill(Qt::white);
   if (paint) {
@@ -318,12 +311,12 @@ double ReportDocument::measure(const ReportFont& font, const QString& text, doub
 }
 
 ReportDocument::CellTextFont ReportDocument::cellTextFont(const ReportFont& font, const QString& text,
-                                                          double cellWidth) {
+                                                          double cellWidth, double slack) {
   const double area = cellWidth - 2 * kCellPadX;
   FontMeasure& m = measureOf(font);
   const double width = m.width(text);
   if (width <= area && !text.contains(QLatin1Char('\n'))) return {font, true};
-  if (!isNumberText(text)) return {font, false};
+  if (!isNumberText(text)) return {pieceFont(font, text, area, slack), false};
   // Into the padding first; when the cell is narrower still, smaller, in whole twips of
   // the font's pixel size (the steps the painting has), down to the least size.
   const double room = std::max(1.0, cellWidth - 2 * kNumberGap);
@@ -342,6 +335,27 @@ ReportDocument::CellTextFont ReportDocument::cellTextFont(const ReportFont& font
   return {drawn, true};
 }
 
+// A text that wraps: in its own font where its widest piece (textPieces) fits a line of
+// `area` (or reaches `slack` past it into the padding); else in the largest smaller one, in
+// whole twips of the font's pixel size, at which it fits the line, down to the least size
+// (where a piece still wider breaks between characters).
+ReportFont ReportDocument::pieceFont(const ReportFont& font, const QString& text, double area, double slack) {
+  double widest = 0;
+  QString widestPiece;
+  FontMeasure& m = measureOf(font);
+  for (QStringView piece : textPieces(text)) {
+    const QString p = piece.trimmed().toString();
+    if (const double w = m.width(p); w > widest) widest = w, widestPiece = p;
+  }
+  if (widest <= area + slack || area <= 0) return font;
+  const int least = std::min(int(std::lround(font.size * 20)), int(std::lround(kLeastTextPoints * 20)));
+  ReportFont drawn = font;
+  for (int pixels = std::max(least, int(std::floor(font.size * 20 * area / widest)));; --pixels) {
+    drawn.size = pixels / 20.0;
+    if (pixels <= least || measureOf(drawn).width(widestPiece) <= area) return drawn;
+  }
+}
+
 ReportDocument::TextFit ReportDocument::fitOf(const ReportFont& font, const QString& text, double width,
                                               double* oneLineWidth) const {
   if (unusualTexts_.empty()) return TextFit::Wrapped;
@@ -357,12 +371,6 @@ ReportFont tableCellFont(const ReportTable& t, const ReportCell& cell) {
   ReportFont f = t.font;
   if (cell.bold >= 0) f.bold = cell.bold == 1;
   if (cell.fontSize > 0) f.size = cell.fontSize;
-  return f;
-}
-
-ReportFont wordCopyCellFont(const ReportTable& t, const ReportCell& cell, double width, double gap) {
-  ReportFont f = tableCellFont(t, cell);
-  f.size = wordCellPoints(cell.text, f.size, width, gap);
   return f;
 }
 
@@ -757,10 +765,10 @@ void ReportDocument::layoutTable(int index) {
     // number does that has no room on one line at the least size.
     const ReportFont font = cellFont(cell);
     const double width = cellWidth(c, cell);
-    const CellTextFont drawn = cellTextFont(font, cell.text, width);
+    const double slack = (cellAlign(cell) == kAlignCentre ? 2 : 1) * kCellReach;
+    const CellTextFont drawn = cellTextFont(font, cell.text, width, slack);
     if (drawn.font.size != font.size) numberFonts[size_t((r - 1) * t.cols + (c - 1))] = drawn.font;
     if (drawn.oneLine) return lineHeight(font) + 2 * kCellPadY;
-    const double slack = (cellAlign(cell) == kAlignCentre ? 2 : 1) * kCellReach;
     return measure(drawn.font, cell.text, width - 2 * kCellPadX, slack) + 2 * kCellPadY;
   };
 

@@ -140,10 +140,6 @@ struct ReportTable {
 
 // The font of a table cell's text: the table's, with the cell's own bold and size.
 ReportFont tableCellFont(const ReportTable& t, const ReportCell& cell);
-// The font the Word copy writes a table cell's text in, in a cell `width` twips wide (as
-// written) with `gap` twips of inner margins: tableCellFont at the size wordCellPoints gives
-// the text (smaller where a number or a piece of a code would break in a word processor).
-ReportFont wordCopyCellFont(const ReportTable& t, const ReportCell& cell, double width, double gap);
 
 // One laid-out item on a page, in page coordinates (twips from the top-left corner). A
 // full test's report holds well over a hundred thousand, most of them cells, so an item is
@@ -403,12 +399,16 @@ class ReportDocument {
   // on one line, its own or the largest smaller one down to kLeastTextPoints at which it
   // fits the cell less its lines' gap, remembered for painting (fitOf with that font says
   // Number); a number that does not fit at that least size wraps at it; another text that
-  // does not fit wraps in its own font.
+  // does not fit wraps, in the font pieceFont gives it.
   struct CellTextFont {
     ReportFont font;
     bool oneLine;
   };
-  CellTextFont cellTextFont(const ReportFont& font, const QString& text, double cellWidth);
+  CellTextFont cellTextFont(const ReportFont& font, const QString& text, double cellWidth, double slack = 0);
+  // A wrapping text's font: its own where its widest piece (textPieces) fits `area` (or
+  // reaches `slack` into the padding), else the largest smaller one down to kLeastTextPoints
+  // at which it fits `area`.
+  ReportFont pieceFont(const ReportFont& font, const QString& text, double area, double slack);
   // Painting with the header's line height measured beforehand, so pages can be painted on
   // several threads at once (the measurements are kept for one thread).
   void paintPage(QPainter& painter, int page, double headerLineHeight) const;

@@ -64,8 +64,8 @@ void appendRtfSource(QByteArray& out, const QString& rtf) {
   }
 }
 
-QByteArray num(double v) { return QByteArray::number(qint64(std::llround(v))); }
-void appendNum(QByteArray& out, double v) { appendNumber(out, qint64(std::llround(v))); }
+QByteArray num(double v) { return QByteArray::number(wholeNumber(v)); }
+void appendNum(QByteArray& out, double v) { appendNumber(out, wholeNumber(v)); }
 
 const char* alignWord(int code) {
   switch (code) {
@@ -95,6 +95,11 @@ constexpr int kAlignRight = ReportDocument::kAlignRight;
 constexpr int kTableNone = ReportDocument::kTableNone;
 
 constexpr double kCellGap = 60;  // twips between a cell's border and its text, each side
+constexpr double kLineWidth = 10;  // a table line's width, twips
+constexpr char kLine[] = "\\clbrdrt\\brdrs\\brdrw10";  // a cell's line above
+// An empty paragraph one point tall (a page break, the end of the document): its line set
+// to exactly a point, its font at the least size any text has.
+constexpr char kPointLine[] = "\\fs12\\sl-20\\slmult0";
 constexpr double kLineAfterLongTable = 150;  // a text line's space above it after a long table
 constexpr double kLeastSpaceAbove = 60;      // what a line keeps of its space above when it gives it up
 
@@ -248,7 +253,7 @@ struct TableColumns {
   // A cell's width as the word processor reads it from the written (whole twip) positions.
   double writtenWidth(int cols, int c, int span) const {
     const double from = left + x[size_t(c - 1)], to = left + x[size_t(std::min(cols, c - 1 + span))];
-    return double(std::llround(to) - std::llround(from));
+    return double(wholeNumber(to) - wholeNumber(from));
   }
 };
 
@@ -268,10 +273,19 @@ TableColumns tableColumns(const ReportTable& t, double textWidth) {
   return out;
 }
 
-// The font a cell's text is written in: at the size at which a number keeps one line, and
-// another text's widest piece fits, in the word processor's face (never below 6 points).
+// A row's preferred width, the table's own: without it Writer stretches a table wider than
+// the text area to the paper's edges, and lays a nested row narrower than its cell.
+QByteArray preferredWidth(const TableColumns& cols) {
+  return "\\trftsWidth3\\trwWidth" + num(cols.x.back());
+}
+
+// The font a cell's text is written in: the table's, with the cell's own bold and size, at
+// the size at which a number keeps one line, and another text's widest piece fits, in the
+// word processor's face (wordCellPoints: never below 6 points).
 ReportFont cellFont(const ReportTable& t, const TableColumns& cols, const ReportCell& o, int c) {
-  return wordCopyCellFont(t, o, cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)), 2 * kCellGap);
+  ReportFont f = tableCellFont(t, o);
+  f.size = wordCellPoints(o.text, f.size, cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)), 2 * kCellGap);
+  return f;
 }
 
 // How much taller the word processor may set the rows of a table than this document did:
@@ -302,7 +316,18 @@ struct TableRows {
   TableColumns cols;
   std::vector<std::pair<int, int>> owner;
   std::vector<double> heights;
+  int firstNested = 0;  // the first of the rows written nested with the sign-off (0: none)
 };
+
+// The first row of the table's last group: the last row and every row a cell spanning into
+// the group's rows starts on (a load cell spanning the last readings).
+int lastGroupStart(const ReportTable& t, const TableRows& rows) {
+  int first = t.rows;
+  for (int r = t.rows; r >= first; --r)
+    for (int c = 1; c <= t.cols; ++c)
+      if (const int owner = rows.owner[size_t((r - 1) * t.cols + c - 1)].first; owner > 0) first = std::min(first, owner);
+  return first;
+}
 
 // Writes a ReportDocument as RTF, block by block and page by page.
 class RtfWriter {
@@ -389,10 +414,11 @@ void RtfWriter::frame(const FlowBlock& b) {
 // A table, and the line of boxes that follows it (the sign-off line). The word processor
 // must never leave the sign-off alone on a page: it keeps no paragraph with a table that runs
 // on from an earlier page, nor one row with the next, but it never splits a row that is
-// marked unsplittable (\trkeep). So the table's last row and the sign-off go into one such
-// row: the last row as a table of its own inside it (same columns and lines; a load cell
-// spanning rows above it goes on there without a line between), the sign-off under it.
-// True when a sign-off was written.
+// marked unsplittable (\trkeep). So the table's last group of rows (its last row, with the
+// rows a load cell spanning into it starts on) and the sign-off go into one such row: the
+// group as a table of its own inside it (same columns, lines and merges, every row with the
+// table's preferred width so that Writer lays it where the rows above stand), the sign-off
+// under it. True when a sign-off was written.
 bool RtfWriter::table(const ReportTable& t, int index) {
   if (t.rows <= 0 || t.cols <= 0) return false;
   TableRows rows;
@@ -416,17 +442,25 @@ bool RtfWriter::table(const ReportTable& t, int index) {
     if (const auto fitted = fit_.rowHeight.find({index, r}); fitted != fit_.rowHeight.end()) h = fitted->second;
     rows.heights[size_t(r - 1)] = std::max(1.0, h);
   }
-  for (int r = 1; r <= t.rows - (signOff ? 1 : 0); ++r) row(t, index, rows, r, false);
+  rows.firstNested = signOff ? lastGroupStart(t, rows) : 0;
+  for (int r = 1; r <= (signOff ? rows.firstNested - 1 : t.rows); ++r) row(t, index, rows, r, false);
   if (signOff) {
     const bool onePage = !t.rowPage.empty() && t.rowPage.front() == t.rowPage.back();
     const double growth = onePage ? tallerInWordProcessor(t, rows.cols, rows.heights) : 0;
-    QByteArray outer = "\\trowd\\trgaph0\\trleft" + num(rows.cols.left) + "\\trkeep";
+    // The row's gap as the rows above have it (Writer takes a table's cell margins from its
+    // last row), its cell without padding, so the nested rows stand where the rows above
+    // stand. The cell's line above stands where theirs below does, and goes with the nested
+    // rows to the next page.
+    QByteArray outer = "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(rows.cols.left) + "\\trkeep" +
+                       preferredWidth(rows.cols);
     if (t.placement == kAlignCentre) outer += "\\trqc";
+    outer += "\\clpadl0\\clpadfl3\\clpadr0\\clpadfr3\\clpadt0\\clpadft3\\clpadb0\\clpadfb3";
+    if (t.border != kTableNone) outer += kLine;
     outer += "\\cellx";
     appendNum(outer, rows.cols.right());
     body_ += outer;
     body_ += '\n';
-    row(t, index, rows, t.rows, true);
+    for (int r = rows.firstNested; r <= t.rows; ++r) row(t, index, rows, r, true);
     signOffLines(t, rows.cols, boxes->second, growth);
     body_ += outer;
     body_ += "\\row\n";
@@ -438,13 +472,17 @@ bool RtfWriter::table(const ReportTable& t, int index) {
 // Row `r` of a table; `nested`: as a table of its own inside the cell of an enclosing row
 // (its positions from that cell's left, its cells \nestcell, its row \nestrow).
 void RtfWriter::row(const ReportTable& t, int index, const TableRows& rows, int r, bool nested) {
+  // A cell's lines: all four, or none above (the first nested row: the enclosing cell's line
+  // stands there).
   static const QByteArray kLines[2] = {"\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                                        "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10",
                                        "\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10"};
   const TableColumns& cols = rows.cols;
   const double left = nested ? 0 : cols.left;
-  QByteArray def =
-      "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" + num(rows.heights[size_t(r - 1)]);
+  // The first nested row stands under the enclosing cell's line: its height gives that up.
+  const bool underLine = nested && r == rows.firstNested && t.border != kTableNone;
+  QByteArray def = "\\trowd\\trgaph" + num(kCellGap) + "\\trleft" + num(left) + "\\trrh" +
+                   num(rows.heights[size_t(r - 1)] - (underLine ? kLineWidth : 0)) + preferredWidth(cols);
   if (!nested && t.placement == kAlignCentre) def += "\\trqc";
   if (!nested && r <= t.headerRows) def += "\\trhdr";  // heading rows, repeated by Word on each page
   const QByteArray paragraph = nested ? "\\pard\\plain\\intbl\\itap2" : "\\pard\\plain\\intbl";
@@ -454,11 +492,10 @@ void RtfWriter::row(const ReportTable& t, int index, const TableRows& rows, int 
     const auto [orow, ocol] = rows.owner[size_t((r - 1) * t.cols + c - 1)];
     const ReportCell& o = t.cell(orow, ocol);
     const int span = orow > 0 ? o.colSpan : 1;
-    // A cell that goes on from the rows above: merged with them, or (nested) drawn without
-    // a line between.
-    const bool goesOn = orow > 0 && orow < r;
-    if (!nested && orow > 0 && o.rowSpan > 1) def += orow == r ? "\\clvmgf" : "\\clvmrg";
-    if (t.border != kTableNone) def += kLines[nested && goesOn ? 1 : 0];
+    // A cell that spans rows is merged with the rows below it (no span crosses into the
+    // nested rows: they begin a group).
+    if (orow > 0 && o.rowSpan > 1) def += orow == r ? "\\clvmgf" : "\\clvmrg";
+    if (t.border != kTableNone) def += kLines[underLine ? 1 : 0];
     def += "\\clvertalc\\cellx";
     appendNum(def, left + cols.x[size_t(std::min(t.cols, c - 1 + span))]);
     cells += paragraph;
@@ -466,7 +503,7 @@ void RtfWriter::row(const ReportTable& t, int index, const TableRows& rows, int 
       const int align = o.align >= 0 ? o.align : t.cellAlign;
       cells += alignWord(align);
       appendCharFormat(cells, fonts_, cellFont(t, cols, o, c));
-      appendText(cells, o.text);
+      appendText(cells, withBreakHints(o.text));
       if (auto it = cellPictures_.find({index, r, c}); it != cellPictures_.end())
         for (const FlowBlock* pic : it->second) cells += picture(pic);
     } else {
@@ -498,11 +535,11 @@ void RtfWriter::signOffLines(const ReportTable& t, const TableColumns& cols,
                              const std::vector<const FlowBlock*>& boxes, double growth) {
   std::map<long long, std::vector<const FlowBlock*>> lines;  // by top, left to right
   for (const FlowBlock* b : boxes)
-    if (!b->text.trimmed().isEmpty()) lines[std::llround(b->rect.top())].push_back(b);
+    if (!b->text.trimmed().isEmpty()) lines[wholeNumber(b->rect.top())].push_back(b);
   const double bottom = t.rowTop.back() + t.rowHeight.back();
   double above = bottom;
   if (lines.empty()) {
-    body_ += "\\pard\\plain\\intbl\\itap1\\fs2\\cell\n";
+    body_ += QByteArray("\\pard\\plain\\intbl\\itap1") + kPointLine + "\\cell\n";
     return;
   }
   if (t.rowPage.front() != t.rowPage.back())
@@ -551,7 +588,7 @@ QByteArray RtfWriter::write() {
   // Page by page: a page that flow content has not reached yet starts with a hairline
   // paragraph that breaks the page; the page's frames follow it (so they anchor on that
   // page), then its flow. A table that runs on into later pages carries the flow there.
-  const QByteArray hairline = "\\pard\\plain\\fs2\\sl-20\\slmult0\\par\n";
+  const QByteArray hairline = QByteArray("\\pard\\plain") + kPointLine + "\\par\n";
   const std::vector<FlowBlock>& blocks = doc_.blocks();
   int flowPage = 0;
   bool lastFlowWasTable = false;  // the flow so far ends with a table's last row
@@ -562,7 +599,7 @@ QByteArray RtfWriter::write() {
     size_t end = i;
     while (end < blocks.size() && blocks[end].page == page) ++end;
     if (page > flowPage) {
-      body_ += "\\pard\\plain\\pagebb\\fs2\\sl-20\\slmult0\\par\n";
+      body_ += QByteArray("\\pard\\plain\\pagebb") + kPointLine + "\\par\n";
       flowPage = page;
       lastFlowWasTable = false;
     }
@@ -594,6 +631,9 @@ QByteArray RtfWriter::write() {
     if (frames && !flow) body_ += hairline;
     i = end;
   }
+  // A document cannot end in a table: the word processor adds a paragraph after it, which
+  // must not need a page of its own.
+  if (lastFlowWasTable) body_ += QByteArray("\\plain") + kPointLine + "\\par\n";
   return document();
 }
 

@@ -105,7 +105,7 @@ Bytes runProperties(const WordFont& f) {
   }
   if (f.bold) rpr += "<w:b/><w:bCs/>";
   if (f.size != kDefaultFont.size) {
-    const qint64 halfPoints = std::lround(f.size * 2);
+    const qint64 halfPoints = wholeNumber(f.size * 2);
     rpr += "<w:sz w:val=\"";
     appendNumber(rpr, halfPoints);
     rpr += "\"/><w:szCs w:val=\"";
@@ -130,11 +130,13 @@ class RunPropertiesCache {
   std::vector<std::pair<WordFont, Bytes>> known_;
 };
 
-// One run of text; tabs and line ends become Word's own elements.
-void appendRun(Bytes& out, const WordRun& run, RunPropertiesCache& properties) {
+// One run of text; tabs and line ends become Word's own elements. In a table cell (`cell`)
+// the text's breaks are written in (withBreakHints), so the word processor breaks it only
+// between its pieces, as its size assumes.
+void appendRun(Bytes& out, const WordRun& run, RunPropertiesCache& properties, bool cell) {
   appendLatin1(out, "<w:r>");
   out += properties.of(run.font);
-  const QString& text = run.text;
+  const QString text = cell ? withBreakHints(run.text) : run.text;
   // Pieces between tabs and line ends; carriage returns are dropped from them.
   qsizetype pieceStart = 0;
   bool pending = false;  // the piece holds a character other than a carriage return
@@ -189,10 +191,10 @@ class XmlWriter {
         if (fitted > 0 && run->font.size > fitted) {
           WordRun smaller = *run;
           smaller.font.size = fitted;
-          appendRun(out, smaller, properties);
+          appendRun(out, smaller, properties, cellWidth > 0);
           continue;
         }
-        appendRun(out, *run, properties);
+        appendRun(out, *run, properties, cellWidth > 0);
       } else if (const auto* pic = std::get_if<WordPicture>(&item)) {
         picture(out, *pic);
       } else {
@@ -301,7 +303,7 @@ class XmlWriter {
                                                                          : QStringLiteral("png");
     media.push_back({QStringLiteral("image%1.%2").arg(n).arg(ext), QStringLiteral("rIdImg%1").arg(n),
                      &pic.data});
-    placed[&pic] = Placed{n, qint64(std::llround(w * kEmuPerPoint)), qint64(std::llround(h * kEmuPerPoint))};
+    placed[&pic] = Placed{n, wholeNumber(w * kEmuPerPoint), wholeNumber(h * kEmuPerPoint)};
   }
 
  public:
@@ -324,7 +326,7 @@ class XmlWriter {
     std::vector<double> w(t.columnWidths.begin(), t.columnWidths.end());
     giveNumbersRoom(cells, w, 2 * kCellMarginTwips);
     std::vector<int> out;
-    for (double v : w) out.push_back(int(std::lround(v)));
+    for (double v : w) out.push_back(int(wholeNumber(v)));
     return out;
   }
 

@@ -20,10 +20,27 @@ QMap<QString, QString> allValues(QSettings& s) {
   return values;
 }
 
+// What went wrong with the settings themselves, as the cause of vkt.conf's failure.
+QString settingsFault(QSettings::Status status) {
+  return status == QSettings::FormatError ? QStringLiteral("设置的格式无法读写")
+                                          : QStringLiteral("设置无法写入或读回");
+}
+
+// The first key whose value did not come back as it was written.
+QString mismatch(const QMap<QString, QString>& wanted, const QMap<QString, QString>& got) {
+  for (auto it = wanted.begin(); it != wanted.end(); ++it)
+    if (!got.contains(it.key()) || got.value(it.key()) != it.value())
+      return QStringLiteral("%1 的值读回与写入不符").arg(it.key());
+  for (auto it = got.begin(); it != got.end(); ++it)
+    if (!wanted.contains(it.key())) return QStringLiteral("读回多出 %1").arg(it.key());
+  return QStringLiteral("设置读回与写入不符");
+}
+
 // The INI bytes of `values`, composed by QSettings in a scratch folder of drafts
 // ("vkt-settings-XXXXXX") and read back through a second draft: every key must come back
-// with its value, or the bytes are not complete. A failure there is told by `error` as the
-// scratch folder's, with the cause where the system tells one (QSettings does not).
+// with its value, or the bytes are not complete. A failure to write a draft is told by
+// `error` as the scratch folder's, with the system's cause; settings that QSettings cannot
+// write or that do not come back as written are told as what went wrong with them.
 bool composeIni(const QByteArray& old, const QString& key, const QString& value, QByteArray& out, QString& error) {
   ScratchFolder drafts(QStringLiteral("vkt-settings"));
   QString cause;
@@ -39,7 +56,10 @@ bool composeIni(const QByteArray& old, const QString& key, const QString& value,
     QSettings s(draft, QSettings::IniFormat);
     s.setValue(key, value);
     s.sync();
-    if (s.status() != QSettings::NoError) return failed();
+    if (s.status() != QSettings::NoError) {
+      error = settingsFault(s.status());
+      return false;
+    }
     wanted = allValues(s);
   }
   QFile written(draft);
@@ -48,7 +68,14 @@ bool composeIni(const QByteArray& old, const QString& key, const QString& value,
   const QString check = drafts.filePath(QStringLiteral("check.conf"));
   if (!writeWholeFile(check, out, FileAccess::OwnerOnly, &cause)) return failed();
   QSettings back(check, QSettings::IniFormat);
-  if (back.status() != QSettings::NoError || allValues(back) != wanted) return failed();
+  if (back.status() != QSettings::NoError) {
+    error = settingsFault(back.status());
+    return false;
+  }
+  if (const QMap<QString, QString> got = allValues(back); got != wanted) {
+    error = mismatch(wanted, got);
+    return false;
+  }
   return true;
 }
 

@@ -16,20 +16,29 @@ QStringList piecesOf(const QString& text) {
   return out;
 }
 
-// A line breaks after a hyphen, slash, plus sign, tilde or comma inside a word, after a
-// blank and around each Chinese character; a leading sign and a mark before a blank stay.
-TEST(NumberRoom, TextPiecesBreakAfterMarksBlanksAndAroundChineseCharacters) {
+// A line breaks after a blank, after a hyphen, slash, plus sign, tilde or comma (never after
+// a minus that begins a number), before a plus sign, tilde or slash, and around each Chinese
+// character; never between two Latin letters, digits or points, nor before a hyphen or comma.
+TEST(NumberRoom, TextPiecesBreakAroundMarksAfterBlanksAndAroundChineseCharacters) {
   const struct {
     const char* text;
     QStringList pieces;
   } cases[] = {
       {"ZH-2023-0518-A123456", {"ZH-", "2023-", "0518-", "A123456"}},
-      {"K123+456.789~K124+567.890", {"K123+", "456.789~", "K124+", "567.890"}},
-      {"DK12/2023/0518", {"DK12/", "2023/", "0518"}},
+      {"K123+456.789~K124+567.890", {"K123", "+", "456.789", "~", "K124", "+", "567.890"}},
+      {"K12+345.6~K12+400.5", {"K12", "+", "345.6", "~", "K12", "+", "400.5"}},
+      {"-2.000~-35.000", {"-2.000", "~", "-35.000"}},
+      {"DK12/2023/0518", {"DK12", "/", "2023", "/", "0518"}},
+      {"DK1,DK2,DK3,DK4", {"DK1,", "DK2,", "DK3,", "DK4"}},
       {"1#,2#,3#", {"1#,", "2#,", "3#"}},
       {"-12.345", {"-12.345"}},
+      {"(-3.5)", {"(-3.5)"}},
+      {"x=-.5", {"x=-.5"}},
+      {"a -35", {"a ", "-35"}},
       {"+5", {"+5"}},
+      {"~+5", {"~", "+5"}},
       {"a - b", {"a ", "- ", "b"}},
+      {"--", {"--"}},
       {"桩径(mm)", {"桩", "径", "(mm)"}},
       {"试桩 ZH-1", {"试", "桩 ", "ZH-", "1"}},
       {"荷载\n(kN)", {"荷", "载", "\n", "(kN)"}},
@@ -40,6 +49,34 @@ TEST(NumberRoom, TextPiecesBreakAfterMarksBlanksAndAroundChineseCharacters) {
     const QString text = QString::fromUtf8(c.text);
     EXPECT_EQ(piecesOf(text), c.pieces) << c.text;
     EXPECT_EQ(piecesOf(text).join(QString()), text) << c.text;
+  }
+}
+
+// The breaks written into a text for a layout that would otherwise break elsewhere: a
+// zero-width space at each break beside a mark, a word joiner after a minus that begins a
+// number inside the text; numbers and texts without marks stay as they are.
+TEST(NumberRoom, BreakHintsMarkEveryBreakBesideAMarkAndHoldALeadingMinus) {
+  const QString zw(QChar(0x200B)), wj(QChar(0x2060));
+  const struct {
+    QString text, written;
+  } cases[] = {
+      {QStringLiteral("K12+345.6~K12+400.5"),
+       QStringLiteral("K12") + zw + "+" + zw + "345.6" + zw + "~" + zw + "K12" + zw + "+" + zw + "400.5"},
+      {QStringLiteral("-2.000~-35.000"), QStringLiteral("-2.000") + zw + "~" + zw + "-" + wj + "35.000"},
+      {QStringLiteral("ZH-2023"), QStringLiteral("ZH-") + zw + "2023"},
+      {QStringLiteral("桩号:ZH-1"), QStringLiteral("桩号:ZH-") + zw + "1"},
+      {QStringLiteral("DK1,DK2"), QStringLiteral("DK1,") + zw + "DK2"},
+      {QStringLiteral("a -35"), QStringLiteral("a -") + wj + "35"},
+      {QStringLiteral("-12.345"), QStringLiteral("-12.345")},
+      {QStringLiteral("2023-05-18"), QStringLiteral("2023-05-18")},
+      {QStringLiteral("预应力高强混凝土管桩"), QStringLiteral("预应力高强混凝土管桩")},
+      {QString(), QString()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(withBreakHints(c.text), c.written) << c.text.toStdString();
+    QString plain = withBreakHints(c.text);
+    plain.remove(zw).remove(wj);
+    EXPECT_EQ(plain, c.text);
   }
 }
 
@@ -66,6 +103,11 @@ TEST(NumberRoom, WordCellPointsFitsTheWidestPieceNeverBelowSixPoints) {
       {"cell narrower than a character", "桩", 10.5, 100, 6},
       {"number in a cell narrower than a character", "7", 10.5, 100, 6},
       {"text smaller than the least size", "ZH-2023-0518-A123456", 5, 300, 5},
+      {"chainage range", "K12+345.6~K12+400.5", 10.5, 800, 10.5},
+      {"chainage range in a narrow cell", "K12+345.6~K12+400.5", 10.5, 600, 7.5},
+      {"empty text in a cell narrower than its margins", "", 10.5, 60, 10.5},
+      {"blanks in a cell narrower than its margins", "   ", 10.5, 60, 10.5},
+      {"line end in a cell narrower than its margins", "\n", 10.5, 60, 10.5},
   };
   for (const auto& c : cases)
     EXPECT_EQ(wordCellPoints(QString::fromUtf8(c.text), c.points, c.width, 120), c.written) << c.name;

@@ -308,11 +308,13 @@ TEST(ReportDocument, RtfHasHeaderTablesFramesAndUnicode) {
   EXPECT_TRUE(rtf.contains("\\fcharset134"));
   EXPECT_TRUE(rtf.contains("{\\header"));
   EXPECT_TRUE(rtf.contains("\\u27719?\\u24635?\\{\\u-30616?\\}"));  // 汇总{表}
-  EXPECT_TRUE(rtf.contains("\\clvmgf"));
-  // the last row goes with the line under the table into one row: the merged cell goes on
-  // there without a line above it
-  EXPECT_FALSE(rtf.contains("\\clvmrg"));
-  EXPECT_TRUE(rtf.contains("\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\clvertalc\\cellx9026\\nestrow"));
+  // the last row goes with the line under the table into one row, and so do the rows a
+  // merged cell spans into it: merged there as they are elsewhere
+  const QByteArray nested = rtf.mid(rtf.indexOf("{\\*\\nesttableprops"));
+  EXPECT_TRUE(nested.contains("\\clvmgf")) << nested.constData();
+  EXPECT_TRUE(nested.contains("\\clvmrg\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                              "\\clbrdrr\\brdrs\\brdrw10\\clvertalc\\cellx9026\\nestrow"));
+  EXPECT_EQ(rtf.count("\\nestrow"), 2);
   // a box below the text area is a frame at its place; one under the table follows it
   EXPECT_TRUE(rtf.contains("\\posx4800\\posy15600"));
   EXPECT_TRUE(rtf.contains("\\tx6060\\f0\\fs20 \\tab \\u26657?   \\u26680?:\\cell"));
@@ -477,8 +479,9 @@ TEST(ReportDocument, NumberWidthsAreTheLaidOutWidths) {
 
 // ---- texts that cannot wrap, headings on continuation pages, the end kept with what follows ----
 
-// A word wider than its cell breaks between characters, as Chinese does: the row grows by
-// the lines the painting gives it, and every character reaches the PDF.
+// A word wider than its cell even at 6 points is drawn at 6 points and breaks between
+// characters, as Chinese does at its own size: the row grows by the lines the painting gives
+// it, and every character reaches the PDF.
 TEST(ReportDocument, AWordWiderThanItsCellBreaksBetweenCharacters) {
   // 40 characters without a blank.
   const QString code = (QStringLiteral("A&B<C>\"D'E&amp;0123456789") + QStringLiteral("KLMNOPQRSTUVWXYZabcdef")).left(40);
@@ -486,9 +489,10 @@ TEST(ReportDocument, AWordWiderThanItsCellBreaksBetweenCharacters) {
   const struct {
     const char* name;
     QString text;
-  } cases[] = {{"code", code},
-               {"code after a word", QStringLiteral("编号 ") + code},
-               {"Chinese", QString(40, QChar(0x6850))}};
+    double points;  // drawn at
+  } cases[] = {{"code", code, 6},
+               {"code after a word", QStringLiteral("编号 ") + code, 6},
+               {"Chinese", QString(40, QChar(0x6850)), 10.5}};
   for (const auto& c : cases) {
     ReportDocument doc;
     doc.startDoc();
@@ -502,11 +506,13 @@ TEST(ReportDocument, AWordWiderThanItsCellBreaksBetweenCharacters) {
     doc.setCellText(2, 1, QStringLiteral("next"));
     doc.endTable();
     const ReportTable& t = doc.tables().front();
-    const double lh = ReportDocument::lineHeight(doc.font());
-    const double wide = ReportDocument::textWidth(doc.font(), c.text);
+    const ReportFont drawn = doc.itemFont(*doc.findText(c.text));
+    EXPECT_EQ(drawn.size, c.points) << c.name;
+    const double lh = ReportDocument::lineHeight(drawn);
+    const double wide = ReportDocument::textWidth(drawn, c.text);
     // As many lines at least as the text is wide over the cell's inner width.
     const double lines = std::ceil(wide / (1500 - 120));
-    EXPECT_GE(lines, 3) << c.name;
+    EXPECT_GE(lines, 2) << c.name;
     EXPECT_GT(t.rowHeight[0], (lines - 1) * lh + 60) << c.name;
     EXPECT_DOUBLE_EQ(doc.findText(QStringLiteral("next"))->rect.top(), 1440 + t.rowHeight[0]) << c.name;
     // Painted in the lines measured: were there more, the last would be cut off the cell
@@ -547,15 +553,15 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
 
 // A word wider than its cell's text area (the cell less 60 twips of padding each side)
 // reaches at most halfway into the padding, on the side its alignment grows it to (both
-// sides when centred), and is painted there whole; a wider one breaks between characters
-// and its row takes two lines. No glyph lies nearer the cell's lines than 30 twips. (A
-// number keeps to one line instead: the next test.)
-TEST(ReportDocument, AWordWiderThanItsCellsTextAreaReachesHalfwayIntoThePaddingOrBreaks) {
+// sides when centred), and is painted there whole; a wider one is drawn smaller, so that it
+// fits the text area, on one line. No glyph lies nearer the cell's lines than 30 twips. (A
+// number keeps to one line too: the next test.)
+TEST(ReportDocument, AWordWiderThanItsCellsTextAreaReachesHalfwayIntoThePaddingOrIsDrawnSmaller) {
   const QString word = QStringLiteral("K12.345");
   const struct {
     int align;
     double over;  // twips the word is wider than the text area
-    bool breaks;
+    bool smaller;
   } cases[] = {{ReportDocument::kAlignLeft, 20, false},
                {ReportDocument::kAlignLeft, 45, true},
                {ReportDocument::kAlignRight, 45, true},
@@ -566,7 +572,6 @@ TEST(ReportDocument, AWordWiderThanItsCellsTextAreaReachesHalfwayIntoThePaddingO
     doc.startDoc();
     doc.setFontSize(10.5);
     const double wide = ReportDocument::textWidth(doc.font(), word);
-    const double lh = ReportDocument::lineHeight(doc.font());
     doc.startTable();
     doc.setTableRows(1);
     doc.setTableCols(2);
@@ -577,8 +582,9 @@ TEST(ReportDocument, AWordWiderThanItsCellsTextAreaReachesHalfwayIntoThePaddingO
     doc.endTable();
     const PageItem* cell = doc.findText(word);
     ASSERT_NE(cell, nullptr);
-    if (c.breaks) EXPECT_GT(cell->rect.height(), 2 * lh) << c.align << " " << c.over;
-    else EXPECT_EQ(cell->rect.height(), 350) << c.align << " " << c.over;
+    EXPECT_EQ(cell->rect.height(), 350) << c.align << " " << c.over;
+    if (c.smaller) EXPECT_LT(doc.itemFont(*cell).size, 10.5) << c.align << " " << c.over;
+    else EXPECT_EQ(doc.itemFont(*cell).size, 10.5) << c.align << " " << c.over;
     if (!havePdfToText()) continue;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("clip.pdf"));

@@ -109,6 +109,9 @@ TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
 
 // ---- text lines after a table, heading rows ----
 
+// The padding of the cell that holds the nested rows and the sign-off: none.
+constexpr char kBareCell[] = "\\clpadl0\\clpadfl3\\clpadr0\\clpadfr3\\clpadt0\\clpadft3\\clpadb0\\clpadfb3";
+
 // A table of `rows` rows of 400 twips (two columns of `column` twips, centred) after a blank
 // line, then the sign-off line's three boxes at 14500 (below the table, or pushed below it)
 // and a page number below the text area; the document's RTF.
@@ -161,7 +164,8 @@ TEST(ReportRtf, ALineBelowATableGoesWithItsLastRowIntoOneRow) {
     const bool long_ = t.rowPage.back() > 0;
     EXPECT_EQ(long_, c.rows == 60);
     const int left = qRound((9026 - 2 * c.column) / 2);
-    const QByteArray outer = "\\trowd\\trgaph0\\trleft" + QByteArray::number(left) + "\\trkeep\\trqc\\cellx" +
+    const QByteArray outer = "\\trowd\\trgaph60\\trleft" + QByteArray::number(left) + "\\trkeep\\trftsWidth3\\trwWidth" +
+                             QByteArray::number(qRound(2 * c.column)) + "\\trqc" + kBareCell + "\\clbrdrt\\brdrs\\brdrw10\\cellx" +
                              QByteArray::number(left + qRound(2 * c.column));
     const qsizetype start = rtf.indexOf(outer + "\n");
     ASSERT_GE(start, 0) << c.rows << " " << c.column;
@@ -322,9 +326,11 @@ TEST(ReportRtf, ASignOffLineKeepsWithTheTablesLastRow) {
     const QByteArrayList defs = rowDefinitions(rtf);
     ASSERT_EQ(defs.size(), rows + 1);  // the rows before the last, and the enclosing row twice
     for (int r = 0; r < rows - 1; ++r) EXPECT_FALSE(defs[r].contains("\\trkeep")) << rows << " row " << r + 1;
-    EXPECT_TRUE(defs[rows - 1].startsWith("\\trowd\\trgaph0")) << defs[rows - 1].constData();
+    EXPECT_TRUE(defs[rows - 1].startsWith("\\trowd\\trgaph60")) << defs[rows - 1].constData();
     EXPECT_TRUE(defs[rows - 1].contains("\\trkeep"));
-    EXPECT_FALSE(defs[rows - 1].contains("\\clbrdr")) << "the enclosing row has no lines";
+    EXPECT_TRUE(defs[rows - 1].contains(kBareCell)) << "the enclosing cell has no padding";
+    EXPECT_EQ(defs[rows - 1].count("\\clbrdr"), 1) << "the enclosing row has a line above only";
+    EXPECT_TRUE(defs[rows - 1].contains("\\clbrdrt"));
     EXPECT_EQ(defs[rows], defs[rows - 1] + "\\row");
     EXPECT_EQ(rtf.count("\\keepn"), 0) << rows;
   }

@@ -133,7 +133,9 @@ TEST(WordCopy, CurveTablesLeaveRoomAboveTheSignOffLine) {
       const ReportTable& t = doc.tables()[size_t(b.cellTable)];
       const int written = heights[firstRow[size_t(b.cellTable)] + size_t(b.cellRow - 1)];
       if (!c.longTexts) {
-        EXPECT_EQ(written, qRound(t.rowHeight[size_t(b.cellRow - 1)])) << c.what << i;
+        // (a row that stands first under the sign-off row's line gives up that line's width)
+        const int height = qRound(t.rowHeight[size_t(b.cellRow - 1)]);
+        EXPECT_TRUE(written == height || written == height - 10) << c.what << i << ": " << written << " " << height;
         EXPECT_EQ(goals[i], qRound(b.rect.height())) << c.what << i;
         continue;
       }

@@ -56,6 +56,10 @@ struct WrittenCell {
   QString text;
 };
 
+// A written text as its reader sees it: without the zero-width breaks and word joiners that
+// tell the word processor where it may break.
+QString visible(QString text) { return text.remove(QChar(0x200B)).remove(QChar(0x2060)); }
+
 std::vector<WrittenCell> rtfCells(const QByteArray& rtf) {
   std::vector<WrittenCell> out;
   static const QRegularExpression cellx(QStringLiteral("\\\\cellx(-?\\d+)"));
@@ -80,7 +84,7 @@ std::vector<WrittenCell> rtfCells(const QByteArray& rtf) {
       QString text = m.captured(2);
       for (auto e = escape.match(text); e.hasMatch(); e = escape.match(text))
         text.replace(e.capturedStart(), e.capturedLength(), QChar(char16_t(e.captured(1).toInt())));
-      out.push_back({widths[k], m.captured(1).toInt() / 2.0, text});
+      out.push_back({widths[k], m.captured(1).toInt() / 2.0, visible(text)});
     }
     at = next;
   }
@@ -98,7 +102,7 @@ std::vector<WrittenCell> docxCells(const QByteArray& xml) {
     const auto sz = size.match(body);
     QString t;
     for (auto k = text.globalMatch(body); k.hasNext();) t += k.next().captured(1);
-    out.push_back({m.captured(1).toInt(), sz.hasMatch() ? sz.captured(1).toInt() / 2.0 : 10.0, t});
+    out.push_back({m.captured(1).toInt(), sz.hasMatch() ? sz.captured(1).toInt() / 2.0 : 10.0, visible(t)});
   }
   return out;
 }
@@ -337,7 +341,7 @@ QStringList rtfSmallDigitRuns(const QByteArray& rtf, int halfPoints) {
   QString text = QString::fromLatin1(rtf);
   text.remove(QRegularExpression(QStringLiteral("\\{\\\\pict[^}]*\\}")));  // the pictures' data
   static const QRegularExpression size(QStringLiteral("\\\\fs(\\d+)"));
-  static const QRegularExpression controls(QStringLiteral("\\\\u-?\\d+\\?|\\\\[a-z]+-?\\d* ?|[{}]"));
+  static const QRegularExpression controls(QStringLiteral("\\\\u-?\\d+\\?|\\\\[A-Za-z]+-?\\d* ?|[{}]"));
   QStringList out;
   for (auto it = size.globalMatch(text); it.hasNext();) {
     const auto m = it.next();
@@ -437,6 +441,41 @@ TEST(WordNumbers, TheLongTextsOfAReportKeepTheirPiecesWholeAndSixPoints) {
       }
       EXPECT_GT(cells, 0) << d.document;
     }
+  }
+}
+
+// With 78 mm added to both side margins the summary's columns are narrower than a cell's
+// margins: every font size of both Word documents stays between 6 and 100 points (none comes
+// out NaN, infinite or negative).
+TEST(WordNumbers, WideSideMarginsLeaveEveryFontSizeBetweenSixAndHundredPoints) {
+  PrintFixture x;
+  reporttool::fullReportSettings(x.ws);
+  ASSERT_TRUE(x.open("self-balanced-SZ1.zph"));
+  reporttool::titleHeader(x.ws);
+  x.set(info::leftMarginAdd, "78");
+  x.set(info::rightMarginAdd, "78");
+  ReportDocument copy;
+  const QString rtfPath = x.path(QStringLiteral("copy.rtf"));
+  ASSERT_TRUE(reporttool::composeWordCopy(x.ws, copy, rtfPath));
+  QFile rtfFile(rtfPath);
+  ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
+  const QString rtf = QString::fromLatin1(rtfFile.readAll());
+  const PictureFlags tables{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
+  const QString xml = QString::fromUtf8(buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path()).documentXml());
+  const struct {
+    const char* document;
+    QString text;
+    QRegularExpression size;
+  } documents[] = {{"Word copy", rtf, QRegularExpression(QStringLiteral("\\\\fs(-?\\d+)"))},
+                   {"Word report", xml, QRegularExpression(QStringLiteral("<w:sz(?:Cs)? w:val=\"(-?\\d+)\""))}};
+  for (const auto& d : documents) {
+    int sizes = 0;
+    for (auto it = d.size.globalMatch(d.text); it.hasNext(); ++sizes) {
+      const QString halfPoints = it.next().captured(1);
+      EXPECT_GE(halfPoints.toLongLong(), 12) << d.document;
+      EXPECT_LE(halfPoints.toLongLong(), 200) << d.document;
+    }
+    EXPECT_GT(sizes, 100) << d.document;
   }
 }
 

@@ -78,5 +78,26 @@ TEST(LocalSettings, FailuresNameTheFileThenTheScratchFolderWhereTheyHappened) {
   }
 }
 
+// Settings that QSettings cannot write as they are (a value that does not come back as
+// written) are vkt.conf's failure: the message names vkt.conf and the key, not the scratch
+// folder the drafts were composed in, and the old file stays as it was.
+TEST(LocalSettings, AValueThatDoesNotReadBackNamesTheFileAndTheKey) {
+  QTemporaryDir dir;
+  const ScopedEnv config{{"XDG_CONFIG_HOME", dir.path()}};
+  ASSERT_TRUE(setLocalSetting("serial/device", "/dev/ttyS1"));
+  QFile file(localSettingsPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray old = file.readAll();
+  file.close();
+  ScriptedPrompter prompter;
+  // A lone surrogate has no UTF-8 form: it comes back as U+FFFD.
+  EXPECT_FALSE(storeLocalSetting(prompter, QStringLiteral("card/image"), QString(QChar(0xD800))));
+  ASSERT_EQ(prompter.texts().size(), 1);
+  EXPECT_EQ(prompter.texts().front(),
+            QStringLiteral("写文件失败 ") + localSettingsPath() + QStringLiteral(": card/image 的值读回与写入不符"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), old);
+}
+
 }  // namespace
 }  // namespace vkt

@@ -1,18 +1,24 @@
 // The whole report of each example file: the PDF carries every part's title, headings and
 // page numbers as text, and the Word copy's RTF opens in LibreOffice where it is installed.
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 
 #include "commands/filecommands.h"
+#include "documents/numberroom.h"
+#include "export/wordreport.h"
 #include "reportcompose.h"
 #include "records/opendatafile.h"
 #include "support/longtexts.h"
@@ -69,38 +75,6 @@ TEST(ReportExamples, PdfCarriesEveryPartWithPageNumbers) {
     EXPECT_GE(numbers, 10) << name;
     for (int n = 1; n <= numbers; ++n)
       EXPECT_TRUE(text.contains(QStringLiteral("第%1页").arg(n))) << name << " page " << n;
-  }
-}
-
-TEST(ReportExamples, WordCopyOpensInLibreOffice) {
-  ExampleReport x;
-  ASSERT_TRUE(x.open("self-balanced-SZ1.zph"));
-  ReportDocument doc;
-  const QString rtf = x.path(QStringLiteral("copy.rtf"));
-  ASSERT_TRUE(reporttool::composeWordCopy(x.ws, doc, rtf));
-  QFile file(rtf);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
-  EXPECT_TRUE(bytes.contains("{\\header{"));
-  EXPECT_TRUE(bytes.contains("\\pngblip"));  // the curve pictures
-  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-    GTEST_SKIP() << "LibreOffice or pdftotext missing";
-  run(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + x.path(QStringLiteral("lo")),
-                QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), x.dir.path(), rtf},
-      180000);
-  const QString pdf = x.path(QStringLiteral("copy.pdf"));
-  ASSERT_TRUE(QFile::exists(pdf));
-  const QString text = squeezed(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
-  for (const char* s : {"自平衡试验汇总表", "自平衡试验设备信息表", "荷载沉降表", "自平衡试验报告", "千斤顶并联台数"})
-    EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
-  // The numbers of the title tables stay on one line in Writer's substitute for 宋体:
-  // each comes whole as often as the copy holds it.
-  const QString lines = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-  for (const char* s : {"72.350", "45.0m", "2023-05-18", "1.5m"}) {
-    EXPECT_GT(bytes.count(s), 0) << s;
-    EXPECT_EQ(lines.count(QString::fromLatin1(s)), bytes.count(s)) << s;
   }
 }
 
@@ -228,56 +202,297 @@ std::vector<double> pageRules(const QString& pdf, int page, const QString& folde
   return rules;
 }
 
-// The Word copy as LibreOffice Writer lays it out: on every page with a sign-off line, no
-// other text lies under or below it (the last rows of the plate and legacy examples'
-// load-settlement tables, the long-text summary's last row), every table line, a curve
-// page's frame among them (with the Chinese pile type), ends at least 1 pt above its words,
-// and no page holds the sign-off line alone (every example with the long project texts,
-// whose load-settlement tables run on from an earlier page).
-TEST(ReportExamples, WordCopyInWriterKeepsRowsAndFramesClearOfTheSignOff) {
-  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
-      QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-    GTEST_SKIP() << "LibreOffice or poppler-utils missing";
-  std::vector<CopyCase> cases(std::begin(kCopyCases), std::end(kCopyCases));
-  for (const char* file : {"self-balanced-SZ1.zph", "top-loaded-SY2.zph", "plate-PB1.zph", "legacy-SZ3.wrm",
-                           "pile-top-SY4.zph"})
-    if (std::none_of(cases.begin(), cases.end(), [&](const CopyCase& c) { return c.longTexts && !strcmp(c.file, file); }))
-      cases.push_back({file, true});
-  for (const CopyCase& c : cases) {
+// ---- the Word documents as LibreOffice Writer lays them out ----
+
+// Texts a user types into the title fields, with the pieces a line may break between,
+// written out here: after a blank, around a hyphen, slash, plus sign, tilde or comma, never
+// after a minus that begins a number, never between two letters, digits or points.
+struct TypedText {
+  int record;  // 8 试桩编号, 53 桩型, 55 桩顶高程
+  QString text;
+  QStringList pieces;
+};
+const TypedText kTypedTexts[] = {
+    {8, QStringLiteral("ZH-2023-0518-A123456"), {"ZH", "-", "2023", "-", "0518", "-", "A123456"}},
+    {53, QStringLiteral("K12+345.6~K12+400.5"), {"K12", "+", "345.6", "~", "K12", "+", "400.5"}},
+    {55, QStringLiteral("-2.000~-35.000"), {"-2.000", "~", "-35.000"}},
+};
+
+const char* const kExamples[] = {"self-balanced-SZ1.zph", "top-loaded-SY2.zph", "plate-PB1.zph", "legacy-SZ3.wrm",
+                                 "pile-top-SY4.zph"};
+
+// The name of an example's Word copy, as it is or with the long project texts.
+QString copyName(const char* file, bool longTexts) {
+  return QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0) + (longTexts ? "-long" : "-plain");
+}
+
+// The documents the tests read, laid out once: the Word copy of each shipped example, as it
+// is and with the long project texts (and 桩顶高程 "-12.345"), and of SZ1 with the typed
+// texts, with that copy's Word report and our PDF; Writer lays out every one in one run.
+class WriterLayouts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* tool : {"soffice", "pdftotext", "pdftoppm"})
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+        missing_ = QStringLiteral("%1 missing").arg(QString::fromLatin1(tool));
+        return;
+      }
+    dir_ = std::make_unique<QTemporaryDir>();
+    QStringList inputs;
+    for (const char* file : kExamples)
+      for (bool longTexts : {false, true}) {
+        ExampleReport x;
+        if (!x.open(file)) {
+          missing_ = QStringLiteral("cannot open %1").arg(QString::fromLatin1(file));
+          return;
+        }
+        if (longTexts) {
+          longProjectTexts(x.ws);
+          x.ws.testRecords[55].hdrText = QStringLiteral("-12.345");
+        }
+        ReportDocument doc;
+        inputs << dir_->filePath(copyName(file, longTexts) + ".rtf");
+        if (!reporttool::composeWordCopy(x.ws, doc, inputs.back())) {
+          missing_ = QStringLiteral("cannot write %1").arg(inputs.back());
+          return;
+        }
+      }
     ExampleReport x;
-    const QString rtf = writeWordCopy(x, c);
-    ASSERT_FALSE(rtf.isEmpty()) << c.file;
-    run(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + x.path(QStringLiteral("lo")),
-                  QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), x.dir.path(), rtf},
-        180000);
-    const QString pdf = x.path(QStringLiteral("copy.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf)) << c.file;
-    const auto pages = pdfPageWords(pdf);
-    int signOffs = 0, curvePages = 0;
-    for (size_t p = 0; p < pages.size(); ++p) {
-      double top = 1e9;
-      for (const PdfWord& w : pages[p])
-        if (w.text == QStringLiteral("验:") || w.text == QStringLiteral("核:")) top = std::min(top, w.box.top());
-      if (top == 1e9) continue;
-      ++signOffs;
-      bool others = false;
-      for (const PdfWord& w : pages[p])
-        others |= !QStringList{QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("资料整理:"), QStringLiteral("校"),
-                               QStringLiteral("核:")}
-                       .contains(w.text);
-      EXPECT_TRUE(others) << c.file << (c.longTexts ? " (long texts)" : "") << " page " << p + 1
-                          << " holds only the sign-off";
-      for (const PdfWord& w : pages[p])
-        if (std::abs(w.box.top() - top) > 2) EXPECT_LT(w.box.bottom(), top) << c.file << " page " << p + 1 << " " << w.text.toStdString();
-      const std::vector<double> rules = pageRules(pdf, int(p) + 1, x.dir.path());
-      bool curvePage = false;
-      for (const PdfWord& w : pages[p]) curvePage |= w.text.endsWith(QStringLiteral("曲线图"));
-      curvePages += curvePage;
-      for (double y : rules) EXPECT_LT(y, top - 1) << c.file << " page " << p + 1 << ": a line under the sign-off";
+    if (!x.open("self-balanced-SZ1.zph")) {
+      missing_ = QStringLiteral("cannot open self-balanced-SZ1.zph");
+      return;
     }
-    EXPECT_GE(signOffs, 8) << c.file;
-    EXPECT_GE(curvePages, 4) << c.file;
+    for (const TypedText& t : kTypedTexts) x.ws.testRecords[t.record].hdrText = t.text;
+    ReportDocument copy, printed;
+    inputs << dir_->filePath(QStringLiteral("typed.rtf")) << dir_->filePath(QStringLiteral("typed-report.docx"));
+    reporttool::composePreview(x.ws, printed);
+    const PictureFlags tables{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
+    if (!reporttool::composeWordCopy(x.ws, copy, inputs[inputs.size() - 2]) ||
+        !buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path()).save(inputs.back(), nullptr) ||
+        !printed.writePdf(dir_->filePath(QStringLiteral("typed-ours.pdf")))) {
+      missing_ = QStringLiteral("cannot write the documents with typed texts");
+      return;
+    }
+    run(QStringLiteral("soffice"),
+        QStringList{QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + dir_->filePath("lo"),
+                    QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir_->path()} +
+            inputs,
+        900000);
+  }
+  static void TearDownTestSuite() { dir_.reset(); }
+
+  void SetUp() override {
+    if (!missing_.isEmpty()) GTEST_SKIP() << missing_.toStdString();
+  }
+  // Writer's layout of a document (its name without the extension); fails when it is missing.
+  static QString pdf(const QString& name) {
+    const QString path = dir_->filePath(name + ".pdf");
+    EXPECT_TRUE(QFile::exists(path)) << name.toStdString() << " was not laid out";
+    return path;
+  }
+  static QString folder() { return dir_->path(); }
+
+ private:
+  static inline std::unique_ptr<QTemporaryDir> dir_;
+  static inline QString missing_;
+};
+
+// The vertical lines of each page of a PDF, by their x (points from the left), and whether
+// the page has ink within 5 points of the paper's edge: pages rendered at 288 dots per inch
+// (4 per point) in grey; a column of dots holding 72 dark dots in a row (18 points) or more is
+// part of a line, and neighbouring such columns are one line at their middle.
+struct PageColumns {
+  std::vector<double> x;
+  bool inkAtEdge = false;
+};
+std::vector<PageColumns> pageColumns(const QString& pdf, const QString& folder) {
+  const QString prefix = QDir(folder).filePath(QStringLiteral("columns"));
+  for (const QFileInfo& old : QDir(folder).entryInfoList({QStringLiteral("columns-*.pgm")})) QFile::remove(old.filePath());
+  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-gray"), pdf, prefix});
+  QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("columns-*.pgm")});
+  auto number = [](const QFileInfo& f) { return f.completeBaseName().section(QLatin1Char('-'), -1).toInt(); };
+  std::sort(files.begin(), files.end(), [&](const QFileInfo& a, const QFileInfo& b) { return number(a) < number(b); });
+  std::vector<PageColumns> pages;
+  constexpr int kDotsPerPoint = 4, kLeast = 18 * kDotsPerPoint, kEdge = 5 * kDotsPerPoint;
+  for (const QFileInfo& f : files) {
+    const QImage image = QImage(f.filePath()).convertToFormat(QImage::Format_Grayscale8);
+    const int w = image.width(), h = image.height();
+    std::vector<int> run(size_t(w), 0), longest(size_t(w), 0);
+    PageColumns page;
+    for (int y = 0; y < h; ++y) {
+      const uchar* line = image.constScanLine(y);
+      for (int x = 0; x < w; ++x) {
+        const bool dark = line[x] < 128;
+        run[size_t(x)] = dark ? run[size_t(x)] + 1 : 0;
+        longest[size_t(x)] = std::max(longest[size_t(x)], run[size_t(x)]);
+        if (dark && (x < kEdge || x >= w - kEdge || y < kEdge || y >= h - kEdge)) page.inkAtEdge = true;
+      }
+    }
+    for (int x = 0; x < w; ++x) {
+      if (longest[size_t(x)] < kLeast) continue;
+      const int first = x;
+      while (x + 1 < w && longest[size_t(x + 1)] >= kLeast) ++x;
+      page.x.push_back((first + x) / 2.0 / kDotsPerPoint + 0.5 / kDotsPerPoint);
+    }
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+// The reference columns by example, variant and page (writercolumns.txt): each page's x, and
+// whether it held only the sign-off line.
+struct ReferencePage {
+  std::vector<double> x;
+  bool lone = false;
+};
+std::map<QString, std::vector<ReferencePage>> referenceColumns() {
+  std::map<QString, std::vector<ReferencePage>> out;
+  QFile file(QStringLiteral(VKT_TESTS_DIR "/report/tables/writercolumns.txt"));
+  if (!file.open(QIODevice::ReadOnly)) return out;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (line.startsWith(QLatin1Char('#'))) continue;
+    const QStringList head = line.section(QLatin1Char(':'), 0, 0).split(QLatin1Char(' '));
+    ReferencePage page;
+    page.lone = head.size() > 3 && head[3] == QStringLiteral("lone");
+    for (const QString& x : line.section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      page.x.push_back(x.toDouble());
+    auto& pages = out[copyName(head[0].toLatin1().constData(), head[1] == QStringLiteral("long"))];
+    pages.resize(size_t(std::max<qsizetype>(qsizetype(pages.size()), head[2].toInt())));
+    pages[size_t(head[2].toInt() - 1)] = page;
+  }
+  return out;
+}
+
+// The x of `a` with no x of `b` within half a point.
+std::vector<double> unmatched(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> out;
+  for (double x : a)
+    if (std::none_of(b.begin(), b.end(), [x](double y) { return std::abs(x - y) <= 0.5; })) out.push_back(x);
+  return out;
+}
+
+// The Word copy of every shipped example, as it is and with long project texts, keeps in
+// Writer the pages and the column borders and frame lines of its layout before the sign-off
+// went into one row with the last rows (within half a point: no table stretched to the
+// paper's edges, no table or last row drifting from the rows above, every picture frame in
+// place), except on the pages that then held the sign-off alone; and nothing stands within
+// 5 points of the paper's edge. Measured with Writer 7.4 and fonts-noto-cjk, as the
+// reference was.
+TEST_F(WriterLayouts, WordCopyKeepsTheColumnsOfItsEarlierLayout) {
+  const QString version = run(QStringLiteral("soffice"), {QStringLiteral("--version")});
+  const QString fonts = run(QStringLiteral("fc-list"), {QStringLiteral(":lang=zh"), QStringLiteral("family")});
+  if (!version.contains(QStringLiteral("LibreOffice 7.4")) || !fonts.contains(QStringLiteral("Noto Sans CJK")))
+    GTEST_SKIP() << "the reference was measured with LibreOffice 7.4 and fonts-noto-cjk";
+  const auto reference = referenceColumns();
+  ASSERT_EQ(reference.size(), 10u);
+  for (const char* file : kExamples)
+    for (bool longTexts : {false, true}) {
+      const QString name = copyName(file, longTexts);
+      SCOPED_TRACE(name.toStdString());
+      const std::vector<ReferencePage>& expected = reference.at(name);
+      const std::vector<PageColumns> pages = pageColumns(pdf(name), folder());
+      ASSERT_EQ(pages.size(), expected.size());
+      for (size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_FALSE(pages[p].inkAtEdge) << "page " << p + 1 << " has ink within 5 pt of the paper's edge";
+        if (expected[p].lone) continue;
+        EXPECT_EQ(unmatched(pages[p].x, expected[p].x), std::vector<double>{}) << "page " << p + 1 << ": new lines";
+        EXPECT_EQ(unmatched(expected[p].x, pages[p].x), std::vector<double>{}) << "page " << p + 1 << ": lines gone";
+      }
+    }
+}
+
+// On every page with a sign-off line, no other text lies under or below it (the last rows of
+// the load-settlement tables, the long-text summary's last row), every table line ends at
+// least 1 pt above its words, and no page holds the sign-off line alone (with the long
+// project texts, load-settlement tables run on from an earlier page).
+TEST_F(WriterLayouts, WordCopyKeepsRowsAndFramesClearOfTheSignOff) {
+  for (const char* file : kExamples)
+    for (bool longTexts : {false, true}) {
+      const QString name = copyName(file, longTexts);
+      SCOPED_TRACE(name.toStdString());
+      const auto pages = pdfPageWords(pdf(name));
+      int signOffs = 0, curvePages = 0;
+      for (size_t p = 0; p < pages.size(); ++p) {
+        double top = 1e9;
+        for (const PdfWord& w : pages[p])
+          if (w.text == QStringLiteral("验:") || w.text == QStringLiteral("核:")) top = std::min(top, w.box.top());
+        if (top == 1e9) continue;
+        ++signOffs;
+        bool others = false;
+        for (const PdfWord& w : pages[p])
+          others |= !QStringList{QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("资料整理:"),
+                                 QStringLiteral("校"), QStringLiteral("核:")}
+                         .contains(w.text) &&
+                    w.box.top() > 60;  // the page header's title stands above
+        EXPECT_TRUE(others) << "page " << p + 1 << " holds only the sign-off";
+        for (const PdfWord& w : pages[p])
+          if (std::abs(w.box.top() - top) > 2)
+            EXPECT_LT(w.box.bottom(), top) << "page " << p + 1 << " " << w.text.toStdString();
+        bool curvePage = false;
+        for (const PdfWord& w : pages[p]) curvePage |= w.text.endsWith(QStringLiteral("曲线图"));
+        curvePages += curvePage;
+        for (double y : pageRules(pdf(name), int(p) + 1, folder()))
+          EXPECT_LT(y, top - 1) << "page " << p + 1 << ": a line under the sign-off";
+      }
+      EXPECT_GE(signOffs, 8);
+      EXPECT_GE(curvePages, 4);
+    }
+}
+
+// Whether `word` is whole pieces of a text, one after another.
+bool wholePieces(const QString& word, const QStringList& pieces) {
+  for (int from = 0; from < pieces.size(); ++from) {
+    QString joined;
+    for (int to = from; to < pieces.size() && joined.size() < word.size(); ++to) joined += pieces[to];
+    if (joined == word) return true;
+  }
+  return false;
+}
+
+// Each word of a PDF that is part of a typed text is whole pieces of it (a number of its
+// own, such as a reading "2.000", is another text's). The texts' words must be found `least`
+// times in all.
+void expectWholePieces(const QString& pdfPath, const char* document, int least) {
+  int found = 0;
+  for (const auto& page : pdfPageWords(pdfPath))
+    for (const PdfWord& w : page) {
+      const QString word = QString(w.text).remove(QChar(0x200B)).remove(QChar(0x2060));
+      for (const TypedText& t : kTypedTexts) {
+        if (word.size() < 2 || !t.text.contains(word) || (isNumberText(word) && !isNumberText(t.text))) continue;
+        if (wholePieces(word, t.pieces)) ++found;
+        else ADD_FAILURE() << document << ": \"" << word.toStdString() << "\" of \"" << t.text.toStdString() << "\"";
+      }
+    }
+  EXPECT_GE(found, least) << document;
+}
+
+// A code, a chainage range and an elevation range typed into the title fields stand whole or
+// broken between their pieces in Writer's layout of the Word copy and of the Word report,
+// and in our PDF: "ZH-2023-" / "0518-" / "A123456", "K12+345.6~" / "K12+400.5",
+// "-2.000~" / "-35.000", never "789~K124" / "+567.890" or "~-" / "35.000".
+TEST_F(WriterLayouts, TypedTextsBreakOnlyBetweenTheirPieces) {
+  expectWholePieces(pdf(QStringLiteral("typed")), "Word copy", 12);
+  expectWholePieces(pdf(QStringLiteral("typed-report")), "Word report", 1);
+  expectWholePieces(QDir(folder()).filePath(QStringLiteral("typed-ours.pdf")), "PDF", 12);
+}
+
+// The Word copy opens in Writer with its tables, title pages and numbers: each number of the
+// title tables comes whole as often as the copy holds it.
+TEST_F(WriterLayouts, WordCopyOpensInWriter) {
+  const QString name = copyName("self-balanced-SZ1.zph", false);
+  QFile file(QDir(folder()).filePath(name + ".rtf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+  EXPECT_TRUE(bytes.contains("{\\header{"));
+  EXPECT_TRUE(bytes.contains("\\pngblip"));  // the curve pictures
+  const QString text = squeezed(run(QStringLiteral("pdftotext"), {pdf(name), QStringLiteral("-")}));
+  for (const char* s : {"自平衡试验汇总表", "自平衡试验设备信息表", "荷载沉降表", "自平衡试验报告", "千斤顶并联台数"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+  const QString lines = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf(name), QStringLiteral("-")});
+  for (const char* s : {"72.350", "45.0m", "2023-05-18", "1.5m"}) {
+    EXPECT_GT(bytes.count(s), 0) << s;
+    EXPECT_EQ(lines.count(QString::fromLatin1(s)), bytes.count(s)) << s;
   }
 }
 
