@@ -191,7 +191,8 @@ void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<doubl
   for (const NumberRoomCell& cell : cells) {
     if (cell.column < 0 || size_t(cell.column) >= n) continue;
     double width = 0;
-    for (const QString& line : cell.text.split(u'\n')) width = std::max(width, widestSubstituteWidth(line, cell.points));
+    for (const QString& line : cell.text.split(u'\n'))
+      width = std::max(width, widestSubstituteWidth(line, cell.points));
     const size_t k = size_t(cell.column);
     natural[k] = std::max(natural[k], width + gap + kNumberSlack);
     least[k] = std::max(least[k], 2 * cell.points * 20 + gap);

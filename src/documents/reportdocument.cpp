@@ -149,7 +149,8 @@ struct FontMeasure {
     for (QChar c : text)
       if (numberCharIndex(c) < 0) return false;
     if (pairsChecked_ == 0) {
-      for (int i = 0; i < kNumberCharCount; ++i) advance_[i] = fm.horizontalAdvance(QString(QLatin1Char(kNumberChars[i])));
+      for (int i = 0; i < kNumberCharCount; ++i)
+        advance_[i] = fm.horizontalAdvance(QString(QLatin1Char(kNumberChars[i])));
       pairsChecked_ = 1;
       for (int i = 0; i < kNumberCharCount && pairsChecked_ > 0; ++i)
         for (int j = 0; j < kNumberCharCount; ++j) {
@@ -297,7 +298,8 @@ double ReportDocument::textHeight(const ReportFont& font, const QString& text, d
 namespace {
 // Which text, in which font and line width, breaks inside a word or reaches past its line.
 QString fitKey(const ReportFont& f, const QString& text, double width) {
-  return QString::number(width, 'f', 2) + QLatin1Char('/') + QString::number(f.size) + QLatin1String(f.bold ? "b" : "") +
+  return QString::number(width, 'f', 2) + QLatin1Char('/') + QString::number(f.size) +
+         QLatin1String(f.bold ? "b" : "") +
          QLatin1String(f.italic ? "i" : "") + QLatin1Char('/') + f.name + QLatin1Char('/') + text;
 }
 }  // namespace
@@ -488,7 +490,8 @@ QRectF ReportDocument::headerFooterTextRect(bool footer, int part, int page) con
   const QString t = splitHeaderFooter(text, page + 1)[part];
   if (t.isEmpty()) return {};
   const double left = textLeft(), width = textRight() - textLeft(), lh = lineHeight(headerFont_);
-  const QRectF line = footer ? footerLine(left, width, pageHeight_ - marginBottom_, lh) : headerLine(left, width, marginTop_, lh);
+  const QRectF line =
+      footer ? footerLine(left, width, pageHeight_ - marginBottom_, lh) : headerLine(left, width, marginTop_, lh);
   const double w = std::min(textWidth(headerFont_, t), width);
   const double x = part == 0 ? left : part == 1 ? left + (width - w) / 2 : left + width - w;
   return QRectF(x, line.top(), w, lh);
@@ -754,7 +757,9 @@ void ReportDocument::layoutTable(int index) {
 
   auto cellFont = [&t](const ReportCell& cell) { return tableCellFont(t, cell); };
   auto cellAlign = [&t](const ReportCell& cell) { return cell.align >= 0 ? cell.align : t.cellAlign; };
-  auto cellWidth = [&](int c, const ReportCell& cell) { return colX[size_t(c - 1 + cell.colSpan)] - colX[size_t(c - 1)]; };
+  auto cellWidth = [&](int c, const ReportCell& cell) {
+    return colX[size_t(c - 1 + cell.colSpan)] - colX[size_t(c - 1)];
+  };
   // Numbers drawn smaller than their cell's font to stay on one line (or wrapped at the
   // least size), by cell (row-major).
   std::unordered_map<size_t, ReportFont> numberFonts;
@@ -1226,7 +1231,8 @@ bool ReportDocument::writePdf(const QString& path, QString* error, int first, in
   QByteArray pdf;
   bool painted = false;
   const std::vector<std::pair<int, int>> pieces =
-      pageCount() == 0 || first > last ? std::vector<std::pair<int, int>>{{first, last}} : pdfPieces(pages_, first, last);
+      pageCount() == 0 || first > last ? std::vector<std::pair<int, int>>{{first, last}}
+                                       : pdfPieces(pages_, first, last);
   if (pieces.size() > 1) {
     std::vector<QByteArray> drawn(pieces.size());
     std::vector<std::future<bool>> running;

@@ -325,7 +325,8 @@ int lastGroupStart(const ReportTable& t, const TableRows& rows) {
   int first = t.rows;
   for (int r = t.rows; r >= first; --r)
     for (int c = 1; c <= t.cols; ++c)
-      if (const int owner = rows.owner[size_t((r - 1) * t.cols + c - 1)].first; owner > 0) first = std::min(first, owner);
+      if (const int owner = rows.owner[size_t((r - 1) * t.cols + c - 1)].first; owner > 0)
+        first = std::min(first, owner);
   return first;
 }
 

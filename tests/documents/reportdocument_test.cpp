@@ -163,7 +163,8 @@ TEST(ReportDocument, TableRowsAreNeverSplitAndHugeRowsGetTheirOwnPage) {
   for (int r = 1; r <= 60; ++r) doc.setCellText(r, 1, QString::number(r));
   doc.endTable();
   const ReportTable& t = doc.tables().front();
-  for (int r = 0; r < 60; ++r) EXPECT_LE(t.rowTop[size_t(r)] + (r == 49 ? 0 : t.rowHeight[size_t(r)]), 16838 - 1440 + 0.5);
+  for (int r = 0; r < 60; ++r)
+    EXPECT_LE(t.rowTop[size_t(r)] + (r == 49 ? 0 : t.rowHeight[size_t(r)]), 16838 - 1440 + 0.5);
   // 34 rows of 400 fit on the first page (13958 / 400).
   EXPECT_EQ(t.rowPage[33], 0);
   EXPECT_EQ(t.rowPage[34], 1);
@@ -284,7 +285,8 @@ TEST(ReportDocument, PrintedPageFillsTheSheetAtAnyResolution) {
     ASSERT_TRUE(p.waitForFinished(20000));
     const QImage img(dir.filePath(QStringLiteral("p%1-1.png").arg(dpi)));
     ASSERT_FALSE(img.isNull()) << dpi;
-    for (QPoint at : {QPoint(1, 1), QPoint(img.width() - 2, img.height() - 2), QPoint(img.width() / 2, img.height() / 2)})
+    for (QPoint at :
+         {QPoint(1, 1), QPoint(img.width() - 2, img.height() - 2), QPoint(img.width() / 2, img.height() / 2)})
       EXPECT_LT(qGray(img.pixel(at)), 60) << dpi << " at " << at.x() << "," << at.y();
   }
 }
@@ -472,7 +474,8 @@ TEST(ReportDocument, NumberWidthsAreTheLaidOutWidths) {
         const QFontMetricsF fm(font);
         ReportDocument::releaseFontMeasures();
         for (const QString& n : numbers)
-          EXPECT_EQ(ReportDocument::textWidth(f, n), fm.horizontalAdvance(n)) << name << " " << size << " " << n.toStdString();
+          EXPECT_EQ(ReportDocument::textWidth(f, n), fm.horizontalAdvance(n))
+              << name << " " << size << " " << n.toStdString();
       }
 }
 
@@ -484,7 +487,8 @@ TEST(ReportDocument, NumberWidthsAreTheLaidOutWidths) {
 // it, and every character reaches the PDF.
 TEST(ReportDocument, AWordWiderThanItsCellBreaksBetweenCharacters) {
   // 40 characters without a blank.
-  const QString code = (QStringLiteral("A&B<C>\"D'E&amp;0123456789") + QStringLiteral("KLMNOPQRSTUVWXYZabcdef")).left(40);
+  const QString code =
+      (QStringLiteral("A&B<C>\"D'E&amp;0123456789") + QStringLiteral("KLMNOPQRSTUVWXYZabcdef")).left(40);
   ASSERT_EQ(code.size(), 40);
   const struct {
     const char* name;
@@ -608,7 +612,8 @@ QStringList cellLines(const std::vector<PdfWord>& words, const QRectF& cell) {
   std::vector<const PdfWord*> in;
   for (const PdfWord& w : words)
     if (QRectF(cell.topLeft() / 20, cell.bottomRight() / 20).intersects(w.box)) in.push_back(&w);
-  std::stable_sort(in.begin(), in.end(), [](const PdfWord* a, const PdfWord* b) { return a->box.top() < b->box.top() - 1; });
+  std::stable_sort(in.begin(), in.end(),
+                   [](const PdfWord* a, const PdfWord* b) { return a->box.top() < b->box.top() - 1; });
   QStringList lines;
   double top = -100;
   for (const PdfWord* w : in) {
@@ -630,9 +635,12 @@ TEST(ReportDocument, ANumberStaysWholeOnOneLineInItsCell) {
     double over;  // twips the number is wider than the text area at 10.5 points
     bool smaller;
   } cases[] = {{"-12.345", ReportDocument::kAlignLeft, 45, false},  {"-12.345", ReportDocument::kAlignRight, 45, false},
-               {"-12.345", ReportDocument::kAlignCentre, 50, false}, {"102.00", ReportDocument::kAlignCentre, 200, true},
-               {"-10.15", ReportDocument::kAlignLeft, 120, true},    {"200kPa", ReportDocument::kAlignCentre, 150, true},
-               {"45.0 m", ReportDocument::kAlignLeft, 100, true},    {"2023-05-18", ReportDocument::kAlignCentre, 300, true}};
+               {"-12.345", ReportDocument::kAlignCentre, 50, false},
+               {"102.00", ReportDocument::kAlignCentre, 200, true},
+               {"-10.15", ReportDocument::kAlignLeft, 120, true},
+               {"200kPa", ReportDocument::kAlignCentre, 150, true},
+               {"45.0 m", ReportDocument::kAlignLeft, 100, true},
+               {"2023-05-18", ReportDocument::kAlignCentre, 300, true}};
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
     const std::string name = std::string(c.text) + " " + std::to_string(c.align);
@@ -735,10 +743,12 @@ TEST(ReportDocument, AWordBreaksAfterItsMarksBeforeBetweenCharacters) {
     const char* text;
     const char* fits;  // the cell's text area is as wide as this text and 5 twips
     QStringList lines;
-  } cases[] = {{"ZH-2023-0518-A123456", "ZH-2023-05", {QStringLiteral("ZH-2023-"), QStringLiteral("0518-"), QStringLiteral("A123456")}},
+  } cases[] = {{"ZH-2023-0518-A123456", "ZH-2023-05",
+                {QStringLiteral("ZH-2023-"), QStringLiteral("0518-"), QStringLiteral("A123456")}},
                {"DK12/2023/0518", "DK12/2023/0", {QStringLiteral("DK12/2023/"), QStringLiteral("0518")}},
                {"K123+456.789~K124+567.890", "456.789~K",
-                {QStringLiteral("K123+"), QStringLiteral("456.789~"), QStringLiteral("K124+"), QStringLiteral("567.890")}},
+                {QStringLiteral("K123+"), QStringLiteral("456.789~"), QStringLiteral("K124+"),
+                 QStringLiteral("567.890")}},
                {"K123+456.789~K124+567.890", "K123+456.789~",
                 {QStringLiteral("K123+456.789~"), QStringLiteral("K124+567.890")}},
                {"DK1,DK2,DK3", "DK1,DK2,D", {QStringLiteral("DK1,DK2,"), QStringLiteral("DK3")}}};

@@ -461,7 +461,8 @@ TEST(WordNumbers, WideSideMarginsLeaveEveryFontSizeBetweenSixAndHundredPoints) {
   ASSERT_TRUE(rtfFile.open(QIODevice::ReadOnly));
   const QString rtf = QString::fromLatin1(rtfFile.readAll());
   const PictureFlags tables{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
-  const QString xml = QString::fromUtf8(buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path()).documentXml());
+  const QString xml =
+      QString::fromUtf8(buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path()).documentXml());
   const struct {
     const char* document;
     QString text;

@@ -59,7 +59,8 @@ TEST(ReportExamples, PdfCarriesEveryPartWithPageNumbers) {
     EXPECT_EQ(x.ws.pileTest, pileTest) << name;
     const QString pdf = x.path(QStringLiteral("report.pdf"));
     ASSERT_TRUE(doc.writePdf(pdf));
-    const QString text = squeezed(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const QString text =
+        squeezed(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     const QString title = x.ws.testRecords[13].hdrText.trimmed();
     for (const QString& s : {title + QStringLiteral("记录表"), title + QStringLiteral("汇总表"),
                              QStringLiteral("锚桩上拔数据记录表"), title + QStringLiteral("荷载沉降表"),
@@ -188,8 +189,9 @@ std::vector<std::vector<PdfWord>> pdfPageWords(const QString& pdf) {
 // table's borders, drawn across more than a third of the page.
 std::vector<double> pageRules(const QString& pdf, int page, const QString& folder) {
   const QString prefix = QDir(folder).filePath(QStringLiteral("rules"));
-  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
-                                   QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"),
+                                   QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                                   QStringLiteral("-l"), QString::number(page),
                                    QStringLiteral("-png"), pdf, prefix});
   const QImage image = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
   std::vector<double> rules;
@@ -274,7 +276,8 @@ class WriterLayouts : public ::testing::Test {
       return;
     }
     run(QStringLiteral("soffice"),
-        QStringList{QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + dir_->filePath("lo"),
+        QStringList{QStringLiteral("--headless"),
+                    QStringLiteral("-env:UserInstallation=file://") + dir_->filePath(QStringLiteral("lo")),
                     QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir_->path()} +
             inputs,
         900000);
@@ -307,7 +310,8 @@ struct PageColumns {
 };
 std::vector<PageColumns> pageColumns(const QString& pdf, const QString& folder) {
   const QString prefix = QDir(folder).filePath(QStringLiteral("columns"));
-  for (const QFileInfo& old : QDir(folder).entryInfoList({QStringLiteral("columns-*.pgm")})) QFile::remove(old.filePath());
+  for (const QFileInfo& old : QDir(folder).entryInfoList({QStringLiteral("columns-*.pgm")}))
+    QFile::remove(old.filePath());
   run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-gray"), pdf, prefix});
   QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("columns-*.pgm")});
   auto number = [](const QFileInfo& f) { return f.completeBaseName().section(QLatin1Char('-'), -1).toInt(); };
