@@ -429,9 +429,10 @@ TEST_F(WriterLayouts, WordCopyKeepsRowsAndFramesClearOfTheSignOff) {
                          .contains(w.text) &&
                     w.box.top() > 60;  // the page header's title stands above
         EXPECT_TRUE(others) << "page " << p + 1 << " holds only the sign-off";
-        for (const PdfWord& w : pages[p])
+        for (const PdfWord& w : pages[p]) {
           if (std::abs(w.box.top() - top) > 2)
             EXPECT_LT(w.box.bottom(), top) << "page " << p + 1 << " " << w.text.toStdString();
+        }
         bool curvePage = false;
         for (const PdfWord& w : pages[p]) curvePage |= w.text.endsWith(QStringLiteral("曲线图"));
         curvePages += curvePage;
