@@ -155,7 +155,9 @@ TEST(ReportExamples, WordCopySignOffsFollowTheirTablesAndHeadingsBeginTheirTable
       if (previousRow.contains("\\trhdr")) continue;  // a later heading row
       ++headings;
       const qsizetype end = rtf.lastIndexOf("\\row", row);
-      if (end >= 0) EXPECT_TRUE(rtf.mid(end, row - end).contains("\\par\n")) << c.file << " heading at " << at;
+      if (end >= 0) {
+        EXPECT_TRUE(rtf.mid(end, row - end).contains("\\par\n")) << c.file << " heading at " << at;
+      }
     }
     EXPECT_GE(headings, 2) << c.file;  // the summary's step table and the conversion table
   }
@@ -430,8 +432,9 @@ TEST_F(WriterLayouts, WordCopyKeepsRowsAndFramesClearOfTheSignOff) {
                     w.box.top() > 60;  // the page header's title stands above
         EXPECT_TRUE(others) << "page " << p + 1 << " holds only the sign-off";
         for (const PdfWord& w : pages[p]) {
-          if (std::abs(w.box.top() - top) > 2)
+          if (std::abs(w.box.top() - top) > 2) {
             EXPECT_LT(w.box.bottom(), top) << "page " << p + 1 << " " << w.text.toStdString();
+          }
         }
         bool curvePage = false;
         for (const PdfWord& w : pages[p]) curvePage |= w.text.endsWith(QStringLiteral("曲线图"));
