@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/vbconv.h"
+#include "report/reportparts.h"
 #include "workspace/infotable.h"
 
 namespace vkt {
@@ -21,13 +22,14 @@ BaseMargins marginsOf(const ReportDocument& vp) {
 void setMargins(const Workspace& ws, ReportDocument& vp, const BaseMargins& base) {
   const double h = vp.pageHeight(), w = vp.pageWidth();
   auto clampTo = [](double v, double most) { return int(std::lround(std::clamp(v, 0.0, std::max(0.0, most)))); };
-  if (auto a = infoNumber(ws, info::topMarginAdd); a && *a >= 0 && *a < h - 300)
+  const MarginAdditions add = marginAdditions(ws);
+  if (const auto& a = add.top; a && *a >= 0 && *a < h - 300)
     vp.setMarginTop(clampTo(base.top + 20 * *a, h - vp.marginBottom() - kMinPrintable));
-  if (auto b = infoNumber(ws, info::bottomMarginAdd); b && *b >= 0)
+  if (const auto& b = add.bottom; b && *b >= 0)
     vp.setMarginBottom(clampTo(base.bottom + 20 * *b, h - vp.marginTop() - kMinPrintable));
-  if (auto c = infoNumber(ws, info::leftMarginAdd); c && *c >= 0 && *c < w - 300)
+  if (const auto& c = add.left; c && *c >= 0 && *c < w - 300)
     vp.setMarginLeft(clampTo(base.left + 20 * *c, w - vp.marginRight() - kMinPrintable));
-  if (auto d = infoNumber(ws, info::rightMarginAdd); d && *d >= 0)
+  if (const auto& d = add.right; d && *d >= 0)
     vp.setMarginRight(clampTo(base.right + 20 * *d, w - vp.marginLeft() - kMinPrintable));
 }
 

@@ -20,8 +20,9 @@ struct BaseMargins {
 BaseMargins marginsOf(const ReportDocument& vp);
 
 // Sets each margin to its base value + 20 twips per unit of its addition (entries 41 to 44,
-// value fields); an addition that is not a number or is negative leaves that margin as it
-// is. Additions are clamped so that the printable area keeps at least an inch each way.
+// value fields, read through marginAdditions); an addition that is not a number or is
+// negative leaves that margin as it is. Additions are clamped so that the printable area
+// keeps at least an inch each way.
 void setMargins(const Workspace& ws, ReportDocument& vp, const BaseMargins& base);
 
 // Header and footer font size 11; the header (footer) text when printed, centred ("|T|")
