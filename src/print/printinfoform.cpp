@@ -664,7 +664,7 @@ void PrintInfoForm::PrintDemo() {
   // Header and footer with the page-number pattern.
   const bool noNumbers = infoText(ws, pageNumberScope) == QLatin1String("4");
   const QString pattern = noNumbers ? QString() : samplePageNumberPattern(Combo1.listIndex);
-  const int position = int(infoNumber(ws, pageNumberPosition).value_or(-1));
+  const int position = infoCode(ws, pageNumberPosition, 0, 5);
   const bool header = infoOn(ws, printHeader), footer = infoOn(ws, printFooter);
   vp.setHeader(sampleHeaderFooter(true, header, infoOn(ws, headerCentred), infoText(ws, headerText), position, pattern,
                                   noNumbers));

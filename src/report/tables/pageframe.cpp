@@ -65,13 +65,17 @@ QPointF pageNumberPlace(int code) {
   return code >= 0 && code <= 5 ? places[code] : QPointF(0, 0);
 }
 
+double firstPageNumberOf(const Workspace& ws) {
+  const auto first = infoNumber(ws, info::firstPageNumber);
+  return first && std::fabs(*first) <= kMostFirstPageNumber ? *first : 1;
+}
+
 void printPageNumber(const Workspace& ws, ReportDocument& vp, int pageIndex, int page) {
-  const double first = infoNumber(ws, info::firstPageNumber).value_or(1);
-  const QString n = numberText(first + pageIndex);
-  const auto format = infoNumber(ws, info::pageNumberFormat);
-  const auto position = infoNumber(ws, info::pageNumberPosition);
-  const QString text = pageNumberText(format ? int(*format) : -1, n, infoText(ws, info::totalPages));
-  const QPointF at = pageNumberPlace(position ? int(*position) : -1);
+  const QString n = numberText(firstPageNumberOf(ws) + pageIndex);
+  const int format = infoCode(ws, info::pageNumberFormat, 0, 4);
+  const int position = infoCode(ws, info::pageNumberPosition, 0, 5);
+  const QString text = pageNumberText(format, n, infoText(ws, info::totalPages));
+  const QPointF at = pageNumberPlace(position);
   vp.setFontSize(12);
   const int onPage = page < 0 || page > vp.currentPage() ? vp.currentPage() : page;
   const QRectF box = clearOfHeaderFooter(vp, text.trimmed(), QRectF(at.x(), at.y(), 3000, 1000), onPage);

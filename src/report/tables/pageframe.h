@@ -35,6 +35,11 @@ QString pageNumberText(int formatCode, const QString& number, const QString& tot
 // The top-left corner of the page-number box for a position code 0 to 5 ((0, 0) otherwise).
 QPointF pageNumberPlace(int positionCode);
 
+// The first page's number (entry 47); 1 when it is not a number or is larger than
+// kMostFirstPageNumber either way.
+inline constexpr double kMostFirstPageNumber = 1e9;
+double firstPageNumberOf(const Workspace& ws);
+
 // Writes firstPageNumber + pageIndex on the current page (or on `page`, 0-based): font
 // size 12, a box 3000 x 1000 at the chosen position, with the document's current alignment.
 // A page number that would print over the header's or footer's text goes to the next line

@@ -1,4 +1,4 @@
-// Print settings beyond what a page can hold (margin additions), read
+// Print settings beyond what a page can hold (margin additions, page-number codes), read
 // from the settings table or a vktinfo.dat: the report keeps every table, picture and
 // number on the paper and writes files that PDF readers and word processors take.
 #include <gtest/gtest.h>
@@ -220,6 +220,48 @@ TEST(MarginAdditionRange, ReportFromAnInfoFileReadsWithoutErrors) {
     }
     EXPECT_EQ(rtfOffThePaper(rtf).join(u' ').toStdString(), "") << left;
   }
+}
+
+// Page-number settings far beyond any code or page: the composition numbers its pages as
+// far as the other settings say, and its PDF reads.
+TEST(PageNumberCodes, CodesAndFirstNumbersBeyondRangeComposeAReadablePdf) {
+  const struct {
+    InfoKey key;
+    bool numbered;     // the pages still carry numbers
+  } fields[] = {
+      {info::pageNumberFormat, false},
+      {info::pageNumberPosition, true},
+      {info::pageNumberScope, false},
+      {info::firstPageNumber, true},
+  };
+  for (const auto& f : fields)
+    for (const char* value : {"1e38", "-1e38", "1e999", "-1e999", "-5e9"}) {
+      FullReport x;
+      ASSERT_TRUE(x.openFull("self-balanced-SZ1.zph"));
+      x.allPartsOff();  // a table of each kind of numbering, and a curve page
+      for (InfoKey k : {info::printRecordTable, info::printSummaryTable, info::printQsCurve})
+        setInfo(x.ws, k, QStringLiteral("1"));
+      setInfo(x.ws, f.key, QString::fromLatin1(value));
+      const std::string label = std::to_string(f.key.entry) + " = " + value;
+      ReportDocument doc;
+      reporttool::composePreview(x.ws, doc);
+      // The report numbers "第 n 页" from 1 when the first number cannot be a page's.
+      QStringList numbers;
+      for (int p = 0; p < doc.pageCount(); ++p)
+        for (const PageItem& it : doc.page(p).items)
+          if (it.kind == PageItem::TextBox && it.text.startsWith(QStringLiteral("第"))) numbers << it.text;
+      if (f.numbered) {
+        ASSERT_FALSE(numbers.isEmpty()) << label;
+        EXPECT_EQ(numbers.first(), QStringLiteral("第 1 页")) << label;
+      } else {
+        EXPECT_EQ(numbers, QStringList()) << label;
+      }
+      const QString pdf = x.path(QStringLiteral("numbers.pdf"));
+      ASSERT_TRUE(doc.writePdf(pdf)) << label;
+      if (!testing::qpdfProgram().isEmpty()) {
+        EXPECT_EQ(testing::pdfNumberProblems(pdf, 1e6).join(u'\n').toStdString(), "") << label;
+      }
+    }
 }
 
 }  // namespace
