@@ -44,7 +44,7 @@ void fillSummary(ExcelWorkbook& wb, int sheet, const Workspace& ws) {
   for (int k = 0; k <= ws.lastStepIndex && k < int(pts.size()); ++k) {
     const StepPoint& p = pts[size_t(k)];
     const int r = k + 2;
-    wb.setData(sheet, r, 1, singleText(p.load));
+    wb.setData(sheet, r, 1, summaryLoadText(p.load));
     wb.setData(sheet, r, 2, format00(p.stepSettlement));
     wb.setData(sheet, r, 3, format00(p.cumulativeSettlement));
     wb.setData(sheet, r, 4, p.stepDuration);
