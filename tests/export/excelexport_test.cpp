@@ -140,7 +140,10 @@ TEST_F(ExcelExport, RecordSheetMeansUseTheReloadedGaugeSelection) {
   };
   for (const Case& c : std::vector<Case>{{{"1", "1", "0", "0"}, "1.50"},
                                          {{"1", "1", "1", "1"}, "3.75"},
-                                         {{"0", "0", "0", "0"}, ""}}) {
+                                         {{"0", "0", "0", "0"}, ""},
+                                         {{"20000", "20000", "0", "0"}, "1.50"},  // weights beyond 16 bits together
+                                         {{"32767", "32767", "32767", "32767"}, "3.75"},
+                                         {{"-1", "1", "0", "0"}, ""}}) {
     for (int k = 0; k < 4; ++k) ws.settings[size_t(29 + k)] = c.settings[k];
     const ExcelWorkbook wb = buildExcelWorkbook(ws, flags);
     EXPECT_EQ(cell(wb, "数据记录表", 3, 7), c.mean);
