@@ -24,10 +24,11 @@ void writeHeader(ExcelWorkbook& wb, int sheet, const QStringList& headers) {
 }
 
 // The weighted mean of gauges 1# to 4# (weights gaugeSelected 0 to 3), rounded for the
-// standard and formatted; empty when no weight is set.
+// standard and formatted; empty when the weights add up to 0. The weights are 16-bit
+// numbers from the data file: their sum is kept whole, never cut to 16 bits.
 QString weightedMean(const Workspace& ws, float g1, float g2, float g3, float g4) {
   const auto& w = ws.gaugeSelected;
-  const int16_t weightSum = int16_t(w[0] + w[1] + w[2] + w[3]);
+  const int weightSum = w[0] + w[1] + w[2] + w[3];
   if (weightSum == 0) return {};
   const float mean =
       (float(w[0]) * g1 + float(w[1]) * g2 + float(w[2]) * g3 + float(w[3]) * g4) / float(weightSum);
@@ -44,7 +45,7 @@ void fillSummary(ExcelWorkbook& wb, int sheet, const Workspace& ws) {
   for (int k = 0; k <= ws.lastStepIndex && k < int(pts.size()); ++k) {
     const StepPoint& p = pts[size_t(k)];
     const int r = k + 2;
-    wb.setData(sheet, r, 1, singleText(p.load));
+    wb.setData(sheet, r, 1, summaryLoadText(p.load));
     wb.setData(sheet, r, 2, format00(p.stepSettlement));
     wb.setData(sheet, r, 3, format00(p.cumulativeSettlement));
     wb.setData(sheet, r, 4, p.stepDuration);

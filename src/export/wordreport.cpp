@@ -112,7 +112,7 @@ void summarySection(Report& rp) {
     if (i - 1 >= int(pts.size())) continue;  // no such step: the row keeps its number
     const StepPoint& p = pts[size_t(i - 1)];
     rp.row(t, 3 + i,
-           {QString::number(i), singleText(p.load), format00(p.stepSettlement),
+           {QString::number(i), summaryLoadText(p.load), format00(p.stepSettlement),
             format00(p.cumulativeSettlement), p.stepDuration, singleText(p.cumulativeDuration)});
   }
   doc.setAlignment(WordAlign::Left);

@@ -80,6 +80,8 @@ QString singleText(float value) {
   return QString::fromStdString(out);
 }
 
+QString summaryLoadText(float load) { return std::isfinite(load) ? singleText(load) : QString(); }
+
 void layoutTableHeader(Grid& g, const QStringList& row0, const QStringList& row1, int width,
                        const std::vector<int>& mergeCols) {
   for (int c = 0; c < g.cols(); ++c) {

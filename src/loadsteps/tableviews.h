@@ -22,6 +22,9 @@ int currentScreenWidthPixels(const Workspace& ws);
 // A single-precision number as general text: at most 7 significant digits, no trailing
 // zeros, exponent form from 1E+07 on and below 1E-04 ("3E+07", "62.5", "500").
 QString singleText(float value);
+// A load in a document's summary table: singleText, or the empty text for a load that is
+// not finite (the grids show "0" there; the printed report leaves such a cell blank).
+QString summaryLoadText(float load);
 
 // Writes captions into rows 0 and 1 and sets widths, centred alignment, the merge flags of
 // row 0 and of the listed columns, merging within the fixed cells only.

@@ -1,9 +1,11 @@
 #include "print/pagesetupform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "curves/curvecommands.h"
 #include "platform/vbconv.h"
+#include "report/reportparts.h"
 #include "workspace/infofile.h"
 #include "workspace/infotable.h"
 
@@ -86,9 +88,14 @@ void PageSetupForm::Command2_Click() {
     if (scopeOption[size_t(i)]) t[49].text = QString::number(i);
   // The sign-off choice is one of five scopes while entry 50 holds seven flags: the
   // entry is left as it is.
+
+  // A margin addition is stored within the range the report takes (the form has no
+  // message to refuse one with), in whole units.
+  const double most[4] = {kMostTopAddition, kMostBottomAddition, kMostSideAddition, kMostSideAddition};
   for (int k = 0; k < 4; ++k) {
     if (!isNumeric(Text2[size_t(k)].text)) Text2[size_t(k)].text = QStringLiteral("0");
-    const auto n = toInt16(*parseNumber(Text2[size_t(k)].text));
+    const double typed = *parseNumber(Text2[size_t(k)].text);
+    const auto n = toInt16(std::clamp(typed, kLeastMarginAddition, most[size_t(k)]));
     if (n) ws.pageSetupMargins[size_t(k)] = *n;
     setInfo(ws, {41 + k, InfoField::Value}, QString::number(ws.pageSetupMargins[size_t(k)]));
   }

@@ -16,7 +16,12 @@ namespace vkt {
 
 namespace {
 
+// A margin box takes additions up to 20 and down to the least the report's pages take.
+constexpr double kMostTypedMargin = 20;
 const QString kMarginMessage = QStringLiteral("请输入小于 20 的数字！");
+const QString kMarginRangeMessage = QStringLiteral("请输入 -5 到 20 之间的数字！");
+static_assert(kLeastMarginAddition == -5 && kMostTypedMargin <= kMostSideAddition,
+              "kMarginRangeMessage names the range the report takes");
 
 // A stored switch as a check box value; nullopt when the box would not take it.
 std::optional<int> checkValue(const PrintState& ps, InfoKey key) {
@@ -553,15 +558,17 @@ void PrintInfoForm::Text2_Change(int index) {
   const QString text = Text2[size_t(index)].text;
   if (text.isEmpty()) return;
   const auto v = parseNumber(text);
-  if (v && *v <= 20) {
+  if (v && *v >= kLeastMarginAddition && *v <= kMostTypedMargin) {
     redraw();
     notify();
     return;
   }
-  // A value the settings bring into a form nobody sees is kept as it is (the report's
-  // margins keep an inch of printable area whatever it says).
+  // A value the settings bring into a form nobody sees is kept as it is (the report reads
+  // it within the range of marginAdditions).
   if (!shown) return;
-  f_.prompter.message(kMarginMessage, QStringLiteral("提示"), MsgIcon::Critical);
+  // Too small a number is told the whole range; anything else what it always was told.
+  const bool tooSmall = v && *v < kLeastMarginAddition;
+  f_.prompter.message(tooSmall ? kMarginRangeMessage : kMarginMessage, QStringLiteral("提示"), MsgIcon::Critical);
   if (focusMarginBox) focusMarginBox(index);
   setText2(index, QString());
   notify();
@@ -642,8 +649,8 @@ void PrintInfoForm::PrintDemo() {
   Workspace& ws = f_.ws;
   using namespace info;
   ReportDocument& vp = vpDemo;
-  const double T = infoNumber(ws, topMarginAdd).value_or(0), B = infoNumber(ws, bottomMarginAdd).value_or(0),
-               L = infoNumber(ws, leftMarginAdd).value_or(0), R = infoNumber(ws, rightMarginAdd).value_or(0);
+  const MarginAdditions add = marginAdditions(ws);
+  const double T = add.top.value_or(0), B = add.bottom.value_or(0), L = add.left.value_or(0), R = add.right.value_or(0);
   vp.clear();
   // Margins: 10 twips per unit of addition on the sample page; one whose test fails keeps
   // what the previous run gave it.
@@ -657,7 +664,7 @@ void PrintInfoForm::PrintDemo() {
   // Header and footer with the page-number pattern.
   const bool noNumbers = infoText(ws, pageNumberScope) == QLatin1String("4");
   const QString pattern = noNumbers ? QString() : samplePageNumberPattern(Combo1.listIndex);
-  const int position = int(infoNumber(ws, pageNumberPosition).value_or(-1));
+  const int position = infoCode(ws, pageNumberPosition, 0, 5);
   const bool header = infoOn(ws, printHeader), footer = infoOn(ws, printFooter);
   vp.setHeader(sampleHeaderFooter(true, header, infoOn(ws, headerCentred), infoText(ws, headerText), position, pattern,
                                   noNumbers));

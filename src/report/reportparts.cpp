@@ -1,5 +1,8 @@
 #include "report/reportparts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "workspace/infotable.h"
 #include "records/timehelpers.h"
 
@@ -43,11 +46,20 @@ void printTitleAndProjectLine(const Workspace& ws, ReportDocument& vp, const QSt
   vp.paragraph(line);
 }
 
+MarginAdditions marginAdditions(const PrintState& ps) {
+  const auto within = [&ps](InfoKey key, double most) -> std::optional<double> {
+    const auto v = infoNumber(ps, key);
+    if (!v || std::isnan(*v)) return std::nullopt;
+    return std::clamp(*v, kLeastMarginAddition, most);
+  };
+  return {within(info::topMarginAdd, kMostTopAddition), within(info::bottomMarginAdd, kMostBottomAddition),
+          within(info::leftMarginAdd, kMostSideAddition), within(info::rightMarginAdd, kMostSideAddition)};
+}
+
 std::optional<std::pair<double, double>> sideMarginAdditions(const Workspace& ws) {
-  const auto l = infoNumber(ws, info::leftMarginAdd);
-  const auto r = infoNumber(ws, info::rightMarginAdd);
-  if (!l || !r) return std::nullopt;
-  return std::make_pair(*l, *r);
+  const MarginAdditions a = marginAdditions(ws);
+  if (!a.left || !a.right) return std::nullopt;
+  return std::make_pair(*a.left, *a.right);
 }
 
 void startListTable(const Workspace& ws, ReportDocument& vp, int cols, int rows, double width,

@@ -28,6 +28,30 @@ void printTitleAndProjectLine(const Workspace& ws, ReportDocument& vp, const QSt
 // each of the first two padded with blanks to a fixed width.
 QString projectLine(const Workspace& ws);
 
+// The range every reader takes a margin addition within (units of 20 twips on the report's
+// pages, 10 on the sample page). From -5 on both sides the widest table (the summary with
+// the pile-top group: ten columns of 1125 - 4.5 (L + R) twips, centred on A4's 11906) keeps
+// 5 points from the paper's edges; up to 50 every column of every table keeps a width (the
+// narrowest, the second of the curve pages' title block, 110 twips, on the sample page 65;
+// none from about 55). The top addition moves the curve pictures down, 10 twips a unit: at
+// 400 the full-size one ends 1000 twips above the paper's edge. Top and bottom together
+// shorten the curve frames (6 twips a unit) and the sample page's printable height (10): at
+// 400 and 800 the frames keep 3300 twips (a reduced page's two 1650 each) and the sample
+// page more than an inch.
+inline constexpr double kLeastMarginAddition = -5;
+inline constexpr double kMostSideAddition = 50;
+inline constexpr double kMostTopAddition = 400;
+inline constexpr double kMostBottomAddition = 800;
+
+// The four margin additions (entries 41 to 44, value fields), each within its range above
+// (a value beyond it is taken as its bound); nullopt for one that is not a number, which
+// leaves what depends on it as the document has it. Every reader of the additions reads
+// them here.
+struct MarginAdditions {
+  std::optional<double> top, bottom, left, right;
+};
+MarginAdditions marginAdditions(const PrintState& ps);
+
 // The left and right margin additions as numbers; nullopt when either is not a number.
 std::optional<std::pair<double, double>> sideMarginAdditions(const Workspace& ws);
 

@@ -1,5 +1,7 @@
 #include "workspace/infotable.h"
 
+#include <cmath>
+
 #include "platform/numericrepair.h"
 #include "platform/vbconv.h"
 
@@ -51,6 +53,13 @@ std::optional<double> infoNumber(const PrintState& ps, InfoKey key) { return par
 bool infoOn(const PrintState& ps, InfoKey key) {
   const auto v = infoNumber(ps, key);
   return v && *v == 1;
+}
+
+int infoCode(const PrintState& ps, InfoKey key, int first, int last) {
+  const auto v = infoNumber(ps, key);
+  if (!v) return -1;
+  const double whole = std::trunc(*v);
+  return whole >= first && whole <= last ? int(whole) : -1;
 }
 
 QChar signOffChar(const PrintState& ps, int position) {

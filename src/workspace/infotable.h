@@ -80,6 +80,10 @@ void setInfo(PrintState& ps, InfoKey key, const QString& text);
 std::optional<double> infoNumber(const PrintState& ps, InfoKey key);
 // A switch: on when the field reads as the number 1 ("1", "1.0"; not "0", "2", "").
 bool infoOn(const PrintState& ps, InfoKey key);
+// A code (page-number format, position, scope): the field's number with its fraction cut
+// off; -1 when it is not a number or that whole number lies outside first..last (every code
+// outside its list means none, and a huge one never reaches an int).
+int infoCode(const PrintState& ps, InfoKey key, int first, int last);
 
 // Character `position` (from 1) of signOffFlags; a blank when the text is shorter.
 QChar signOffChar(const PrintState& ps, int position);

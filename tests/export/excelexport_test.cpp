@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+
 #include "export/documentoutput.h"
 #include "export/excelexport.h"
+#include "platform/vbconv.h"
 #include "support/formfixture.h"
 #include "support/pyreader.h"
 #include "support/scratchplaces.h"
@@ -81,6 +84,25 @@ TEST_F(ExcelExport, SummarySheetOneRowPerStepAndHeaderOnlyForOneStep) {
   EXPECT_EQ(wb.sheet(0).cells.size(), 5u);
 }
 
+// A load that is not a number leaves its cell blank, as the printed summary (formatFixed)
+// leaves it; every other load keeps its general form.
+TEST_F(ExcelExport, SummaryLoadThatIsNotANumberIsBlank) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float load;
+    const char* text;
+  } cases[] = {{std::numeric_limits<float>::quiet_NaN(), ""}, {inf, ""}, {-inf, ""},
+               {1200, "1200"}, {366.6667f, "366.6667"}, {0, "0"}, {-50, "-50"}};
+  for (const auto& c : cases) {
+    ws.downwardStepPoints = {{100, 0.3f, 0.3f, "60   ", 60}, {c.load, 0.5f, 0.8f, "60   ", 120}};
+    ws.lastStepIndex = 1;
+    const ExcelWorkbook wb = buildExcelWorkbook(ws, defaultFlags());
+    EXPECT_EQ(cell(wb, "数据汇总表", 3, 1), QString::fromLatin1(c.text)) << c.load;
+    EXPECT_EQ(cell(wb, "数据汇总表", 3, 1).isEmpty(), formatFixed(c.load, 1).isEmpty()) << c.load;
+    EXPECT_EQ(cell(wb, "数据汇总表", 3, 3), "0.80") << c.load;
+  }
+}
+
 TEST_F(ExcelExport, LoadSettlementSheetStepDisplacementRestartsAtMinuteZero) {
   const float s[] = {0.10f, 0.30f, 0.45f, 0.80f, 0.95f, 1.00f};
   const char* minutes[] = {"0", "5", "10", "0", "5", "10"};
@@ -118,7 +140,10 @@ TEST_F(ExcelExport, RecordSheetMeansUseTheReloadedGaugeSelection) {
   };
   for (const Case& c : std::vector<Case>{{{"1", "1", "0", "0"}, "1.50"},
                                          {{"1", "1", "1", "1"}, "3.75"},
-                                         {{"0", "0", "0", "0"}, ""}}) {
+                                         {{"0", "0", "0", "0"}, ""},
+                                         {{"20000", "20000", "0", "0"}, "1.50"},  // weights beyond 16 bits together
+                                         {{"32767", "32767", "32767", "32767"}, "3.75"},
+                                         {{"-1", "1", "0", "0"}, ""}}) {
     for (int k = 0; k < 4; ++k) ws.settings[size_t(29 + k)] = c.settings[k];
     const ExcelWorkbook wb = buildExcelWorkbook(ws, flags);
     EXPECT_EQ(cell(wb, "数据记录表", 3, 7), c.mean);

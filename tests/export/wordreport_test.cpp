@@ -7,9 +7,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include "export/reportpictures.h"
 #include "export/wordreport.h"
 #include "platform/gbk.h"
+#include "platform/vbconv.h"
 #include "print/printfixture.h"
 #include "support/formfixture.h"
 #include "support/scratchplaces.h"
@@ -86,6 +89,29 @@ TEST(WordHeaderTexts, WidthsFollowTheGbkBytesAndTheTestKind) {
   ProjectTexts longDate = project();
   longDate[2] = QString(40, '9');
   EXPECT_EQ(wordHeaderTexts(longDate, true)[2].size(), 31);
+}
+
+// A load that is not a number leaves its cell blank, as the printed summary (formatFixed)
+// leaves it; every other load keeps its general form.
+TEST_F(WordReport, SummaryLoadThatIsNotANumberIsBlank) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float load;
+    const char* text;
+  } cases[] = {{std::numeric_limits<float>::quiet_NaN(), ""}, {inf, ""}, {-inf, ""},
+               {1200, "1200"}, {366.6667f, "366.6667"}, {0, "0"}, {-50, "-50"}};
+  PictureFlags flags{};
+  flags[1] = 1;
+  for (const auto& c : cases) {
+    ws.downwardStepPoints = {{100, 0.3f, 0.3f, "60   ", 60}, {c.load, 0.5f, 0.8f, "60   ", 120}};
+    ws.lastStepIndex = 1;
+    const WordDocument doc = buildWordReport(ws, flags, project(), folder());
+    const WordTable& t = doc.table(1);
+    EXPECT_EQ(t.at(5, 1).text(), "2") << c.load;
+    EXPECT_EQ(t.at(5, 2).text(), QString::fromLatin1(c.text)) << c.load;
+    EXPECT_EQ(t.at(5, 2).text().isEmpty(), formatFixed(c.load, 1).isEmpty()) << c.load;
+    EXPECT_EQ(t.at(5, 4).text(), "0.80") << c.load;
+  }
 }
 
 TEST_F(WordReport, DefaultFlagsGiveTheSummaryAndThreeCurvePages) {

@@ -38,5 +38,29 @@ TEST(PageSetup, LoadAndStoreTheFrameSettings) {
   EXPECT_TRUE(x.dialogs.isOpen(DialogId::Form1));
 }
 
+TEST(PageSetup, MarginAdditionsAreStoredWithinTheRangeTheReportTakes) {
+  const struct {
+    const char* typed;
+    const char *top, *bottom, *side;
+  } cases[] = {{"0", "0", "0", "0"},           {"20", "20", "20", "20"},        {"-5", "-5", "-5", "-5"},
+               {"-3", "-3", "-3", "-3"},       {"45", "45", "45", "45"},        {"2.5", "2", "2", "2"},
+               {"51", "51", "51", "50"},       {"500", "400", "500", "50"},     {"900", "400", "800", "50"},
+               {"-6", "-5", "-5", "-5"},       {"1e9", "400", "800", "50"},     {"-1e9", "-5", "-5", "-5"},
+               {"1e18", "400", "800", "50"},   {"-1e18", "-5", "-5", "-5"},     {"1e999", "400", "800", "50"},
+               {"-1e999", "-5", "-5", "-5"},   {"abc", "0", "0", "0"}};
+  for (const auto& c : cases) {
+    PrintFixture x;
+    copyPageSetupValues(x.ws);
+    PageSetupForm p(x.f);
+    p.Form_Load();
+    for (auto& box : p.Text2) box.text = QString::fromLatin1(c.typed);
+    p.Command2_Click();
+    EXPECT_EQ(infoText(x.ws, info::topMarginAdd), QString::fromLatin1(c.top)) << c.typed;
+    EXPECT_EQ(infoText(x.ws, info::bottomMarginAdd), QString::fromLatin1(c.bottom)) << c.typed;
+    EXPECT_EQ(infoText(x.ws, info::leftMarginAdd), QString::fromLatin1(c.side)) << c.typed;
+    EXPECT_EQ(infoText(x.ws, info::rightMarginAdd), QString::fromLatin1(c.side)) << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace vkt

@@ -236,6 +236,67 @@ TEST(PrintInfoRules, MarginBoxesTakeNumbersUpToTwenty) {
   }
 }
 
+TEST(PrintInfoRules, MarginBoxesRefuseAdditionsBelowTheLeastWithTheRange) {
+  const struct {
+    const char* typed;
+    const char* message;  // none when empty
+    const char* after;
+  } cases[] = {{"-5", "", "-5"},
+               {"-4.5", "", "-4.5"},
+               {"-0.5", "", "-0.5"},
+               {"-5.5", "请输入 -5 到 20 之间的数字！", ""},
+               {"-6", "请输入 -5 到 20 之间的数字！", ""},
+               {"-1e9", "请输入 -5 到 20 之间的数字！", ""},
+               {"-1e999", "请输入 -5 到 20 之间的数字！", ""},
+               {"1e999", "请输入小于 20 的数字！", ""}};
+  for (const auto& c : cases) {
+    FormFix x;
+    PrintInfoForm& p = x.load();
+    p.shown = true;
+    int focus = -1;
+    p.focusMarginBox = [&](int i) { focus = i; };
+    p.setText2(2, QString::fromLatin1(c.typed));
+    EXPECT_EQ(p.Text2[2].text, QString::fromLatin1(c.after)) << c.typed;
+    const QString message = QString::fromUtf8(c.message);
+    ASSERT_EQ(x.prompter.log.size(), message.isEmpty() ? 0u : 1u) << c.typed;
+    if (!message.isEmpty()) {
+      EXPECT_EQ(x.prompter.log[0].text, message) << c.typed;
+      EXPECT_EQ(x.prompter.log[0].title, "提示");
+      EXPECT_EQ(x.prompter.log[0].icon, MsgIcon::Critical);
+      EXPECT_EQ(focus, 2);
+    }
+  }
+}
+
+TEST(SamplePage, StoredAdditionsBeyondTheRangeKeepTheSampleOnThePage) {
+  const struct {
+    const char *top, *bottom, *left, *right;
+  } cases[] = {{"1e18", "1e18", "-1e18", "1e18"},
+               {"-1e9", "1e9", "1e9", "-1e9"},
+               {"1e999", "1e999", "1e999", "1e999"},
+               {"-1e999", "-1e999", "-1e999", "-1e999"}};
+  for (const auto& c : cases) {
+    FormFix x;
+    x.set(info::topMarginAdd, c.top);
+    x.set(info::bottomMarginAdd, c.bottom);
+    x.set(info::leftMarginAdd, c.left);
+    x.set(info::rightMarginAdd, c.right);
+    const ReportDocument& vp = x.load().vpDemo;
+    const std::string label = std::string(c.top) + " " + c.bottom + " " + c.left + " " + c.right;
+    EXPECT_GE(vp.pageHeight() - vp.marginTop() - vp.marginBottom(), 1440) << label;  // an inch
+    EXPECT_GT(vp.pageWidth() - vp.marginLeft() - vp.marginRight(), vp.pageWidth() / 2) << label;
+    ASSERT_EQ(vp.tables().size(), 1u) << label;
+    const ReportTable& t = vp.tables()[0];
+    double width = 0;
+    for (double w : t.colWidths) {
+      EXPECT_GT(w, 0) << label;
+      width += w;
+    }
+    EXPECT_LT(width, vp.pageWidth()) << label;
+    for (double h : t.rowHeights) EXPECT_LT(h, vp.pageHeight()) << label;
+  }
+}
+
 TEST(PrintInfoRules, AxisUnitsManualAutomaticAndNeverZero) {
   FormFix x;
   ASSERT_TRUE(x.open("self-balanced-SZ1.zph"));

@@ -64,6 +64,20 @@ TEST(InfoTable, DefaultsLeaveThreeFieldsAlone) {
   EXPECT_EQ(infoText(*ws, {51, InfoField::Text}), "");
 }
 
+TEST(InfoTable, CodesAreWholeNumbersWithinTheirListOrNone) {
+  auto ws = fresh();
+  const struct {
+    const char* text;
+    int code;  // within 0 .. 4
+  } cases[] = {{"0", 0},     {"4", 4},      {" 3 ", 3},     {"2.7", 2},     {"-0.5", 0},   {"4.9", 4},
+               {"5", -1},    {"-1", -1},    {"-1.5", -1},   {"1e38", -1},   {"-1e38", -1}, {"1e999", -1},
+               {"-1e999", -1}, {"-5e9", -1}, {"4294967298", -1}, {"2147483648", -1}, {"nan", -1}, {"", -1}};
+  for (const auto& c : cases) {
+    setInfo(*ws, info::pageNumberFormat, QString::fromUtf8(c.text));
+    EXPECT_EQ(infoCode(*ws, info::pageNumberFormat, 0, 4), c.code) << c.text;
+  }
+}
+
 TEST(InfoTable, SwitchesAndSignOffFlagsReadAsNumbers) {
   auto ws = fresh();
   const struct {

@@ -10,6 +10,7 @@
 #include "workspace/infotable.h"
 #include "report/curves/curvedrawings.h"
 #include "report/curves/curvepages.h"
+#include "report/reportparts.h"
 
 namespace vkt {
 
@@ -20,10 +21,9 @@ struct Shift {
   double top = 0, left = 0;
 };
 std::optional<Shift> pictureShift(const Workspace& ws) {
-  const auto T = infoNumber(ws, info::topMarginAdd);
-  const auto L = infoNumber(ws, info::leftMarginAdd);
-  if (!T || !L) return std::nullopt;
-  return Shift{*T, *L};
+  const MarginAdditions add = marginAdditions(ws);
+  if (!add.top || !add.left) return std::nullopt;
+  return Shift{*add.top, *add.left};
 }
 
 // Room that a drawing's first ink keeps from the text rows of the title table above it.

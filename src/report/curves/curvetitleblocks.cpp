@@ -28,8 +28,8 @@ struct MarginAdds {
   std::optional<double> T, B, L, R;
 };
 MarginAdds marginAdds(const Workspace& ws) {
-  return {infoNumber(ws, info::topMarginAdd), infoNumber(ws, info::bottomMarginAdd), infoNumber(ws, info::leftMarginAdd),
-          infoNumber(ws, info::rightMarginAdd)};
+  const MarginAdditions add = marginAdditions(ws);
+  return {add.top, add.bottom, add.left, add.right};
 }
 
 QString curvePageTitle(const Workspace& ws) { return header(ws, 13) + QStringLiteral("曲线图"); }

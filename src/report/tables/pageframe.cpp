@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/vbconv.h"
+#include "report/reportparts.h"
 #include "workspace/infotable.h"
 
 namespace vkt {
@@ -21,13 +22,14 @@ BaseMargins marginsOf(const ReportDocument& vp) {
 void setMargins(const Workspace& ws, ReportDocument& vp, const BaseMargins& base) {
   const double h = vp.pageHeight(), w = vp.pageWidth();
   auto clampTo = [](double v, double most) { return int(std::lround(std::clamp(v, 0.0, std::max(0.0, most)))); };
-  if (auto a = infoNumber(ws, info::topMarginAdd); a && *a >= 0 && *a < h - 300)
+  const MarginAdditions add = marginAdditions(ws);
+  if (const auto& a = add.top; a && *a >= 0 && *a < h - 300)
     vp.setMarginTop(clampTo(base.top + 20 * *a, h - vp.marginBottom() - kMinPrintable));
-  if (auto b = infoNumber(ws, info::bottomMarginAdd); b && *b >= 0)
+  if (const auto& b = add.bottom; b && *b >= 0)
     vp.setMarginBottom(clampTo(base.bottom + 20 * *b, h - vp.marginTop() - kMinPrintable));
-  if (auto c = infoNumber(ws, info::leftMarginAdd); c && *c >= 0 && *c < w - 300)
+  if (const auto& c = add.left; c && *c >= 0 && *c < w - 300)
     vp.setMarginLeft(clampTo(base.left + 20 * *c, w - vp.marginRight() - kMinPrintable));
-  if (auto d = infoNumber(ws, info::rightMarginAdd); d && *d >= 0)
+  if (const auto& d = add.right; d && *d >= 0)
     vp.setMarginRight(clampTo(base.right + 20 * *d, w - vp.marginLeft() - kMinPrintable));
 }
 
@@ -63,13 +65,17 @@ QPointF pageNumberPlace(int code) {
   return code >= 0 && code <= 5 ? places[code] : QPointF(0, 0);
 }
 
+double firstPageNumberOf(const Workspace& ws) {
+  const auto first = infoNumber(ws, info::firstPageNumber);
+  return first && std::fabs(*first) <= kMostFirstPageNumber ? *first : 1;
+}
+
 void printPageNumber(const Workspace& ws, ReportDocument& vp, int pageIndex, int page) {
-  const double first = infoNumber(ws, info::firstPageNumber).value_or(1);
-  const QString n = numberText(first + pageIndex);
-  const auto format = infoNumber(ws, info::pageNumberFormat);
-  const auto position = infoNumber(ws, info::pageNumberPosition);
-  const QString text = pageNumberText(format ? int(*format) : -1, n, infoText(ws, info::totalPages));
-  const QPointF at = pageNumberPlace(position ? int(*position) : -1);
+  const QString n = numberText(firstPageNumberOf(ws) + pageIndex);
+  const int format = infoCode(ws, info::pageNumberFormat, 0, 4);
+  const int position = infoCode(ws, info::pageNumberPosition, 0, 5);
+  const QString text = pageNumberText(format, n, infoText(ws, info::totalPages));
+  const QPointF at = pageNumberPlace(position);
   vp.setFontSize(12);
   const int onPage = page < 0 || page > vp.currentPage() ? vp.currentPage() : page;
   const QRectF box = clearOfHeaderFooter(vp, text.trimmed(), QRectF(at.x(), at.y(), 3000, 1000), onPage);

@@ -20,8 +20,9 @@ struct BaseMargins {
 BaseMargins marginsOf(const ReportDocument& vp);
 
 // Sets each margin to its base value + 20 twips per unit of its addition (entries 41 to 44,
-// value fields); an addition that is not a number or is negative leaves that margin as it
-// is. Additions are clamped so that the printable area keeps at least an inch each way.
+// value fields, read through marginAdditions); an addition that is not a number or is
+// negative leaves that margin as it is. Additions are clamped so that the printable area
+// keeps at least an inch each way.
 void setMargins(const Workspace& ws, ReportDocument& vp, const BaseMargins& base);
 
 // Header and footer font size 11; the header (footer) text when printed, centred ("|T|")
@@ -33,6 +34,11 @@ void setHeaderFooter(const Workspace& ws, ReportDocument& vp);
 QString pageNumberText(int formatCode, const QString& number, const QString& total);
 // The top-left corner of the page-number box for a position code 0 to 5 ((0, 0) otherwise).
 QPointF pageNumberPlace(int positionCode);
+
+// The first page's number (entry 47); 1 when it is not a number or is larger than
+// kMostFirstPageNumber either way.
+inline constexpr double kMostFirstPageNumber = 1e9;
+double firstPageNumberOf(const Workspace& ws);
 
 // Writes firstPageNumber + pageIndex on the current page (or on `page`, 0-based): font
 // size 12, a box 3000 x 1000 at the chosen position, with the document's current alignment.

@@ -7,10 +7,7 @@
 
 namespace vkt {
 
-int pageNumberScopeCode(const Workspace& ws) {
-  const auto v = infoNumber(ws, info::pageNumberScope);
-  return v ? int(*v) : -1;
-}
+int pageNumberScopeCode(const Workspace& ws) { return infoCode(ws, info::pageNumberScope, 0, 4); }
 
 namespace {
 

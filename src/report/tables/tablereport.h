@@ -9,7 +9,7 @@
 
 namespace vkt {
 
-// The numbering scope as a number; -1 when it is not one.
+// The numbering scope, 0 to 4; -1 when it is not a number or none of these.
 int pageNumberScopeCode(const Workspace& ws);
 
 // Preview parts, each only when its switch is on.

@@ -5,6 +5,7 @@
 
 #include "workspace/infotable.h"
 #include "report/tables/pageframe.h"
+#include "report/tables/tablereport.h"
 #include "workspace/workspace.h"
 
 namespace vkt {
@@ -165,6 +166,55 @@ TEST_F(FrameFixture, PageNumberClearsTheHeaderAndFooterTexts) {
     for (bool footer : {false, true})
       for (int part = 0; part < 3; ++part)
         EXPECT_FALSE(d.headerFooterTextRect(footer, part, 0).intersects(ink)) << label.toStdString() << part;
+  }
+}
+
+TEST_F(FrameFixture, PageNumbersOutOfRangeFallBack) {
+  const struct {
+    const char *first, *format, *position, *scope;
+    const char* text;  // of the first page's number; none when empty
+    QPointF at;
+    int scopeCode;
+  } cases[] = {
+      {"7", "2", "1", "0", "7", {1500, 15600}, 0},
+      {"2.5", "0", "4", "4", ".2.5.", {1500, 300}, 4},
+      {"1e9", "2", "0", "1", "1000000000", {8800, 15600}, 1},
+      {"1e38", "2", "0", "1", "1", {8800, 15600}, 1},
+      {"-1e38", "1", "0", "1", "-1-", {8800, 15600}, 1},
+      {"1e999", "2", "0", "1", "1", {8800, 15600}, 1},
+      {"-5e9", "2", "0", "1", "1", {8800, 15600}, 1},
+      {"x", "2", "0", "1", "1", {8800, 15600}, 1},
+      {"1", "2", "1e38", "1e38", "1", {0, 0}, -1},
+      {"1", "2", "-1e38", "-1e38", "1", {0, 0}, -1},
+      {"1", "2", "-1e999", "1e999", "1", {0, 0}, -1},
+      {"1", "2", "4294967298", "-5e9", "1", {0, 0}, -1},
+      {"1", "2", "6", "5", "1", {0, 0}, -1},
+      {"1", "1e38", "0", "0", "", {}, 0},
+      {"1", "-1e38", "0", "0", "", {}, 0},
+      {"1", "1e999", "0", "0", "", {}, 0},
+      {"1", "-5e9", "0", "0", "", {}, 0},
+      {"1", "5", "0", "0", "", {}, 0},
+  };
+  for (const auto& c : cases) {
+    ReportDocument d;
+    d.startDoc();
+    setInfo(ws, info::firstPageNumber, QString::fromUtf8(c.first));
+    setInfo(ws, info::pageNumberFormat, QString::fromUtf8(c.format));
+    setInfo(ws, info::pageNumberPosition, QString::fromUtf8(c.position));
+    setInfo(ws, info::pageNumberScope, QString::fromUtf8(c.scope));
+    const std::string label = std::string(c.first) + " " + c.format + " " + c.position + " " + c.scope;
+    printPageNumber(ws, d, 0);
+    std::vector<PageItem> numbers;
+    for (const PageItem& it : d.page(0).items)
+      if (it.kind == PageItem::TextBox && !it.text.isEmpty()) numbers.push_back(it);
+    if (*c.text == 0) {
+      EXPECT_TRUE(numbers.empty()) << label;
+    } else {
+      ASSERT_EQ(numbers.size(), 1u) << label;
+      EXPECT_EQ(numbers[0].text, QString::fromUtf8(c.text)) << label;
+      EXPECT_EQ(numbers[0].rect.topLeft(), c.at) << label;
+    }
+    EXPECT_EQ(pageNumberScopeCode(ws), c.scopeCode) << label;
   }
 }
 
