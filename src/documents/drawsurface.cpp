@@ -134,7 +134,12 @@ QStringList DrawSurface::calls() const {
       const Op& op = ops_[e.op];
       switch (op.kind) {
         case Op::Line:
-          out << QStringLiteral("line %1 %2 %3 %4%5").arg(op.x1).arg(op.y1).arg(op.x2).arg(op.y2).arg(styleSuffix(op.style));
+          out << QStringLiteral("line %1 %2 %3 %4%5")
+                     .arg(op.x1)
+                     .arg(op.y1)
+                     .arg(op.x2)
+                     .arg(op.y2)
+                     .arg(styleSuffix(op.style));
           break;
         case Op::Circle:
           out << QStringLiteral("circle %1 %2 %3").arg(op.x1).arg(op.y1).arg(op.x2);
@@ -196,7 +201,9 @@ void DrawSurface::paint(QPainter& p, const QRectF& target) const {
   // write: lines are cut at the frame first (they keep their direction), circles and texts
   // placed beyond the box are left out (they could not show).
   const QRectF reach = reachBox(target);
-  auto place = [&](double x, double y) { return QPointF(target.left() + (x - left_) * sx, target.top() + (y - top_) * sy); };
+  auto place = [&](double x, double y) {
+    return QPointF(target.left() + (x - left_) * sx, target.top() + (y - top_) * sy);
+  };
   auto map = [&](double x, double y) { return clampedTo(place(x, y), reach); };
   auto reached = [&](double x, double y) { return reach.contains(place(x, y)); };
   auto length = [&](double l) { return clampedLength(l, reach); };

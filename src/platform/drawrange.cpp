@@ -31,7 +31,9 @@ double clampedLength(double length, const QRectF& box) {
 bool clipSegment(const QRectF& box, double& x1, double& y1, double& x2, double& y2) {
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
   const QRectF b = box.normalized();
-  const auto inside = [&](double x, double y) { return x >= b.left() && x <= b.right() && y >= b.top() && y <= b.bottom(); };
+  const auto inside = [&](double x, double y) {
+    return x >= b.left() && x <= b.right() && y >= b.top() && y <= b.bottom();
+  };
   if (inside(x1, y1) && inside(x2, y2)) return true;
   // Liang-Barsky from the end nearer the box (a cut computed from an end 1e38 away would
   // lose the line's position to rounding), on halved values (the difference of two far

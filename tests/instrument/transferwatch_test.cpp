@@ -17,6 +17,7 @@
 #include "mainwindow/ui/form2window.h"
 #include "platform/seriallink.h"
 #include "support/formfixture.h"
+#include "support/sanitizer.h"
 
 namespace vkt {
 namespace {
@@ -148,7 +149,7 @@ TEST(TransferWatchPty, EveryLineBehaviourEndsWithTheLoadedTestBack) {
     x.instrument.stop();
     const double cpuBefore = threadCpuMs();
     QTest::qWait(int(4 * kTick.count()));
-    EXPECT_LT(threadCpuMs() - cpuBefore, 100.0);
+    EXPECT_LT(threadCpuMs() - cpuBefore, sanitizerBudget(100.0));
     EXPECT_EQ(x.prompter.texts().size(), 1);
     EXPECT_EQ(x.ws.readingCount, bench::kReadings);
   }

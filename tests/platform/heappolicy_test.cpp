@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/heappolicy.h"
+#include "support/sanitizer.h"
 
 namespace vkt {
 namespace {
@@ -39,6 +40,7 @@ TEST(HeapPolicy, RoomFreedByOneDocumentIsReusedByTheNext) {
 #if !defined(__GLIBC__)
   GTEST_SKIP() << "the heap policy needs the GNU C library";
 #else
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's own malloc does not follow the C library's heap policy";
   useLargeBlockHeap();
   faultsOfOneDocument();
   EXPECT_LT(faultsOfOneDocument(), 500) << "20 MB is 5120 pages";

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sidetask.h"
+#include "support/sanitizer.h"
 
 namespace vkt {
 namespace {
@@ -26,6 +27,9 @@ long long addressSpace() {
 // thread's stack), it runs when its result is asked for, and gives the same result.
 TEST(SideTask, RunsWhereNoThreadCanBeStarted) {
   EXPECT_EQ(runAside([] { return 6 * 7; }).get(), 42);
+  if (kAddressSanitizer)
+    GTEST_SKIP() << "AddressSanitizer maps memory of its own for each thread and ends the process when the "
+                    "address-space limit refuses it";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

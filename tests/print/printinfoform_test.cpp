@@ -453,15 +453,16 @@ TEST(PrintInfoTitle, HiddenLoadsOfferTheOneTitleUntilOneWasConfirmed) {
 TEST(PrintInfoExit, ExitKeepsTheRedrawnSettingsInMemoryOnly) {
   FormFix x;
   x.set(info::printRecordTable, "0");
+  // The file as the settings stand, not as an earlier test's 确定 left it.
+  ASSERT_TRUE(saveInfoFile(x.ws, x.prompter));
   PrintInfoForm& p = x.load();
   p.setCheck1(0, 1);
   p.Command6_Click();
   EXPECT_EQ(printForms(x.f).printInfo(), nullptr);
   EXPECT_EQ(infoText(x.ws, info::printRecordTable), "1");
   PrintState read;
-  if (readInfoFile(read)) {
-    EXPECT_NE(infoText(read, info::printRecordTable), "1");
-  }
+  ASSERT_TRUE(readInfoFile(read));
+  EXPECT_EQ(infoText(read, info::printRecordTable), "0");
 }
 
 // ---- the sample page ----
