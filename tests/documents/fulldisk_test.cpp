@@ -126,7 +126,8 @@ TEST(FullDisk, WorkbookWithoutRoomForItsTemporaryFilesIsNotWritten) {
       QString error;
       EXPECT_FALSE(sampleWorkbook().save(path, &error));
       const QRegularExpression expected(
-          QStringLiteral("^") + QRegularExpression::escape(QStringLiteral("写文件失败 ") + path + QStringLiteral(": 临时文件夹 ")) +
+          QStringLiteral("^") +
+          QRegularExpression::escape(QStringLiteral("写文件失败 ") + path + QStringLiteral(": 临时文件夹 ")) +
           unwritable.scratchPattern(place, QStringLiteral("vkt-workbook")) +
           QRegularExpression::escape(QStringLiteral(": ") + place.cause()) + QStringLiteral("$"));
       EXPECT_TRUE(expected.match(error).hasMatch()) << error.toStdString();

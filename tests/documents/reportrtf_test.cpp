@@ -166,7 +166,8 @@ TEST(ReportRtf, ALineBelowATableGoesWithItsLastRowIntoOneRow) {
     const int left = qRound((9026 - 2 * c.column) / 2);
     const QByteArray outer = "\\trowd\\trgaph60\\trleft" + QByteArray::number(left) +
                              "\\trkeep\\trftsWidth3\\trwWidth" + QByteArray::number(qRound(2 * c.column)) + "\\trqc" +
-                             kBareCell + "\\clbrdrt\\brdrs\\brdrw10\\cellx" + QByteArray::number(left + qRound(2 * c.column));
+                             kBareCell + "\\clbrdrt\\brdrs\\brdrw10\\cellx" +
+                             QByteArray::number(left + qRound(2 * c.column));
     const qsizetype start = rtf.indexOf(outer + "\n");
     ASSERT_GE(start, 0) << c.rows << " " << c.column;
     const QByteArray row = rtf.mid(start, rtf.indexOf(outer + "\\row\n", start + 1) - start);

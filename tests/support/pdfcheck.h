@@ -47,7 +47,8 @@ inline QList<QByteArray> pageContents(const QString& pdf) {
   if (qpdf.isEmpty() || !dir.isValid()) return out;
   const QString qdf = dir.filePath(QStringLiteral("qdf.pdf"));
   QProcess p;
-  p.start(qpdf, {QStringLiteral("--qdf"), QStringLiteral("--normalize-content=n"), QStringLiteral("--object-streams=disable"), pdf, qdf});
+  p.start(qpdf, {QStringLiteral("--qdf"), QStringLiteral("--normalize-content=n"),
+                 QStringLiteral("--object-streams=disable"), pdf, qdf});
   if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() == 2) return out;
   QFile file(qdf);
   if (!file.open(QIODevice::ReadOnly)) return out;

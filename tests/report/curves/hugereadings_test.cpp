@@ -74,9 +74,10 @@ TEST(HugeReadings, CurvePagesHoldOnlyPdfNumbers) {
     reporttool::titleHeader(x.ws);
     ReportDocument doc;
     reporttool::composePreview(x.ws, doc);
-    const QString pdf = qEnvironmentVariableIsSet("VKT_HUGE_PDF_DIR")
-                            ? QDir(qEnvironmentVariable("VKT_HUGE_PDF_DIR")).filePath(QString::fromLatin1(c.name) + ".pdf")
-                            : x.path(QStringLiteral("report.pdf"));
+    const QString pdf =
+        qEnvironmentVariableIsSet("VKT_HUGE_PDF_DIR")
+            ? QDir(qEnvironmentVariable("VKT_HUGE_PDF_DIR")).filePath(QString::fromLatin1(c.name) + ".pdf")
+            : x.path(QStringLiteral("report.pdf"));
     ASSERT_TRUE(doc.writePdf(pdf));
 
     EXPECT_EQ(testing::pageContents(pdf).size(), doc.pageCount());
