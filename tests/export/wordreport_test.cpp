@@ -17,6 +17,7 @@
 #include "support/formfixture.h"
 #include "support/scratchplaces.h"
 #include "support/pyreader.h"
+#include "support/summaryloads.h"
 
 namespace vkt {
 namespace {
@@ -92,17 +93,11 @@ TEST(WordHeaderTexts, WidthsFollowTheGbkBytesAndTheTestKind) {
 }
 
 // A load that is not a number leaves its cell blank, as the printed summary (formatFixed)
-// leaves it; every other load keeps its general form.
+// leaves it; every other load keeps its general form (kSummaryLoadCases).
 TEST_F(WordReport, SummaryLoadThatIsNotANumberIsBlank) {
-  const float inf = std::numeric_limits<float>::infinity();
-  const struct {
-    float load;
-    const char* text;
-  } cases[] = {{std::numeric_limits<float>::quiet_NaN(), ""}, {inf, ""}, {-inf, ""},
-               {1200, "1200"}, {366.6667f, "366.6667"}, {0, "0"}, {-50, "-50"}};
   PictureFlags flags{};
   flags[1] = 1;
-  for (const auto& c : cases) {
+  for (const auto& c : testing::kSummaryLoadCases) {
     ws.downwardStepPoints = {{100, 0.3f, 0.3f, "60   ", 60}, {c.load, 0.5f, 0.8f, "60   ", 120}};
     ws.lastStepIndex = 1;
     const WordDocument doc = buildWordReport(ws, flags, project(), folder());
