@@ -209,13 +209,19 @@ TEST(PrintInfoRules, HeaderFooterEnablingAndTotalPagesBox) {
   for (const auto& k : keys) EXPECT_EQ(PrintInfoForm::Text1_KeyPress(k.box, QChar(k.key)), k.passes) << k.box;
 }
 
-TEST(PrintInfoRules, MarginBoxesTakeNumbersUpToTwenty) {
+// A margin box takes numbers from -5 to 20; above 20 (or not a number) it says so, below -5
+// it names the range; either way the box is emptied and gets the focus back, and an empty
+// box becomes 0 when it loses the focus.
+TEST(PrintInfoRules, MarginBoxesTakeNumbersFromTheLeastUpToTwenty) {
+  const QString above = QStringLiteral("请输入小于 20 的数字！"), below = QStringLiteral("请输入 -5 到 20 之间的数字！");
   const struct {
     const char* typed;
-    bool message;
+    QString message;  // none when empty
     const char* after;
-  } cases[] = {{"20", false, "20"}, {"-5", false, "-5"}, {"0.5", false, "0.5"}, {"20.5", true, ""},
-               {"21", true, ""},    {"ab", true, ""},    {"", false, ""}};
+  } cases[] = {{"20", {}, "20"},       {"-5", {}, "-5"},       {"0.5", {}, "0.5"},     {"-4.5", {}, "-4.5"},
+               {"-0.5", {}, "-0.5"},   {"20.5", above, ""},    {"21", above, ""},      {"ab", above, ""},
+               {"", {}, ""},           {"1e999", above, ""},   {"-5.5", below, ""},    {"-6", below, ""},
+               {"-1e9", below, ""},    {"-1e999", below, ""}};
   for (const auto& c : cases) {
     FormFix x;
     PrintInfoForm& p = x.load();
@@ -224,47 +230,15 @@ TEST(PrintInfoRules, MarginBoxesTakeNumbersUpToTwenty) {
     p.focusMarginBox = [&](int i) { focus = i; };
     p.setText2(1, QString::fromLatin1(c.typed));
     EXPECT_EQ(p.Text2[1].text, QString::fromLatin1(c.after)) << c.typed;
-    ASSERT_EQ(x.prompter.log.size(), c.message ? 1u : 0u) << c.typed;
-    if (c.message) {
-      EXPECT_EQ(x.prompter.log[0].text, "请输入小于 20 的数字！");
+    ASSERT_EQ(x.prompter.log.size(), c.message.isEmpty() ? 0u : 1u) << c.typed;
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(x.prompter.log[0].text, c.message) << c.typed;
       EXPECT_EQ(x.prompter.log[0].title, "提示");
       EXPECT_EQ(x.prompter.log[0].icon, MsgIcon::Critical);
       EXPECT_EQ(focus, 1);
     }
     p.Text2_LostFocus(1);
     if (p.Text2[1].text.isEmpty()) ADD_FAILURE() << "an empty box becomes 0 when it loses the focus";
-  }
-}
-
-TEST(PrintInfoRules, MarginBoxesRefuseAdditionsBelowTheLeastWithTheRange) {
-  const struct {
-    const char* typed;
-    const char* message;  // none when empty
-    const char* after;
-  } cases[] = {{"-5", "", "-5"},
-               {"-4.5", "", "-4.5"},
-               {"-0.5", "", "-0.5"},
-               {"-5.5", "请输入 -5 到 20 之间的数字！", ""},
-               {"-6", "请输入 -5 到 20 之间的数字！", ""},
-               {"-1e9", "请输入 -5 到 20 之间的数字！", ""},
-               {"-1e999", "请输入 -5 到 20 之间的数字！", ""},
-               {"1e999", "请输入小于 20 的数字！", ""}};
-  for (const auto& c : cases) {
-    FormFix x;
-    PrintInfoForm& p = x.load();
-    p.shown = true;
-    int focus = -1;
-    p.focusMarginBox = [&](int i) { focus = i; };
-    p.setText2(2, QString::fromLatin1(c.typed));
-    EXPECT_EQ(p.Text2[2].text, QString::fromLatin1(c.after)) << c.typed;
-    const QString message = QString::fromUtf8(c.message);
-    ASSERT_EQ(x.prompter.log.size(), message.isEmpty() ? 0u : 1u) << c.typed;
-    if (!message.isEmpty()) {
-      EXPECT_EQ(x.prompter.log[0].text, message) << c.typed;
-      EXPECT_EQ(x.prompter.log[0].title, "提示");
-      EXPECT_EQ(x.prompter.log[0].icon, MsgIcon::Critical);
-      EXPECT_EQ(focus, 2);
-    }
   }
 }
 
