@@ -1,6 +1,7 @@
 #include "documents/numberroom.h"
 
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <QStringView>
 
 #include <algorithm>
@@ -63,56 +64,161 @@ double pieceWidth(QStringView piece, double points) {
 
 namespace {
 
-bool isMark(QChar c) { return QStringView(u"-/+~,").contains(c); }
+// A Latin (or other alphabetic) letter, a digit or a point: no line breaks between two of
+// them. CJK characters are not among them: lines break around each.
+bool isWordChar(QChar c) { return c == u'.' || (c.isLetterOrNumber() && !isChinese(c)); }
+
+// A mark: a character that is neither a letter, a digit, a point, a blank nor a combining
+// mark (hyphens, slashes, brackets, Chinese punctuation). Layouts differ around these.
+bool isMark(QChar c) {
+  return !c.isLetterOrNumber() && c != u'.' && !c.isSpace() && !c.isMark() && !c.isSurrogate();
+}
+
+// The marks a line may break after ("ZH-" / "2023", "K12+" / "345.6~"), and before.
+bool breaksAfterMark(QChar c) { return QStringView(u"-/+~,").contains(c); }
+bool breaksBeforeMark(QChar c) { return QStringView(u"+~/").contains(c); }
+
+// Closing brackets and punctuation: no line begins with one.
+bool isClosing(QChar c) { return QStringView(u",;:!?)]}，。：；、！？）】》」』〕〉”’").contains(c); }
+bool isClosingBracket(QChar c) { return QStringView(u")]}）】》」』〕〉").contains(c); }
+bool isOpeningBracket(QChar c) { return QStringView(u"([{（【《「『〔〈").contains(c); }
+
+bool isSignChar(QChar c) { return c == u'-' || c == u'+' || c == QChar(0x2212); }
+
+// text[i] is the sign of an exponent: "1E-05", "3.5e+07".
+bool isExponentSign(QStringView text, qsizetype i) {
+  return i >= 2 && i + 1 < text.size() && isSignChar(text[i]) && (text[i - 1] == u'E' || text[i - 1] == u'e') &&
+         (text[i - 2].isDigit() || text[i - 2] == u'.') && text[i + 1].isDigit();
+}
+
+// Text no layout needs told where to break: letters, digits, points, blanks and CJK
+// characters only (every layout breaks around CJK characters and after blanks alike).
+bool hasMarks(QStringView text) { return std::any_of(text.begin(), text.end(), isMark); }
+
+// Where the line-breaking library (Qt's, the Unicode algorithm) lets a line begin, and where
+// characters (with their combining marks) begin.
+struct LibraryBreaks {
+  std::vector<char> line, grapheme;
+  explicit LibraryBreaks(QStringView text) : line(size_t(text.size()) + 1, 0), grapheme(size_t(text.size()) + 1, 0) {
+    const QString s = text.toString();
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, s);
+    for (qsizetype p = lines.toNextBoundary(); p > 0; p = lines.toNextBoundary()) line[size_t(p)] = 1;
+    QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, s);
+    for (qsizetype p = chars.toNextBoundary(); p > 0; p = chars.toNextBoundary()) grapheme[size_t(p)] = 1;
+  }
+};
+
+// The report's breaks (see lineBreaks), given the library's.
+std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, bool tight) {
+  const qsizetype n = text.size();
+  std::vector<char> br(size_t(n) + 1, 0);
+  for (qsizetype p = 1; p < n; ++p) {
+    const QChar a = text[p - 1], b = text[p];
+    char& at = br[size_t(p)];
+    if (!lib.grapheme[size_t(p)]) at = 0;  // inside a character and its combining marks
+    else if (a == u'\n' || b == u'\n') at = 1;
+    else if (b.isSpace()) at = 0;  // blanks stay with what they follow
+    else if (a.isSpace()) at = 1;
+    else if (beginsNumber(text, p - 1) || isExponentSign(text, p - 1) || isExponentSign(text, p)) at = 0;
+    else if ((isWordChar(a) && isWordChar(b)) || isClosing(b)) at = 0;
+    else if (breaksAfterMark(a) && p >= 2 && !text[p - 2].isSpace() && (!isMark(b) || beginsNumber(text, p)))
+      at = 1;
+    else if (breaksBeforeMark(b) && (isWordChar(a) || isClosingBracket(a))) at = 1;
+    else at = lib.line[size_t(p)];
+  }
+  // A mark never stands alone on a line: a piece of marks (and blanks) only goes with the
+  // piece before it, or with the one after it when it begins the text ("K12+" / "345.6~",
+  // not "K12" / "+" / "345.6").
+  qsizetype from = 0;
+  for (qsizetype p = 1; p <= n; ++p) {
+    if (p < n && !br[size_t(p)]) continue;
+    const QStringView piece = text.mid(from, p - from);
+    const bool marksOnly = !piece.contains(u'\n') && std::none_of(piece.begin(), piece.end(), [](QChar c) {
+      return c.isLetterOrNumber();
+    });
+    if (marksOnly && from > 0 && text[from - 1] != u'\n') {
+      br[size_t(from)] = 0;  // joins the piece before; that piece now runs to p
+      continue;
+    }
+    if (marksOnly && p < n && text[p] != u'\n') {
+      br[size_t(p)] = 0;  // the text's first piece joins the next
+      continue;
+    }
+    from = p;
+  }
+  // A piece with no room even at the least size breaks first inside its brackets and before
+  // a number's sign, so that the number stays whole: "（" / "-12.345" / "）", "高:" / "-12.345".
+  if (tight)
+    for (qsizetype p = 1; p < n; ++p)
+      if (lib.grapheme[size_t(p)] && !text[p].isSpace() && !text[p - 1].isSpace() &&
+          (isOpeningBracket(text[p - 1]) || isClosingBracket(text[p]) || beginsNumber(text, p)))
+        br[size_t(p)] = 1;
+  return br;
+}
 
 }  // namespace
 
 bool beginsNumber(QStringView text, qsizetype i) {
-  if (i < 0 || i + 1 >= text.size() || (text[i] != u'-' && text[i] != u'+')) return false;
+  if (i < 0 || i + 1 >= text.size() || !isSignChar(text[i])) return false;
   if (!text[i + 1].isDigit() && text[i + 1] != u'.') return false;
-  return i == 0 || text[i - 1].isSpace() || QStringView(u"(=~,/+").contains(text[i - 1]);
+  return i == 0 || !(isWordChar(text[i - 1]) || isClosingBracket(text[i - 1]));
 }
 
-bool breaksAfter(QStringView text, qsizetype i) {
-  if (i < 0 || i + 1 >= text.size()) return false;
-  const QChar a = text[i], b = text[i + 1];
-  if (a == u'\n' || b == u'\n') return true;
-  if (b.isSpace()) return false;  // blanks stay with what they follow
-  if (a.isSpace() || isChinese(a) || isChinese(b)) return true;
-  // After a mark, but not before another ("--", "+-"), unless that begins a number ("~-35").
-  if (isMark(a)) return !beginsNumber(text, i) && (!isMark(b) || beginsNumber(text, i + 1));
-  // Before a plus sign, tilde or slash too; not before a hyphen or comma, where a line would
-  // begin with what reads as a minus sign, or with a comma.
-  return QStringView(u"+~/").contains(b);
+std::vector<char> lineBreaks(QStringView text, bool tight) {
+  if (text.size() < 2) return std::vector<char>(size_t(text.size()) + 1, 0);
+  return reportBreaks(text, LibraryBreaks(text), tight);
 }
 
-QString withBreakHints(const QString& text) {
-  if (std::none_of(text.begin(), text.end(), isMark) || isNumberText(text)) return text;
+QString withBreakHints(const QString& text, bool tight, bool besideMarks) {
+  if (text.size() < 2 || !hasMarks(text) || isNumberText(text)) return text;
+  const LibraryBreaks lib(text);
+  const std::vector<char> br = reportBreaks(text, lib, tight);
   QString out;
-  out.reserve(text.size() + 8);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    out += text[i];
-    if (i + 1 >= text.size()) break;
-    const QChar a = text[i], b = text[i + 1];
-    if (beginsNumber(text, i)) {
-      if (i > 0) out += QChar(0x2060);  // word joiner: the sign stays with its digits
-    } else if ((isMark(a) || isMark(b)) && breaksAfter(text, i) && !a.isSpace() && !isChinese(a) && !isChinese(b) &&
-               a != u'\n' && b != u'\n') {
-      out += QChar(0x200B);  // zero-width space: a line may break here
+  out.reserve(text.size() + 16);
+  out += text[0];
+  for (qsizetype p = 1; p < text.size(); ++p) {
+    const QChar a = text[p - 1], b = text[p];
+    // Beside a mark, where layouts differ, every break and every place that must not break is
+    // written in (`besideMarks`); elsewhere only where this rule and the library's differ.
+    if (lib.grapheme[size_t(p)] && a != u'\n' && b != u'\n' && !b.isSpace()) {
+      const bool beside = besideMarks && (isMark(a) || isMark(b));
+      if (br[size_t(p)]) {
+        if (!a.isSpace() && (beside || !lib.line[size_t(p)])) out += QChar(0x200B);  // zero-width space
+      } else if (beside || lib.line[size_t(p)]) {
+        out += QChar(0x2060);  // word joiner
+      }
     }
+    out += b;
   }
   return out;
 }
 
-std::vector<QStringView> textPieces(QStringView text) {
+std::vector<QStringView> textPieces(QStringView text, bool tight) {
   std::vector<QStringView> pieces;
+  const std::vector<char> br = lineBreaks(text, tight);
   qsizetype from = 0;
-  for (qsizetype i = 0; i < text.size(); ++i)
-    if (i + 1 == text.size() || breaksAfter(text, i)) {
-      pieces.push_back(text.mid(from, i + 1 - from));
-      from = i + 1;
+  for (qsizetype p = 1; p <= text.size(); ++p)
+    if (p == text.size() || br[size_t(p)]) {
+      pieces.push_back(text.mid(from, p - from));
+      from = p;
     }
   return pieces;
+}
+
+namespace {
+
+// The widest piece of a text, per point, in the substitute face.
+double widestPiecePerPoint(QStringView text, bool tight) {
+  double widest = 0;
+  for (QStringView piece : textPieces(text, tight)) widest = std::max(widest, pieceWidth(piece, 1));
+  return widest;
+}
+
+}  // namespace
+
+bool piecesTooWide(const QString& text, double points, double room) {
+  if (text.size() < 2 || isNumberText(text) || !std::isfinite(points) || !std::isfinite(room)) return false;
+  return widestPiecePerPoint(text, false) * points > room;
 }
 
 double wordCellPoints(const QString& text, double points, double width, double gap) {
@@ -123,8 +229,7 @@ double wordCellPoints(const QString& text, double points, double width, double g
   double perPoint = whole;  // what must fit a line, per point
   double have = room;
   if (!isNumberText(text)) {
-    perPoint = 0;
-    for (QStringView piece : textPieces(text)) perPoint = std::max(perPoint, pieceWidth(piece, 1));
+    perPoint = widestPiecePerPoint(text, false);
     // giveNumbersRoom may leave a text's column just its room, which the written (whole
     // twip) widths then round off: a twip short is no want of room.
     have += 1;
@@ -136,10 +241,19 @@ double wordCellPoints(const QString& text, double points, double width, double g
   return std::clamp(fits, least, points);
 }
 
+QString wordCellText(const QString& text, double points, double width, double gap) {
+  return withBreakHints(text, piecesTooWide(text, points, width - gap - kNumberSlack + 1));
+}
+
+double substituteLineHeight(QStringView text, double points) {
+  const bool chinese = std::any_of(text.begin(), text.end(), [](QChar c) { return isChinese(c); });
+  return points * 20 * (chinese ? 1.45 : 1.17);
+}
+
 int substituteLineCount(const QString& text, double points, double width) {
   int lines = 1;
   double x = 0;  // how far the current line is filled
-  for (QStringView piece : textPieces(text)) {
+  for (QStringView piece : textPieces(text, piecesTooWide(text, points, width))) {
     if (piece == u"\n") {
       ++lines;
       x = 0;
@@ -168,13 +282,24 @@ int substituteLineCount(const QString& text, double points, double width) {
 }
 
 // A number as the report's cells hold them: "72.350", "-2.90", "2023-05-18", "08:30",
-// "45.0 m", "1.5m", "0.5m2", "0.5m²", "100%": digits and separators, then at most one short unit.
+// "45.0 m", "1.5m", "0.5m2", "0.5m²", "100%": digits and separators, then at most one short
+// unit. One number only: "12.345/-0.500" and "1.5-2.0" are two, which may go on two lines.
 bool isNumberText(const QString& text) {
   const QString t = text.trimmed();
   qsizetype i = 0;
   if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
   if (i >= t.size() || !t[i].isDigit()) return false;
-  while (i < t.size() && (t[i].isDigit() || QStringView(u".,:/-").contains(t[i]))) ++i;
+  int parts = 1;  // parts between slashes and hyphens ("2023-05-18" has three)
+  bool decimal = false;
+  for (; i < t.size() && (t[i].isDigit() || QStringView(u".,:/-").contains(t[i])); ++i) {
+    if (t[i] == u'.') decimal = true;
+    if (t[i] != u'/' && t[i] != u'-') continue;
+    ++parts;
+    if (!t[i - 1].isDigit() || i + 1 >= t.size() || !t[i + 1].isDigit()) return false;  // "/-", "--", "5-"
+  }
+  // Parts of a date ("2023-05-18") or a range of whole numbers ("3-5"), not of decimals
+  // ("1.5-2.0") nor after a sign ("-1-1"): those are several numbers.
+  if (parts > 1 && (decimal || parts > 3 || t[0] == u'-' || t[0] == u'+')) return false;
   if (i < t.size() && t[i] == u' ') ++i;
   const qsizetype unit = i;
   // The unit: ASCII letters, "%()²³°", and digits after a letter ("m2").
@@ -196,7 +321,16 @@ void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<doubl
     const size_t k = size_t(cell.column);
     natural[k] = std::max(natural[k], width + gap + kNumberSlack);
     least[k] = std::max(least[k], 2 * cell.points * 20 + gap);
-    if (isNumberText(cell.text)) need[k] = std::max(need[k], width + gap + kNumberSlack);
+    if (isNumberText(cell.text)) {
+      need[k] = std::max(need[k], width + gap + kNumberSlack);
+    } else {
+      // A piece of another text that holds a number ("高:-12.345", "（-12.345）") keeps one line
+      // at the least size, so that no layout breaks the number.
+      const double least = std::min(cell.points, kLeastTextPoints);
+      for (QStringView piece : textPieces(cell.text))
+        if (std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }))
+          need[k] = std::max(need[k], pieceWidth(piece, least) + gap + kNumberSlack);
+    }
   }
   if (numberRoom) *numberRoom = need;
   double deficit = 0;

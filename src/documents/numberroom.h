@@ -3,7 +3,7 @@
 // a word processor draws the digits in a wider face (Writer on Linux takes DejaVu Sans,
 // digits 0.64 em where 宋体 has 0.5 em) and breaks a number over two lines ("72.35" / "0"),
 // or a code between characters ("ZH-2023-0518-A12345" / "6"), that 宋体 would have kept
-// whole. The pieces a line breaks between are one rule for every document (breaksAfter),
+// whole. The pieces a line breaks between are one rule for every document (lineBreaks),
 // which withBreakHints writes into the text.
 #include <QString>
 #include <QStringView>
@@ -31,30 +31,40 @@ bool isNumberText(const QString& text);
 // legible is left. A text that does not fit at it wraps at it.
 inline constexpr double kLeastTextPoints = 6;
 
-// Whether text[i] is a minus (or plus) sign that begins a number: at the start, or after a
-// blank or one of ( = ~ , / +, and followed by a digit or a point ("-12.345", "~-35.000").
-// No line breaks after it.
+// Whether text[i] is a minus (or plus) sign that begins a number: followed by a digit or a
+// point, and not after a Latin letter, digit, point or closing bracket ("-12.345" at the
+// start, "标高:-12.345", "（-12.345）", "(+5.5)", "~-35.000"; not "ZH-2023"). No line breaks
+// after it.
 bool beginsNumber(QStringView text, qsizetype i);
 
-// Whether a line may break between text[i] and text[i + 1]: after a blank; after a hyphen,
-// slash, plus sign, tilde or comma ("ZH-" / "2023-", "K12+" / "345.6~"), except after a sign
-// that begins a number (beginsNumber); before a plus sign, tilde or slash ("K12" / "+345.6");
-// before and after each Chinese character, and around a line end; never between two Latin
-// letters, digits or points, nor before a hyphen or comma. Blanks stay with what they follow.
-bool breaksAfter(QStringView text, qsizetype i);
+// Where a line may begin in a text (entry p for 0 < p < size()), one rule for every document:
+// the Unicode line-breaking algorithm as Qt implements it, and further
+// - after a hyphen, slash, plus sign, tilde or comma and before a plus sign, tilde or slash
+//   between Latin letters and digits ("ZH-" / "2023-", "K12+" / "345.6~", "DK1," / "DK2");
+// - never after a sign that begins a number (beginsNumber) or inside an exponent ("1E-05"),
+//   never between two Latin letters, digits or points, never before a closing bracket or
+//   punctuation mark (，。：；、！？), never between a character and its combining mark;
+// - a mark never stands alone on a line: it goes with the piece before it.
+// `tight`: for a piece that has no room even at the least size, also after an opening and
+// before a closing bracket and before a number's sign, so that the number stays whole.
+std::vector<char> lineBreaks(QStringView text, bool tight = false);
 
-// A text with the breaks of breaksAfter made plain to any layout: a zero-width space where
-// a line may break at a mark (word processors and Qt break after some marks only, or not
-// before digits), a word joiner after a sign that begins a number and follows another
-// character. A number (isNumberText), kept on one line by its size, and a text without marks
-// come back as they are.
-QString withBreakHints(const QString& text);
+// A text with the breaks of lineBreaks made plain to any layout (Qt's, Writer's, Word's): a
+// zero-width space where a line may break, a word joiner where it must not, wherever this
+// rule and the library's differ and, with `besideMarks` (word processors, whose rules differ
+// from the library's there), at every such place beside a mark. A number (isNumberText),
+// kept on one line by its size, and a text without marks come back as they are.
+QString withBreakHints(const QString& text, bool tight = false, bool besideMarks = true);
 
-// The pieces of a text a line breaks between (breaksAfter), in order, blanks kept at the end
-// of the piece before them: "ZH-2023-0518-A123456" is "ZH", "-", "2023", "-", "0518", "-",
-// "A123456"; "-2.000~-35.000" is "-2.000", "~", "-35.000".
+// The pieces of a text a line breaks between (lineBreaks), in order, blanks kept at the end
+// of the piece before them: "ZH-2023-0518-A123456" is "ZH-", "2023-", "0518-", "A123456";
+// "-2.000~-35.000" is "-2.000~", "-35.000".
 // Word processors break a piece between characters only when it cannot fit a line alone.
-std::vector<QStringView> textPieces(QStringView text);
+std::vector<QStringView> textPieces(QStringView text, bool tight = false);
+
+// Whether a text at `points` breaks tighter (lineBreaks' `tight`): it is no number, and its
+// widest piece is wider than `room` twips in the widest substitute face.
+bool piecesTooWide(const QString& text, double points, double room);
 
 // The size (points) a table cell's text is written at in a Word document, in a cell `width`
 // twips wide (as written) with `gap` twips of inner margins: `points` where it
@@ -64,10 +74,21 @@ std::vector<QStringView> textPieces(QStringView text);
 // only between pieces. Never below kLeastTextPoints (nor above `points`): there, a text wraps.
 double wordCellPoints(const QString& text, double points, double width, double gap);
 
+// A Word document's cell text at `points` (wordCellPoints) in a cell `width` twips wide with
+// `gap`: its breaks written in (withBreakHints), tighter where its widest piece has no room
+// even so (piecesTooWide).
+QString wordCellText(const QString& text, double points, double width, double gap);
+
 // The lines a text takes in `width` twips (a cell's text area) at `points` in the widest
-// substitute face: broken between its pieces (textPieces), a piece wider than the line
-// between characters; blanks at a line's end hang past it; "\n" starts a line.
+// substitute face: broken between its pieces (textPieces, tighter where a piece has no
+// room), a piece wider than the line between characters; blanks at a line's end hang past
+// it; "\n" starts a line.
 int substituteLineCount(const QString& text, double points, double width);
+
+// The height (twips) of a line of `text` at `points` in the tallest face a word processor
+// may set it in: Noto Sans CJK (1.45 em) where it holds CJK characters, DejaVu Sans (1.17 em)
+// where not.
+double substituteLineHeight(QStringView text, double points);
 
 // A cell of one column (0-based) with its text and font size.
 struct NumberRoomCell {
@@ -77,7 +98,8 @@ struct NumberRoomCell {
 };
 
 // Column widths (twips) that give every number among `cells` the room it needs on one
-// line in the widest substitute face (`gap`: a cell's two inner margins together). The
+// line in the widest substitute face (`gap`: a cell's two inner margins together), and every
+// piece of another text that holds a digit its room at the least size. The
 // room comes first from columns wider than all their texts, then from columns whose texts
 // wrap anyway, last from the others (down to two characters); the table keeps its width.
 // Widths stay as they are when no number lacks room. `numberRoom`, when given, receives the

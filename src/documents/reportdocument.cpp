@@ -83,11 +83,11 @@ QTextOption wrapOption(int alignment, Qt::LayoutDirection direction) {
   return option;
 }
 
-// A text laid out with wrapOption, where a word breaks between its pieces (breaksAfter:
-// around a hyphen, slash, plus sign, tilde or comma, never after a minus that begins a
-// number) before it breaks between characters: withBreakHints writes those breaks in as
-// zero-width spaces and word joiners, which have no glyph and no width.
-QString breakableText(const QString& text) { return withBreakHints(text); }
+// A text laid out with wrapOption, where a line breaks only between the text's pieces
+// (lineBreaks; tighter with `tight`) before it breaks between characters:
+// withBreakHints writes in as zero-width spaces and word joiners, which have no glyph and no
+// width, where those differ from Qt's own breaks.
+QString breakableText(const QString& text, bool tight = false) { return withBreakHints(text, tight, false); }
 
 struct FontMeasure {
   explicit FontMeasure(const QFont& f) : font(f), fm(f), lineSpacing(fm.lineSpacing()) { ++liveMeasures; }
@@ -128,6 +128,32 @@ struct FontMeasure {
     const QTextOption option = wrapOption(Qt::AlignLeft | Qt::AlignTop, painter.layoutDirection());
     return painter.boundingRect(QRectF(0, 0, width, 1e7), breakableText(text), option).height();
   }
+
+  // Height of a cell's text, laid out as it is painted (wrapOption, breakableText): within
+  // `width` where its widest piece (textPieces) fits it; else within `width` + `slack`, where
+  // the widest piece reaches into the cell's padding (`reaches`) or, wider still, breaks
+  // inside its brackets and before a number's sign, then between characters (`broken`).
+  double cellHeight(const QString& text, double width, double slack, bool* broken, bool* reaches) {
+    double widest = 0;
+    for (QStringView piece : textPieces(text)) widest = std::max(widest, this->width(piece.trimmed().toString()));
+    bool tight = false;
+    if (widest > width + 0.01) {
+      width += slack;
+      tight = widest > width + 0.01;
+      (tight ? *broken : *reaches) = true;
+    }
+    const QString key = QString::number(width, 'f', 2) + QLatin1Char('/') + text;
+    if (auto it = heights.constFind(key); it != heights.constEnd()) return *it;
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    const QTextOption option = wrapOption(Qt::AlignLeft | Qt::AlignTop, painter.layoutDirection());
+    const double h = painter.boundingRect(QRectF(0, 0, width, 1e7), breakableText(text, tight), option).height();
+    if (heights.size() > 20000) heights.clear();
+    heights.insert(key, h);
+    return h;
+  }
+  QHash<QString, double> heights;  // cell texts' heights by line width and text
 
  private:
   // A table's numbers are mostly distinct texts: laying each out to measure it was most of
@@ -295,6 +321,14 @@ double ReportDocument::textHeight(const ReportFont& font, const QString& text, d
   return std::max(m.lineSpacing, m.wrappedHeight(text, std::max(1.0, width), slack, broken, reaches));
 }
 
+double ReportDocument::cellTextHeight(const ReportFont& font, const QString& text, double width, double slack,
+                                      bool* broken, bool* reaches) {
+  FontMeasure& m = measureOf(font);
+  if (text.isEmpty()) return m.lineSpacing;
+  if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return m.lineSpacing;
+  return std::max(m.lineSpacing, m.cellHeight(text, std::max(1.0, width), slack, broken, reaches));
+}
+
 namespace {
 // Which text, in which font and line width, breaks inside a word or reaches past its line.
 QString fitKey(const ReportFont& f, const QString& text, double width) {
@@ -304,9 +338,10 @@ QString fitKey(const ReportFont& f, const QString& text, double width) {
 }
 }  // namespace
 
-double ReportDocument::measure(const ReportFont& font, const QString& text, double width, double slack) {
+double ReportDocument::measure(const ReportFont& font, const QString& text, double width, double slack, bool cell) {
   bool broken = false, reaches = false;
-  const double h = textHeight(font, text, width, slack, &broken, &reaches);
+  const double h = cell ? cellTextHeight(font, text, width, slack, &broken, &reaches)
+                        : textHeight(font, text, width, slack, &broken, &reaches);
   if (broken || reaches)
     unusualTexts_[fitKey(font, text, std::max(1.0, width))] = {broken ? TextFit::Broken : TextFit::Reaches, 0};
   return h;
@@ -774,7 +809,7 @@ void ReportDocument::layoutTable(int index) {
     const CellTextFont drawn = cellTextFont(font, cell.text, width, slack);
     if (drawn.font.size != font.size) numberFonts[size_t((r - 1) * t.cols + (c - 1))] = drawn.font;
     if (drawn.oneLine) return lineHeight(font) + 2 * kCellPadY;
-    return measure(drawn.font, cell.text, width - 2 * kCellPadX, slack) + 2 * kCellPadY;
+    return measure(drawn.font, cell.text, width - 2 * kCellPadX, slack, true) + 2 * kCellPadY;
   };
 
   // Row heights: the given minimum, or the tallest single-row cell.
@@ -1026,6 +1061,13 @@ class PagePainter {
     }
     p_.drawText(r, breakableText(text), wrapOption(qtAlign(align) | vflag, p_.layoutDirection()));
   }
+  // A cell's text, broken between its pieces (tighter with `tight`) as it was
+  // measured (cellHeight).
+  void cellText(const QRectF& r, const QString& text, const ReportFont& f, int align, bool tight) {
+    if (text.isEmpty()) return;
+    font(f);
+    p_.drawText(r, breakableText(text, tight), wrapOption(qtAlign(align) | Qt::AlignVCenter, p_.layoutDirection()));
+  }
   // A text on one line from the rectangle's left, clipped to it.
   void line(const QRectF& r, const QString& text, const ReportFont& f, int vflag) {
     font(f);
@@ -1078,12 +1120,12 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
       painter.line(QRectF(x, r.top(), right - x, r.height()), item.text, font, Qt::AlignVCenter);
       return;
     }
-    if (fit == TextFit::Reaches) {
+    if (fit == TextFit::Reaches || fit == TextFit::Broken) {
       if (item.align == kAlignCentre) r.adjust(-kCellReach, 0, kCellReach, 0);
       else if (item.align == kAlignRight) r.adjust(-kCellReach, 0, 0, 0);
       else r.adjust(0, 0, kCellReach, 0);
     }
-    painter.text(r, item.text, font, item.align, Qt::AlignVCenter, fit == TextFit::Broken);
+    painter.cellText(r, item.text, font, item.align, fit == TextFit::Broken);
   };
   pp.penWidth(kCellLine);
   p.setBrush(Qt::NoBrush);

@@ -365,6 +365,11 @@ class ReportDocument {
   // the line and stays whole.
   static double textHeight(const ReportFont& font, const QString& text, double width, double slack, bool* broken,
                            bool* reaches);
+  // A table cell's text: broken only between its pieces (lineBreaks), within `width` where
+  // its widest piece fits, else within `width` + `slack` (`reaches`); a piece wider still
+  // breaks inside its brackets and before a number's sign, then between characters (`broken`).
+  static double cellTextHeight(const ReportFont& font, const QString& text, double width, double slack, bool* broken,
+                               bool* reaches);
   // The measurements of the fonts used are cached and owned by the cache; they are
   // released when the application ends (or here), and measured again when next asked for.
   static void releaseFontMeasures();
@@ -389,10 +394,10 @@ class ReportDocument {
     TextFit fit;
     float width;  // a Number's width on its line
   };
-  // textHeight that remembers the texts laid out reaching past their line or with a word
-  // broken, so painting lays them out alike; fitOf() asks (read only, so pages paint on
-  // several threads), and gives a Number's width.
-  double measure(const ReportFont& font, const QString& text, double width, double slack);
+  // textHeight (cellTextHeight for a table cell's text, `cell`) that remembers the texts laid
+  // out reaching past their line or with a word broken, so painting lays them out alike;
+  // fitOf() asks (read only, so pages paint on several threads), and gives a Number's width.
+  double measure(const ReportFont& font, const QString& text, double width, double slack, bool cell = false);
   TextFit fitOf(const ReportFont& font, const QString& text, double width, double* oneLineWidth = nullptr) const;
   // The font a cell's text of `font` stands in, in a cell `cellWidth` wide, and whether on
   // one line: its own on one line when it fits the text area; for a number that does not,

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <future>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -169,8 +171,11 @@ QByteArray ownHeaderFooter(const char* word, const QString& text, FontTable& fon
 // word processor, whose fonts may set its text rows taller than this document does; with
 // the rows pushed down, the table and the line under it (the sign-off line) no longer fit
 // its page. Where the table comes closer to the boxes below it (or to the bottom margin)
-// than kWordReserve, its picture rows give up the difference and their pictures shrink to
-// the room left.
+// than kWordReserve, or than its text rows may grow (`growth`, by table) and the sign-off's
+// least space above, its picture rows give up the difference and their pictures shrink to
+// the room left. A picture
+// wider than its cell's text area (`cellRoom`, from its block; wide side margins) shrinks to
+// it too: the word processor would cut it off at the cell's edge.
 constexpr double kWordReserve = 400;
 constexpr double kCellPicturePadding = 120;  // a picture row's height above its picture
 
@@ -180,7 +185,8 @@ struct CellPictureFit {
 };
 
 CellPictureFit fitCellPictures(const std::vector<FlowBlock>& blocks, const std::vector<ReportTable>& tables,
-                               double pageBottom) {
+                               double pageBottom, const std::function<double(int)>& growth,
+                               const std::function<double(const FlowBlock&)>& cellRoom) {
   CellPictureFit fit;
   std::map<int, std::map<int, std::vector<const FlowBlock*>>> pictures;  // table -> row -> pictures
   for (const FlowBlock& b : blocks)
@@ -189,28 +195,33 @@ CellPictureFit fitCellPictures(const std::vector<FlowBlock>& blocks, const std::
   for (const auto& [index, rows] : pictures) {
     const ReportTable& t = tables[size_t(index)];
     const size_t n = size_t(std::max(0, t.rows));
-    if (n == 0 || t.rowPage.size() < n || t.rowTop.size() < n || t.rowHeight.size() < n) continue;
-    const int page = t.rowPage.front();
-    if (t.rowPage[n - 1] != page) continue;  // a table over several pages is left as it is
-    const double pictureTop = t.rowTop[size_t(rows.begin()->first - 1)];
-    double limit = pageBottom;
-    for (const FlowBlock& b : blocks)
-      if (b.kind == FlowBlock::TextBox && b.page == page && b.rect.top() > pictureTop)
-        limit = std::min(limit, b.rect.top());
-    const double excess = t.rowTop[n - 1] + t.rowHeight[n - 1] + kWordReserve - limit;
-    if (excess <= 0) continue;
+    double excess = 0;  // what the picture rows give up
     double pictureRows = 0;
-    for (const auto& [row, list] : rows) pictureRows += t.rowHeight[size_t(row - 1)];
-    if (pictureRows <= 0) continue;
+    if (n > 0 && t.rowPage.size() >= n && t.rowTop.size() >= n && t.rowHeight.size() >= n &&
+        t.rowPage[n - 1] == t.rowPage.front()) {  // a table over several pages is left as it is
+      const int page = t.rowPage.front();
+      const double pictureTop = t.rowTop[size_t(rows.begin()->first - 1)];
+      double limit = pageBottom;
+      for (const FlowBlock& b : blocks)
+        if (b.kind == FlowBlock::TextBox && b.page == page && b.rect.top() > pictureTop)
+          limit = std::min(limit, b.rect.top());
+      const double reserve = std::max(kWordReserve, growth(index) + kLeastSpaceAbove);
+      excess = t.rowTop[n - 1] + t.rowHeight[n - 1] + reserve - limit;
+      for (const auto& [row, list] : rows) pictureRows += t.rowHeight[size_t(row - 1)];
+    }
     for (const auto& [row, list] : rows) {
-      const double h = t.rowHeight[size_t(row - 1)];
-      const double fitted = std::max(h / 10, h - excess * h / pictureRows);
-      fit.rowHeight[{index, row}] = fitted;
-      const double room = fitted - kCellPicturePadding;
+      double room = std::numeric_limits<double>::infinity();
+      if (excess > 0 && pictureRows > 0) {
+        const double h = t.rowHeight[size_t(row - 1)];
+        const double fitted = std::max(h / 10, h - excess * h / pictureRows);
+        fit.rowHeight[{index, row}] = fitted;
+        room = fitted - kCellPicturePadding;
+      }
       for (const FlowBlock* b : list) {
         QSizeF size = b->rect.size();
         if (room > 0 && size.height() > room) size *= room / size.height();
-        fit.pictureSize[b] = size;
+        if (const double across = cellRoom(*b); across > 0 && size.width() > across) size *= across / size.width();
+        if (size != b->rect.size()) fit.pictureSize[b] = size;
       }
     }
   }
@@ -289,8 +300,8 @@ ReportFont cellFont(const ReportTable& t, const TableColumns& cols, const Report
 }
 
 // How much taller the word processor may set the rows of a table than this document did:
-// each row as tall as the lines its texts take in the widest substitute face at the
-// widths written.
+// each row as tall as the lines its texts take in the widest substitute face, each line as
+// tall as the tallest (substituteLineHeight), in the text areas of the widths written.
 double tallerInWordProcessor(const ReportTable& t, const TableColumns& cols, const std::vector<double>& heights) {
   std::vector<double> need(heights.size(), 0);
   for (int r = 1; r <= t.rows; ++r)
@@ -298,8 +309,11 @@ double tallerInWordProcessor(const ReportTable& t, const TableColumns& cols, con
       const ReportCell& o = t.cell(r, c);
       if (o.covered || o.text.isEmpty()) continue;
       const ReportFont f = cellFont(t, cols, o, c);
-      const double width = cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)) - 2 * kCellGap;
-      const double h = substituteLineCount(o.text, f.size, width) * ReportDocument::lineHeight(f);
+      // The text area is the cell's less its gaps and, where it has lines, their width.
+      const double width = cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)) - 2 * kCellGap -
+                           (t.border != kTableNone ? kLineWidth : 0);
+      const double line = std::max(ReportDocument::lineHeight(f), substituteLineHeight(o.text, f.size));
+      const double h = substituteLineCount(o.text, f.size, width) * line;
       const int last = std::min(t.rows, r + std::max(1, o.rowSpan) - 1);
       double above = 0;  // what the other rows of a cell spanning rows give it
       for (int rr = r; rr < last; ++rr) above += heights[size_t(rr - 1)];
@@ -345,6 +359,7 @@ class RtfWriter {
   std::map<std::tuple<int, int, int>, std::vector<const FlowBlock*>> cellPictures_;  // (table, row, col)
   std::map<int, std::vector<const FlowBlock*>> afterTables_;
   std::unordered_set<const FlowBlock*> inFlow_;
+  std::map<int, double> pageGrowth_;  // by page: how much taller the word processor sets its tables so far
 
   double textWidth() const { return doc_.textRight() - doc_.textLeft(); }
   QByteArray picture(const FlowBlock* b) const { return encoding_.at(b).get(); }
@@ -363,7 +378,20 @@ RtfWriter::RtfWriter(const ReportDocument& doc) : doc_(doc) {
   const std::vector<FlowBlock>& blocks = doc.blocks();
   // The pictures are drawn and encoded side by side, each on its own thread (they share
   // nothing), while the text is written; the text waits for a picture where it takes it in.
-  fit_ = fitCellPictures(blocks, doc.tables(), doc.pageHeight() - doc.marginBottom());
+  const auto growth = [&](int index) {
+    const ReportTable& t = doc.tables()[size_t(index)];
+    std::vector<double> heights(size_t(t.rows), 1);
+    for (int r = 1; r <= t.rows && r - 1 < int(t.rowHeight.size()); ++r)
+      heights[size_t(r - 1)] = std::max(1.0, t.rowHeight[size_t(r - 1)]);
+    return tallerInWordProcessor(t, tableColumns(t, textWidth()), heights);
+  };
+  const auto cellRoom = [&](const FlowBlock& b) {
+    const ReportTable& t = doc.tables()[size_t(b.cellTable)];
+    if (!t.valid(b.cellRow, b.cellCol)) return 0.0;
+    const int span = std::max(1, t.cell(b.cellRow, b.cellCol).colSpan);
+    return tableColumns(t, textWidth()).writtenWidth(t.cols, b.cellCol, span) - 2 * kCellGap;
+  };
+  fit_ = fitCellPictures(blocks, doc.tables(), doc.pageHeight() - doc.marginBottom(), growth, cellRoom);
   for (const FlowBlock& b : blocks)
     if (b.kind == FlowBlock::Picture && b.picture) {
       const auto fitted = fit_.pictureSize.find(&b);
@@ -445,9 +473,16 @@ bool RtfWriter::table(const ReportTable& t, int index) {
   }
   rows.firstNested = signOff ? lastGroupStart(t, rows) : 0;
   for (int r = 1; r <= (signOff ? rows.firstNested - 1 : t.rows); ++r) row(t, index, rows, r, false);
+  // How much lower the word processor may set the table's end than this document: as much as
+  // it sets taller the rows of the tables before it on the page and its own.
+  const bool onePage = !t.rowPage.empty() && t.rowPage.front() == t.rowPage.back();
+  double growth = 0;
+  if (onePage) {
+    double& page = pageGrowth_[t.rowPage.front()];
+    page += tallerInWordProcessor(t, rows.cols, rows.heights);
+    growth = page;
+  }
   if (signOff) {
-    const bool onePage = !t.rowPage.empty() && t.rowPage.front() == t.rowPage.back();
-    const double growth = onePage ? tallerInWordProcessor(t, rows.cols, rows.heights) : 0;
     // The row's gap as the rows above have it (Writer takes a table's cell margins from its
     // last row), its cell without padding, so the nested rows stand where the rows above
     // stand. The cell's line above stands where theirs below does, and goes with the nested
@@ -503,8 +538,10 @@ void RtfWriter::row(const ReportTable& t, int index, const TableRows& rows, int 
     if (orow == r && ocol == c) {
       const int align = o.align >= 0 ? o.align : t.cellAlign;
       cells += alignWord(align);
-      appendCharFormat(cells, fonts_, cellFont(t, cols, o, c));
-      appendText(cells, withBreakHints(o.text));
+      const ReportFont font = cellFont(t, cols, o, c);
+      appendCharFormat(cells, fonts_, font);
+      appendText(cells, wordCellText(o.text, font.size, cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)),
+                                     2 * kCellGap));
       if (auto it = cellPictures_.find({index, r, c}); it != cellPictures_.end())
         for (const FlowBlock* pic : it->second) cells += picture(pic);
     } else {

@@ -130,13 +130,14 @@ class RunPropertiesCache {
   std::vector<std::pair<WordFont, Bytes>> known_;
 };
 
-// One run of text; tabs and line ends become Word's own elements. In a table cell (`cell`)
-// the text's breaks are written in (withBreakHints), so the word processor breaks it only
-// between its pieces, as its size assumes.
-void appendRun(Bytes& out, const WordRun& run, RunPropertiesCache& properties, bool cell) {
+// One run of text; tabs and line ends become Word's own elements. In a table cell
+// `cellWidth` twips wide the text's breaks are written in (wordCellText), so the word
+// processor breaks it only between its pieces, as its size assumes.
+void appendRun(Bytes& out, const WordRun& run, RunPropertiesCache& properties, int cellWidth) {
   appendLatin1(out, "<w:r>");
   out += properties.of(run.font);
-  const QString text = cell ? withBreakHints(run.text) : run.text;
+  const QString text =
+      cellWidth > 0 ? wordCellText(run.text, run.font.size, cellWidth, 2 * kCellMarginTwips) : run.text;
   // Pieces between tabs and line ends; carriage returns are dropped from them.
   qsizetype pieceStart = 0;
   bool pending = false;  // the piece holds a character other than a carriage return
@@ -191,10 +192,10 @@ class XmlWriter {
         if (fitted > 0 && run->font.size > fitted) {
           WordRun smaller = *run;
           smaller.font.size = fitted;
-          appendRun(out, smaller, properties, cellWidth > 0);
+          appendRun(out, smaller, properties, cellWidth);
           continue;
         }
-        appendRun(out, *run, properties, cellWidth > 0);
+        appendRun(out, *run, properties, cellWidth);
       } else if (const auto* pic = std::get_if<WordPicture>(&item)) {
         picture(out, *pic);
       } else {

@@ -10,35 +10,48 @@
 namespace vkt {
 namespace {
 
-QStringList piecesOf(const QString& text) {
+QStringList piecesOf(const QString& text, bool brackets = false) {
   QStringList out;
-  for (QStringView piece : textPieces(text)) out << piece.toString();
+  for (QStringView piece : textPieces(text, brackets)) out << piece.toString();
   return out;
 }
 
-// A line breaks after a blank, after a hyphen, slash, plus sign, tilde or comma (never after
-// a minus that begins a number), before a plus sign, tilde or slash, and around each Chinese
-// character; never between two Latin letters, digits or points, nor before a hyphen or comma.
-TEST(NumberRoom, TextPiecesBreakAroundMarksAfterBlanksAndAroundChineseCharacters) {
+// A line breaks where the Unicode rule lets it, and after a hyphen, slash, plus sign, tilde
+// or comma between Latin letters and digits; never inside a number with its sign or an
+// exponent, between two Latin letters, digits or points, before a closing mark or between a
+// character and its combining mark; a mark goes with the piece before it.
+TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
   const struct {
     const char* text;
     QStringList pieces;
   } cases[] = {
       {"ZH-2023-0518-A123456", {"ZH-", "2023-", "0518-", "A123456"}},
-      {"K123+456.789~K124+567.890", {"K123", "+", "456.789", "~", "K124", "+", "567.890"}},
-      {"K12+345.6~K12+400.5", {"K12", "+", "345.6", "~", "K12", "+", "400.5"}},
-      {"-2.000~-35.000", {"-2.000", "~", "-35.000"}},
-      {"DK12/2023/0518", {"DK12", "/", "2023", "/", "0518"}},
+      {"K123+456.789~K124+567.890", {"K123+", "456.789~", "K124+", "567.890"}},
+      {"K12+345.6~K12+400.5", {"K12+", "345.6~", "K12+", "400.5"}},
+      {"-2.000~-35.000", {"-2.000~", "-35.000"}},
+      {"DK12/2023/0518", {"DK12/", "2023/", "0518"}},
       {"DK1,DK2,DK3,DK4", {"DK1,", "DK2,", "DK3,", "DK4"}},
       {"1#,2#,3#", {"1#,", "2#,", "3#"}},
+      {"12.345/-0.500", {"12.345/", "-0.500"}},
       {"-12.345", {"-12.345"}},
       {"(-3.5)", {"(-3.5)"}},
+      {"(+5.5)", {"(+5.5)"}},
+      {"（-12.345）", {"（-12.345）"}},
+      {"标高:-12.345", {"标", "高:-12.345"}},
+      {"-12.345（黄海）", {"-12.345", "（黄", "海）"}},
+      {"Φ800，C30", {"Φ800，", "C30"}},
+      {"a:-5", {"a:-5"}},
+      {"<-5", {"<-5"}},
+      {"[-5]", {"[-5]"}},
+      {"1E-05", {"1E-05"}},
+      {"3E+07", {"3E+07"}},
       {"x=-.5", {"x=-.5"}},
       {"a -35", {"a ", "-35"}},
       {"+5", {"+5"}},
-      {"~+5", {"~", "+5"}},
-      {"a - b", {"a ", "- ", "b"}},
+      {"~+5", {"~+5"}},
+      {"a - b", {"a - ", "b"}},
       {"--", {"--"}},
+      {"a\u0301-\u0301b", {"a\u0301-\u0301", "b"}},
       {"桩径(mm)", {"桩", "径", "(mm)"}},
       {"试桩 ZH-1", {"试", "桩 ", "ZH-", "1"}},
       {"荷载\n(kN)", {"荷", "载", "\n", "(kN)"}},
@@ -50,22 +63,29 @@ TEST(NumberRoom, TextPiecesBreakAroundMarksAfterBlanksAndAroundChineseCharacters
     EXPECT_EQ(piecesOf(text), c.pieces) << c.text;
     EXPECT_EQ(piecesOf(text).join(QString()), text) << c.text;
   }
+  // A piece with no room even at the least size breaks inside its brackets and before a
+  // number's sign first.
+  EXPECT_EQ(piecesOf(QStringLiteral("（-12.345）"), true), (QStringList{"（", "-12.345", "）"}));
+  EXPECT_EQ(piecesOf(QStringLiteral("(+5.5)"), true), (QStringList{"(", "+5.5", ")"}));
+  EXPECT_EQ(piecesOf(QStringLiteral("标高:-12.345"), true), (QStringList{"标", "高:", "-12.345"}));
+  EXPECT_EQ(piecesOf(QStringLiteral("ZH-2023 -1"), true), (QStringList{"ZH-", "2023 ", "-1"}));
 }
 
-// The breaks written into a text for a layout that would otherwise break elsewhere: a
-// zero-width space at each break beside a mark, a word joiner after a minus that begins a
-// number inside the text; numbers and texts without marks stay as they are.
-TEST(NumberRoom, BreakHintsMarkEveryBreakBesideAMarkAndHoldALeadingMinus) {
+// The breaks written into a text for a layout that would otherwise break elsewhere: beside a
+// mark, a zero-width space at each break and a word joiner where none may be; numbers and
+// texts without marks stay as they are.
+TEST(NumberRoom, BreakHintsMarkEveryBreakAndEveryHoldBesideAMark) {
   const QString zw(QChar(0x200B)), wj(QChar(0x2060));
   const struct {
     QString text, written;
   } cases[] = {
       {QStringLiteral("K12+345.6~K12+400.5"),
-       QStringLiteral("K12") + zw + "+" + zw + "345.6" + zw + "~" + zw + "K12" + zw + "+" + zw + "400.5"},
-      {QStringLiteral("-2.000~-35.000"), QStringLiteral("-2.000") + zw + "~" + zw + "-" + wj + "35.000"},
-      {QStringLiteral("ZH-2023"), QStringLiteral("ZH-") + zw + "2023"},
-      {QStringLiteral("桩号:ZH-1"), QStringLiteral("桩号:ZH-") + zw + "1"},
-      {QStringLiteral("DK1,DK2"), QStringLiteral("DK1,") + zw + "DK2"},
+       QStringLiteral("K12") + wj + "+" + zw + "345.6" + wj + "~" + zw + "K12" + wj + "+" + zw + "400.5"},
+      {QStringLiteral("-2.000~-35.000"), "-" + wj + "2.000" + wj + "~" + zw + "-" + wj + "35.000"},
+      {QStringLiteral("-12.345（黄海）"), "-" + wj + "12.345" + zw + "（" + wj + "黄海" + wj + "）"},
+      {QStringLiteral("ZH-2023"), QStringLiteral("ZH") + wj + "-" + zw + "2023"},
+      {QStringLiteral("标高:-12.345"), QStringLiteral("标高") + wj + ":" + wj + "-" + wj + "12.345"},
+      {QStringLiteral("DK1,DK2"), QStringLiteral("DK1") + wj + "," + zw + "DK2"},
       {QStringLiteral("a -35"), QStringLiteral("a -") + wj + "35"},
       {QStringLiteral("-12.345"), QStringLiteral("-12.345")},
       {QStringLiteral("2023-05-18"), QStringLiteral("2023-05-18")},
@@ -78,6 +98,15 @@ TEST(NumberRoom, BreakHintsMarkEveryBreakBesideAMarkAndHoldALeadingMinus) {
     plain.remove(zw).remove(wj);
     EXPECT_EQ(plain, c.text);
   }
+}
+
+// One number is kept on one line by its size; two numbers, or a number and a word, are not.
+TEST(NumberRoom, OnlyOneNumberCountsAsANumber) {
+  for (const char* number : {"72.350", "-2.90", "2023-05-18", "2023/05/18", "08:30", "45.0 m", "1.5m", "0.5m²",
+                             "100%", "1,234.5", "+5"})
+    EXPECT_TRUE(isNumberText(QString::fromUtf8(number))) << number;
+  for (const char* text : {"12.345/-0.500", "1.5-2.0", "-2.000~-35.000", "5-", "2023--05", "K12+345.6", "--"})
+    EXPECT_FALSE(isNumberText(QString::fromUtf8(text))) << text;
 }
 
 // The size of a Word document's cell text: as it is where it fits (numbers with the room a
@@ -103,8 +132,8 @@ TEST(NumberRoom, WordCellPointsFitsTheWidestPieceNeverBelowSixPoints) {
       {"cell narrower than a character", "桩", 10.5, 100, 6},
       {"number in a cell narrower than a character", "7", 10.5, 100, 6},
       {"text smaller than the least size", "ZH-2023-0518-A123456", 5, 300, 5},
-      {"chainage range", "K12+345.6~K12+400.5", 10.5, 800, 10.5},
-      {"chainage range in a narrow cell", "K12+345.6~K12+400.5", 10.5, 600, 7.5},
+      {"chainage range", "K12+345.6~K12+400.5", 10.5, 800, 8.5},
+      {"chainage range in a narrow cell", "K12+345.6~K12+400.5", 10.5, 600, 6},
       {"empty text in a cell narrower than its margins", "", 10.5, 60, 10.5},
       {"blanks in a cell narrower than its margins", "   ", 10.5, 60, 10.5},
       {"line end in a cell narrower than its margins", "\n", 10.5, 60, 10.5},

@@ -112,6 +112,8 @@ TEST(PreviewComposition, NumberingScopes) {
       {"2", {rec + 1 + raw, rec + 2 + raw}},
       {"3", {}},  // record pages
       {"4", {}},
+      {"0.5", {}},  // read as 0 by every part: every page
+      {"x", {}},    // no scope: no part numbered
   };
   for (const auto& cs : cases) {
     SCOPED_TRACE(cs.scope);
@@ -119,7 +121,7 @@ TEST(PreviewComposition, NumberingScopes) {
     Composed c(ws);
     ASSERT_EQ(c.doc.pageCount(), rec + 1 + raw + 2);
     std::vector<int> numbered = cs.numbered;
-    if (QByteArray(cs.scope) == "0")
+    if (QByteArray(cs.scope) == "0" || QByteArray(cs.scope) == "0.5")
       for (int i = 0; i < c.doc.pageCount(); ++i) numbered.push_back(i);
     if (QByteArray(cs.scope) == "3")
       for (int i = 0; i < rec; ++i) numbered.push_back(i);

@@ -19,9 +19,8 @@ bool settingNonZero(const Workspace& ws, InfoKey key) {
 }
 
 bool pageNumbered(const Workspace& ws, bool recordTable) {
-  const auto scope = infoNumber(ws, info::pageNumberScope);
-  if (!scope) return true;
-  return *scope == 0 || (recordTable && *scope == 3);
+  const int scope = pageNumberScopeCode(ws);
+  return scope == 0 || (recordTable && scope == 3);
 }
 
 void printPages(Workspace& ws, ReportDocument& vp, int count, const RecordRows& rows, RecordTablePrinter print,
@@ -36,6 +35,8 @@ void printPages(Workspace& ws, ReportDocument& vp, int count, const RecordRows& 
 }
 
 }  // namespace
+
+int pageNumberScopeCode(const Workspace& ws) { return infoCode(ws, info::pageNumberScope, 0, 4); }
 
 RecordTableChoice chooseRecordTable(const Workspace& ws) {
   const bool secondFormat = settingNonZero(ws, info::recordTableFormat);

@@ -37,6 +37,10 @@ std::vector<PageSpan> previewPages(int readingCount);
 // every page from there to the document's current page, advancing its counter by one a page.
 using PageNumberPrinter = std::function<void(int firstPage)>;
 
+// The numbering scope (entry 49 text), 0 to 4, read the same way for every part; -1 when it is
+// not a number or none of these (no part is numbered then).
+int pageNumberScopeCode(const Workspace& ws);
+
 // Preview: when the report contains the data record table (entry 0 value 1), builds the
 // rows once and prints one page per 25 readings, each on a new sheet; after each page the
 // page number when the numbering scope (entry 49 text) is 0 or 3.

@@ -7,8 +7,6 @@
 
 namespace vkt {
 
-int pageNumberScopeCode(const Workspace& ws) { return infoCode(ws, info::pageNumberScope, 0, 4); }
-
 namespace {
 
 bool scopeIn(const Workspace& ws, std::initializer_list<int> scopes) {

@@ -9,9 +9,6 @@
 
 namespace vkt {
 
-// The numbering scope, 0 to 4; -1 when it is not a number or none of these.
-int pageNumberScopeCode(const Workspace& ws);
-
 // Preview parts, each only when its switch is on.
 void previewSummaryTable(Workspace& ws, ReportDocument& vp, const PageNumberPrinter& pageNumber);
 void previewAnchorTable(Workspace& ws, ReportDocument& vp, const PageNumberPrinter& pageNumber);

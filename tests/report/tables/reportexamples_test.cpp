@@ -1,8 +1,11 @@
 // The whole report of each example file: the PDF carries every part's title, headings and
 // page numbers as text, and the Word copy's RTF opens in LibreOffice where it is installed.
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLockFile>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -23,6 +27,7 @@
 #include "records/opendatafile.h"
 #include "support/longtexts.h"
 #include "support/formfixture.h"
+#include "workspace/infotable.h"
 
 namespace vkt {
 namespace {
@@ -209,17 +214,55 @@ std::vector<double> pageRules(const QString& pdf, int page, const QString& folde
 // ---- the Word documents as LibreOffice Writer lays them out ----
 
 // Texts a user types into the title fields, with the pieces a line may break between,
-// written out here: after a blank, around a hyphen, slash, plus sign, tilde or comma, never
-// after a minus that begins a number, never between two letters, digits or points.
+// written out here: after a blank; after a hyphen, slash, plus sign, tilde or comma between
+// letters and digits, the mark staying with what it follows; around Chinese characters,
+// never before a closing mark; never inside a number with its sign, nor between two letters,
+// digits or points. Where a cell has no room for a piece even at 6 points, it may also
+// break inside its brackets and before a number's sign (the elevation in brackets in the
+// curve pages' narrow 桩顶高程 cell).
 struct TypedText {
   int record;  // 8 试桩编号, 53 桩型, 55 桩顶高程
   QString text;
   QStringList pieces;
 };
-const TypedText kTypedTexts[] = {
-    {8, QStringLiteral("ZH-2023-0518-A123456"), {"ZH", "-", "2023", "-", "0518", "-", "A123456"}},
-    {53, QStringLiteral("K12+345.6~K12+400.5"), {"K12", "+", "345.6", "~", "K12", "+", "400.5"}},
-    {55, QStringLiteral("-2.000~-35.000"), {"-2.000", "~", "-35.000"}},
+using TypedSet = std::vector<TypedText>;
+const TypedSet kTypedSets[] = {
+    {{8, QStringLiteral("ZH-2023-0518-A123456"), {"ZH-", "2023-", "0518-", "A123456"}},
+     {53, QStringLiteral("K12+345.6~K12+400.5"), {"K12+", "345.6~", "K12+", "400.5"}},
+     {55, QStringLiteral("-2.000~-35.000"), {"-2.000~", "-35.000"}}},
+    {{55, QStringLiteral("（-12.345）"), {"（", "-12.345", "）"}},
+     {53, QStringLiteral("(+5.5)"), {"(", "+5.5", ")"}},
+     {8, QStringLiteral("ZH-2023-0518-A123456"), {"ZH-", "2023-", "0518-", "A123456"}}},
+    {{55, QStringLiteral("标高:-12.345"), {"标", "高:", "-12.345"}},
+     {53, QStringLiteral("Φ800，C30"), {"Φ800，", "C30"}},
+     {8, QStringLiteral("K12+345.6~K12+400.5"), {"K12+", "345.6~", "K12+", "400.5"}}},
+    {{55, QStringLiteral("-12.345（黄海）"), {"-12.345", "（黄", "海）"}},
+     {53, QStringLiteral("12.345/-0.500"), {"12.345/", "-0.500"}},
+     {8, QStringLiteral("DK1,DK2,DK3,DK4"), {"DK1,", "DK2,", "DK3,", "DK4"}}},
+};
+constexpr int kTypedSetCount = int(std::size(kTypedSets));
+
+// Texts that made Writer set the Word copy's rows taller than the copy expected, and the
+// pages Writer laid that copy out in before its last rows went into one row with the
+// sign-off: the first typed set; a Latin project name with a pile type and two elevations;
+// 50 mm more left margin; every project field "-1-1-…".
+struct TallRows {
+  const char* name;
+  std::vector<std::pair<int, QString>> texts;  // record (negative: its long text), text
+  const char* leftMargin;
+  int pages;
+};
+const QString kDashes = QStringLiteral("-1-1-1-1-1-1-1-1-1-1");
+const TallRows kTallRows[] = {
+    {"tall-latin",
+     {{-7, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKL")},
+      {53, QStringLiteral("PHC500AB125")},
+      {55, QStringLiteral("12.345/-0.500")}},
+     nullptr,
+     26},
+    {"tall-margin", {}, "50", 27},
+    {"tall-dashes", {{-7, kDashes}, {51, kDashes}, {8, kDashes}, {53, kDashes}, {10, kDashes}, {11, kDashes},
+                     {55, kDashes}}, nullptr, 28},
 };
 
 const char* const kExamples[] = {"self-balanced-SZ1.zph", "top-loaded-SY2.zph", "plate-PB1.zph", "legacy-SZ3.wrm",
@@ -230,9 +273,13 @@ QString copyName(const char* file, bool longTexts) {
   return QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0) + (longTexts ? "-long" : "-plain");
 }
 
+// The name of the documents of SZ1 with a set of typed texts.
+QString typedName(int set) { return QStringLiteral("typed-%1").arg(set); }
+
 // The documents the tests read, laid out once: the Word copy of each shipped example, as it
-// is and with the long project texts (and 桩顶高程 "-12.345"), and of SZ1 with the typed
-// texts, with that copy's Word report and our PDF; Writer lays out every one in one run.
+// is and with the long project texts (and 桩顶高程 "-12.345"); of SZ1 with each set of typed
+// texts, with that copy's Word report and our PDF; of SZ1 with the texts that set rows
+// taller. Writer lays out every one in one run.
 class WriterLayouts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -261,28 +308,87 @@ class WriterLayouts : public ::testing::Test {
           return;
         }
       }
-    ExampleReport x;
-    if (!x.open("self-balanced-SZ1.zph")) {
-      missing_ = QStringLiteral("cannot open self-balanced-SZ1.zph");
-      return;
+    for (int set = 0; set < kTypedSetCount; ++set) {
+      ExampleReport x;
+      if (!x.open("self-balanced-SZ1.zph")) {
+        missing_ = QStringLiteral("cannot open self-balanced-SZ1.zph");
+        return;
+      }
+      for (const TypedText& t : kTypedSets[set]) x.ws.testRecords[t.record].hdrText = t.text;
+      ReportDocument copy, printed;
+      const QString name = typedName(set);
+      inputs << dir_->filePath(name + ".rtf") << dir_->filePath(name + "-report.docx");
+      reporttool::composePreview(x.ws, printed);
+      const PictureFlags tables{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
+      if (!reporttool::composeWordCopy(x.ws, copy, inputs[inputs.size() - 2]) ||
+          !buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path()).save(inputs.back(), nullptr) ||
+          !printed.writePdf(dir_->filePath(name + "-ours.pdf"))) {
+        missing_ = QStringLiteral("cannot write the documents with typed texts");
+        return;
+      }
     }
-    for (const TypedText& t : kTypedTexts) x.ws.testRecords[t.record].hdrText = t.text;
-    ReportDocument copy, printed;
-    inputs << dir_->filePath(QStringLiteral("typed.rtf")) << dir_->filePath(QStringLiteral("typed-report.docx"));
-    reporttool::composePreview(x.ws, printed);
-    const PictureFlags tables{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
-    if (!reporttool::composeWordCopy(x.ws, copy, inputs[inputs.size() - 2]) ||
-        !buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path()).save(inputs.back(), nullptr) ||
-        !printed.writePdf(dir_->filePath(QStringLiteral("typed-ours.pdf")))) {
-      missing_ = QStringLiteral("cannot write the documents with typed texts");
-      return;
+    for (const TallRows& t : kTallRows) {
+      ExampleReport x;
+      if (!x.open("self-balanced-SZ1.zph")) {
+        missing_ = QStringLiteral("cannot open self-balanced-SZ1.zph");
+        return;
+      }
+      for (const auto& [record, text] : t.texts) {
+        if (record < 0) x.ws.testRecords[-record].hdrLongText = text;
+        else x.ws.testRecords[record].hdrText = text;
+      }
+      if (t.leftMargin) setInfo(x.ws, info::leftMarginAdd, QString::fromLatin1(t.leftMargin));
+      ReportDocument copy;
+      inputs << dir_->filePath(QString::fromLatin1(t.name) + ".rtf");
+      if (!reporttool::composeWordCopy(x.ws, copy, inputs.back())) {
+        missing_ = QStringLiteral("cannot write %1").arg(inputs.back());
+        return;
+      }
     }
-    run(QStringLiteral("soffice"),
-        QStringList{QStringLiteral("--headless"),
-                    QStringLiteral("-env:UserInstallation=file://") + dir_->filePath(QStringLiteral("lo")),
-                    QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir_->path()} +
-            inputs,
-        900000);
+    layOutOnce(inputs);
+  }
+  // Writer's layouts of `inputs` as PDFs beside them. Each document is laid out once for the
+  // whole run, whether the tests run in one process or each in its own (ctest): the layouts
+  // are kept in the build folder by the document's content, and the process that finds one
+  // missing lays out every missing one in one soffice run while the others wait for it.
+  static void layOutOnce(const QStringList& inputs) {
+    QDir cache(QStringLiteral(VKT_WRITER_CACHE));
+    if (!cache.mkpath(QStringLiteral("."))) return;
+    QLockFile lock(cache.filePath(QStringLiteral("layout.lock")));
+    lock.setStaleLockTime(0);  // held as long as Writer takes; a killed run's lock is taken over
+    if (!lock.tryLock(20 * 60 * 1000)) return;
+    QStringList missing;
+    std::vector<QString> cached;
+    for (const QString& input : inputs) {
+      QFile file(input);
+      if (!file.open(QIODevice::ReadOnly)) return;
+      const QString key =
+          QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+      const QString name = key + QLatin1Char('.') + QFileInfo(input).suffix();
+      cached.push_back(cache.filePath(key + QStringLiteral(".pdf")));
+      if (QFile::exists(cached.back())) continue;
+      QFile::remove(dir_->filePath(name));
+      QFile::copy(input, dir_->filePath(name));
+      missing << dir_->filePath(name);
+    }
+    if (!missing.isEmpty()) {
+      const QString out = dir_->filePath(QStringLiteral("laid"));
+      QDir().mkpath(out);
+      run(QStringLiteral("soffice"),
+          QStringList{QStringLiteral("--headless"),
+                      QStringLiteral("-env:UserInstallation=file://") + dir_->filePath(QStringLiteral("lo")),
+                      QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out} +
+              missing,
+          900000);
+      // Layouts of documents older than a week (of an earlier build) go.
+      for (const QFileInfo& old : cache.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        if (old.lastModified().daysTo(QDateTime::currentDateTime()) > 7) QFile::remove(old.filePath());
+      for (const QFileInfo& laid : QDir(out).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        QFile::rename(laid.filePath(), cache.filePath(laid.fileName()));
+    }
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+      QFile::copy(cached[size_t(i)], QFileInfo(inputs[i]).dir().filePath(QFileInfo(inputs[i]).completeBaseName() +
+                                                                          QStringLiteral(".pdf")));
   }
   static void TearDownTestSuite() { dir_.reset(); }
 
@@ -381,8 +487,9 @@ std::vector<double> unmatched(const std::vector<double>& a, const std::vector<do
 // Writer the pages and the column borders and frame lines of its layout before the sign-off
 // went into one row with the last rows (within half a point: no table stretched to the
 // paper's edges, no table or last row drifting from the rows above, every picture frame in
-// place), except on the pages that then held the sign-off alone; and nothing stands within
-// 5 points of the paper's edge. Measured with Writer 7.4 and fonts-noto-cjk, as the
+// place), except on the pages that then held the sign-off alone; no more pages, where fewer
+// only for the last rows and sign-off that now stay on the page before; and nothing stands
+// within 5 points of the paper's edge. Measured with Writer 7.4 and fonts-noto-cjk, as the
 // reference was.
 TEST_F(WriterLayouts, WordCopyKeepsTheColumnsOfItsEarlierLayout) {
   const QString version = run(QStringLiteral("soffice"), {QStringLiteral("--version")});
@@ -397,13 +504,30 @@ TEST_F(WriterLayouts, WordCopyKeepsTheColumnsOfItsEarlierLayout) {
       SCOPED_TRACE(name.toStdString());
       const std::vector<ReferencePage>& expected = reference.at(name);
       const std::vector<PageColumns> pages = pageColumns(pdf(name), folder());
-      ASSERT_EQ(pages.size(), expected.size());
-      for (size_t p = 0; p < pages.size(); ++p) {
+      ASSERT_LE(pages.size(), expected.size());
+      // Page by page; a page that then held only the sign-off, or only a table's last rows
+      // with it (its lines all on the page before), may be gone where fewer pages are laid
+      // out: those rows and the sign-off now fit the page before.
+      size_t dropped = 0;
+      for (size_t p = 0, q = 0; q < expected.size(); ++q) {
+        const bool same = p < pages.size() && !expected[q].lone && unmatched(pages[p].x, expected[q].x).empty() &&
+                          unmatched(expected[q].x, pages[p].x).empty();
+        const bool tail = expected[q].lone || (q > 0 && unmatched(expected[q].x, expected[q - 1].x).empty());
+        if (!same && tail && dropped < expected.size() - pages.size()) {
+          ++dropped;
+          continue;
+        }
+        ASSERT_LT(p, pages.size()) << "reference page " << q + 1 << ": no page left";
         EXPECT_FALSE(pages[p].inkAtEdge) << "page " << p + 1 << " has ink within 5 pt of the paper's edge";
-        if (expected[p].lone) continue;
-        EXPECT_EQ(unmatched(pages[p].x, expected[p].x), std::vector<double>{}) << "page " << p + 1 << ": new lines";
-        EXPECT_EQ(unmatched(expected[p].x, pages[p].x), std::vector<double>{}) << "page " << p + 1 << ": lines gone";
+        if (!expected[q].lone) {
+          EXPECT_EQ(unmatched(pages[p].x, expected[q].x), std::vector<double>{})
+              << "page " << p + 1 << " (reference " << q + 1 << "): new lines";
+          EXPECT_EQ(unmatched(expected[q].x, pages[p].x), std::vector<double>{})
+              << "page " << p + 1 << " (reference " << q + 1 << "): lines gone";
+        }
+        ++p;
       }
+      EXPECT_EQ(dropped, expected.size() - pages.size());
     }
 }
 
@@ -457,31 +581,66 @@ bool wholePieces(const QString& word, const QStringList& pieces) {
   return false;
 }
 
-// Each word of a PDF that is part of a typed text is whole pieces of it (a number of its
-// own, such as a reading "2.000", is another text's). The texts' words must be found `least`
-// times in all.
-void expectWholePieces(const QString& pdfPath, const char* document, int least) {
+// Each word of a PDF that is part of a typed text of `set` is whole pieces of it (a number of
+// its own, such as a reading "2.000", is another text's), and none begins with a comma,
+// colon, semicolon or full stop. The texts' words must be found `least` times in all.
+void expectWholePieces(const QString& pdfPath, int set, const char* document, int least) {
   int found = 0;
   for (const auto& page : pdfPageWords(pdfPath))
     for (const PdfWord& w : page) {
-      const QString word = QString(w.text).remove(QChar(0x200B)).remove(QChar(0x2060));
-      for (const TypedText& t : kTypedTexts) {
+      QString word = QString(w.text).remove(QChar(0x200B)).remove(QChar(0x2060));
+      // The Word report writes the pile number after its label ("桩号:ZH-2023-").
+      if (word.startsWith(QStringLiteral("桩号:"))) word = word.mid(3);
+      for (const TypedText& t : kTypedSets[set]) {
         if (word.size() < 2 || !t.text.contains(word) || (isNumberText(word) && !isNumberText(t.text))) continue;
-        if (wholePieces(word, t.pieces)) ++found;
-        else ADD_FAILURE() << document << ": \"" << word.toStdString() << "\" of \"" << t.text.toStdString() << "\"";
+        if (wholePieces(word, t.pieces) && !QStringView(u",;:.，。：；、！？").contains(word[0])) ++found;
+        else
+          ADD_FAILURE() << document << " " << set << ": \"" << word.toStdString() << "\" of \""
+                        << t.text.toStdString() << "\"";
       }
     }
-  EXPECT_GE(found, least) << document;
+  EXPECT_GE(found, least) << document << " " << set;
 }
 
-// A code, a chainage range and an elevation range typed into the title fields stand whole or
+// Codes, chainages, elevations and pile types typed into the title fields stand whole or
 // broken between their pieces in Writer's layout of the Word copy and of the Word report,
-// and in our PDF: "ZH-2023-" / "0518-" / "A123456", "K12+345.6~" / "K12+400.5",
-// "-2.000~" / "-35.000", never "789~K124" / "+567.890" or "~-" / "35.000".
+// and in our PDF: every number whole with its sign ("-2.000~" / "-35.000", "标高:-12.345",
+// "（-12.345）", "12.345/" / "-0.500"), no code broken between two letters or digits
+// ("ZH-2023-" / "0518-" / "A123456", "K12+345.6~" / "K12+400.5", "DK1," / "DK2,"), no line
+// beginning with a punctuation mark ("Φ800，" / "C30").
 TEST_F(WriterLayouts, TypedTextsBreakOnlyBetweenTheirPieces) {
-  expectWholePieces(pdf(QStringLiteral("typed")), "Word copy", 12);
-  expectWholePieces(pdf(QStringLiteral("typed-report")), "Word report", 1);
-  expectWholePieces(QDir(folder()).filePath(QStringLiteral("typed-ours.pdf")), "PDF", 12);
+  for (int set = 0; set < kTypedSetCount; ++set) {
+    expectWholePieces(pdf(typedName(set)), set, "Word copy", 12);
+    expectWholePieces(pdf(typedName(set) + "-report"), set, "Word report", 1);
+    expectWholePieces(QDir(folder()).filePath(typedName(set) + "-ours.pdf"), set, "PDF", 12);
+  }
+}
+
+// Rows that Writer sets taller than the Word copy expects push no last rows and sign-off to
+// a new page while the page before has room for them: the copies of SZ1 with texts that wrap
+// more lines in Writer are laid out in no more pages than before the last rows and the
+// sign-off shared one row, and every page with a sign-off holds more than that line.
+TEST_F(WriterLayouts, LastRowsAndSignOffStayOnThePageThatHasRoomForThem) {
+  struct Copy {
+    QString name;
+    int pages;
+  };
+  std::vector<Copy> copies = {{typedName(0), 26}};
+  for (const TallRows& t : kTallRows) copies.push_back({QString::fromLatin1(t.name), t.pages});
+  for (const Copy& c : copies) {
+    SCOPED_TRACE(c.name.toStdString());
+    const auto pages = pdfPageWords(pdf(c.name));
+    EXPECT_LE(int(pages.size()), c.pages);
+    for (size_t p = 0; p < pages.size(); ++p) {
+      int words = 0;
+      bool signOff = false;
+      for (const PdfWord& w : pages[p]) {
+        signOff |= w.text == QStringLiteral("核:");
+        words += w.box.top() > 60;  // below the page header
+      }
+      if (signOff) EXPECT_GT(words, 12) << "page " << p + 1 << " holds little more than the sign-off";
+    }
+  }
 }
 
 // The Word copy opens in Writer with its tables, title pages and numbers: each number of the
