@@ -90,15 +90,22 @@ void PageSetupForm::Command2_Click() {
   // entry is left as it is.
 
   // A margin addition is stored within the range the report takes (the form has no
-  // message to refuse one with), in whole units.
+  // message to refuse one with), in whole units; left and right from -20 (no whole side
+  // below leaves the widest table its room, whatever the other) and then as a pair that
+  // leaves it (fittedSideAdditions keeps whole units whole).
+  constexpr double kLeastWholeSide = -20;
+  const double least[4] = {kLeastTopBottomAddition, kLeastTopBottomAddition, kLeastWholeSide, kLeastWholeSide};
   const double most[4] = {kMostTopAddition, kMostBottomAddition, kMostSideAddition, kMostSideAddition};
   for (int k = 0; k < 4; ++k) {
     if (!isNumeric(Text2[size_t(k)].text)) Text2[size_t(k)].text = QStringLiteral("0");
     const double typed = *parseNumber(Text2[size_t(k)].text);
-    const auto n = toInt16(std::clamp(typed, kLeastMarginAddition, most[size_t(k)]));
+    const auto n = toInt16(std::clamp(typed, least[size_t(k)], most[size_t(k)]));
     if (n) ws.pageSetupMargins[size_t(k)] = *n;
-    setInfo(ws, {41 + k, InfoField::Value}, QString::number(ws.pageSetupMargins[size_t(k)]));
   }
+  const auto [left, right] = fittedSideAdditions(ws.pageSetupMargins[2], ws.pageSetupMargins[3]);
+  ws.pageSetupMargins[2] = int16_t(left);
+  ws.pageSetupMargins[3] = int16_t(right);
+  for (int k = 0; k < 4; ++k) setInfo(ws, {41 + k, InfoField::Value}, QString::number(ws.pageSetupMargins[size_t(k)]));
   saveInfoFile(ws, f_.prompter);
   f_.dialogs.close(DialogId::Form16);
   f_.dialogs.show(DialogId::Form1, false);

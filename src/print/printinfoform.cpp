@@ -16,12 +16,23 @@ namespace vkt {
 
 namespace {
 
-// A margin box takes additions up to 20 and down to the least the report's pages take.
+// A margin box takes additions up to 20; the top and bottom boxes down to -5, the left and
+// right ones down to what leaves the widest table its room beside the other side's box.
 constexpr double kMostTypedMargin = 20;
 const QString kMarginMessage = QStringLiteral("请输入小于 20 的数字！");
 const QString kMarginRangeMessage = QStringLiteral("请输入 -5 到 20 之间的数字！");
-static_assert(kLeastMarginAddition == -5 && kMostTypedMargin <= kMostSideAddition,
-              "kMarginRangeMessage names the range the report takes");
+const QString kSideRoomMessage = QStringLiteral("左右边距太小，表格将超出纸边！");
+static_assert(kLeastTopBottomAddition == -5 && kMostTypedMargin == kMostSideAddition,
+              "the margin messages name the ranges the report takes");
+
+// What a side box says to a number that leaves the widest table too little room beside
+// `other`: the whole numbers it takes there, when they run up to 20; otherwise why.
+QString sideRangeMessage(double other) {
+  std::optional<int> least;
+  for (int n = int(kMostTypedMargin); n > int(kMostTypedMargin) - 100 && sideAdditionsFit(n, other); --n) least = n;
+  if (!least) return kSideRoomMessage;
+  return QStringLiteral("请输入 %1 到 %2 之间的数字！").arg(*least).arg(int(kMostTypedMargin));
+}
 
 // A stored switch as a check box value; nullopt when the box would not take it.
 std::optional<int> checkValue(const PrintState& ps, InfoKey key) {
@@ -266,12 +277,16 @@ void PrintInfoForm::Loadini() {
     if (scope == i) setScopeOption(i);
   // 18.
   Text1[3].enabled = Combo1.listIndex == 4;
-  // 19. Margin additions.
+  // 19. Margin additions, each as the report reads it: one beyond its range shows what is
+  // printed, so the side boxes hold a pair the report takes.
+  for (int i = 0; i <= 3; ++i) repairIfNotNumeric(ws, {41 + i, InfoField::Value}, "0");
+  const MarginAdditions read = marginAdditions(ws);
+  const std::optional<double> readValues[4] = {read.top, read.bottom, read.left, read.right};
   for (int i = 0; i <= 3; ++i) {
-    const InfoKey key{41 + i, InfoField::Value};
-    repairIfNotNumeric(ws, key, "0");
-    setText2(i, infoRaw(ws, key));
-    setText2(i, Text2[size_t(i)].text.trimmed());
+    setText2(i, infoRaw(ws, {41 + i, InfoField::Value}));
+    const QString stored = Text2[size_t(i)].text.trimmed();
+    const auto v = readValues[i];
+    setText2(i, v && parseNumber(stored) != v ? QString::number(*v) : stored);
   }
   notify();
 }
@@ -558,24 +573,40 @@ void PrintInfoForm::Text2_Change(int index) {
   const QString text = Text2[size_t(index)].text;
   if (text.isEmpty()) return;
   const auto v = parseNumber(text);
-  if (v && *v >= kLeastMarginAddition && *v <= kMostTypedMargin) {
+  // Boxes 2 and 3 are left and right: a number there is taken with the other side's (0 while
+  // that box holds none, as it then stores).
+  const bool side = index == 2 || index == 3;
+  const double other = side ? parseNumber(Text2[size_t(5 - index)].text).value_or(0) : 0;
+  const bool fits = v && *v <= kMostTypedMargin && (side ? sideAdditionsFit(*v, other) : *v >= kLeastTopBottomAddition);
+  if (fits) {
     redraw();
     notify();
     return;
   }
-  // A value the settings bring into a form nobody sees is kept as it is (the report reads
-  // it within the range of marginAdditions).
-  if (!shown) return;
-  // Too small a number is told the whole range; anything else what it always was told.
-  const bool tooSmall = v && *v < kLeastMarginAddition;
-  f_.prompter.message(tooSmall ? kMarginRangeMessage : kMarginMessage, QStringLiteral("提示"), MsgIcon::Critical);
+  // A value the settings bring into the form (as it loads them, or while nobody sees it) is
+  // kept as it is (the report reads it within the range of marginAdditions; the boxes are
+  // loaded one by one, so a side box would be judged beside the other's old number).
+  if (!shown || loadingControls) return;
+  // Above 20 or not a number is told what it always was; too small a number the range.
+  const QString message = !v || *v > kMostTypedMargin ? kMarginMessage
+                          : side                      ? sideRangeMessage(other)
+                                                      : kMarginRangeMessage;
+  f_.prompter.message(message, QStringLiteral("提示"), MsgIcon::Critical);
   if (focusMarginBox) focusMarginBox(index);
   setText2(index, QString());
   notify();
 }
 
 void PrintInfoForm::Text2_LostFocus(int index) {
-  if (Text2[size_t(index)].text.isEmpty()) setText2(index, QStringLiteral("0"));
+  if (!Text2[size_t(index)].text.isEmpty()) return;
+  // An empty box becomes 0; a side box beside a number that 0 leaves too little room with,
+  // the nearest whole number that leaves it.
+  int n = 0;
+  if (index == 2 || index == 3) {
+    const double other = parseNumber(Text2[size_t(5 - index)].text).value_or(0);
+    while (n < kMostTypedMargin && !sideAdditionsFit(n, other)) ++n;
+  }
+  setText2(index, QString::number(n));
 }
 
 bool PrintInfoForm::Text1_KeyPress(int index, QChar key) {

@@ -29,24 +29,46 @@ void printTitleAndProjectLine(const Workspace& ws, ReportDocument& vp, const QSt
 QString projectLine(const Workspace& ws);
 
 // The range every reader takes a margin addition within (units of 20 twips on the report's
-// pages, 10 on the sample page). From -5 on both sides the widest table (the summary with
-// the pile-top group: ten columns of 1125 - 4.5 (L + R) twips, centred on A4's 11906) keeps
-// 5 points from the paper's edges; up to 50 every column of every table keeps a width (the
-// narrowest, the second of the curve pages' title block, 110 twips, on the sample page 65;
-// none from about 55). The top addition moves the curve pictures down, 10 twips a unit: at
-// 400 the full-size one ends 1000 twips above the paper's edge. Top and bottom together
+// pages, 10 on the sample page).
+//
+// Left and right: each up to 20, what the print-settings dialog takes (from about 49 the
+// word processor splits every curve page of the Word copy in two). How far below 0 they go
+// the pair decides. The tables widen by the sum of the two, and stand centred between the
+// page's margins; a positive addition widens its own margin (a negative one leaves it as it
+// is) and so moves the tables 10 twips a unit towards the other edge. A pair is taken when
+// the widest table keeps 5 points from both edges of the paper: with no side above 0, from
+// a sum of -10; with one side at 20, the other from -20.
+//
+// Top and bottom: from -5. The top addition moves the curve pictures down, 10 twips a unit:
+// at 400 the full-size one ends 1000 twips above the paper's edge. Top and bottom together
 // shorten the curve frames (6 twips a unit) and the sample page's printable height (10): at
 // 400 and 800 the frames keep 3300 twips (a reduced page's two 1650 each) and the sample
 // page more than an inch.
-inline constexpr double kLeastMarginAddition = -5;
-inline constexpr double kMostSideAddition = 50;
+inline constexpr double kMostSideAddition = 20;
+inline constexpr double kLeastTopBottomAddition = -5;
 inline constexpr double kMostTopAddition = 400;
 inline constexpr double kMostBottomAddition = 800;
+// Twips the widest table keeps from the paper's edges (5 points).
+inline constexpr double kLeastTableEdgeRoom = 100;
+
+// Twips the widest table of the report keeps from the nearer edge of the paper under side
+// additions `left` and `right` (the Word copy's tables are composed as the preview's).
+double tableEdgeRoom(double left, double right);
+
+// Whether side additions `left` and `right`, each at most kMostSideAddition, leave the
+// widest table kLeastTableEdgeRoom.
+bool sideAdditionsFit(double left, double right);
+
+// `left` and `right` as the report takes them: each at most kMostSideAddition; a pair that
+// leaves the widest table too little room has its negative additions brought towards 0 in
+// proportion, to whole units, until it leaves that room.
+std::pair<double, double> fittedSideAdditions(double left, double right);
 
 // The four margin additions (entries 41 to 44, value fields), each within its range above
-// (a value beyond it is taken as its bound); nullopt for one that is not a number, which
-// leaves what depends on it as the document has it. Every reader of the additions reads
-// them here.
+// (a value beyond it is taken as its bound, a pair of side additions as fittedSideAdditions
+// gives it; a side whose partner is not a number is fitted beside 0); nullopt for one that
+// is not a number, which leaves what depends on it as the document has it. Every reader of
+// the additions reads them here.
 struct MarginAdditions {
   std::optional<double> top, bottom, left, right;
 };

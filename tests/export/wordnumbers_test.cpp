@@ -444,9 +444,9 @@ TEST(WordNumbers, TheLongTextsOfAReportKeepTheirPiecesWholeAndSixPoints) {
   }
 }
 
-// With 78 mm added to both side margins the summary's columns are narrower than a cell's
-// margins: every font size of both Word documents stays between 6 and 100 points (none comes
-// out NaN, infinite or negative).
+// With 78 mm stored for both side margins (read as 20, the most a side takes): every font
+// size of both Word documents stays between 6 and 100 points (none comes out NaN, infinite
+// or negative).
 TEST(WordNumbers, WideSideMarginsLeaveEveryFontSizeBetweenSixAndHundredPoints) {
   PrintFixture x;
   reporttool::fullReportSettings(x.ws);

@@ -39,27 +39,38 @@ TEST(PageSetup, LoadAndStoreTheFrameSettings) {
 }
 
 TEST(PageSetup, MarginAdditionsAreStoredWithinTheRangeTheReportTakes) {
+  // The same number typed into all four boxes.
   const struct {
     const char* typed;
     const char *top, *bottom, *side;
   } cases[] = {{"0", "0", "0", "0"},           {"20", "20", "20", "20"},        {"-5", "-5", "-5", "-5"},
-               {"-3", "-3", "-3", "-3"},       {"45", "45", "45", "45"},        {"2.5", "2", "2", "2"},
-               {"51", "51", "51", "50"},       {"500", "400", "500", "50"},     {"900", "400", "800", "50"},
-               {"-6", "-5", "-5", "-5"},       {"1e9", "400", "800", "50"},     {"-1e9", "-5", "-5", "-5"},
-               {"1e18", "400", "800", "50"},   {"-1e18", "-5", "-5", "-5"},     {"1e999", "400", "800", "50"},
+               {"-3", "-3", "-3", "-3"},       {"45", "45", "45", "20"},        {"2.5", "2", "2", "2"},
+               {"51", "51", "51", "20"},       {"500", "400", "500", "20"},     {"900", "400", "800", "20"},
+               {"-6", "-5", "-5", "-5"},       {"1e9", "400", "800", "20"},     {"-1e9", "-5", "-5", "-5"},
+               {"1e18", "400", "800", "20"},   {"-1e18", "-5", "-5", "-5"},     {"1e999", "400", "800", "20"},
                {"-1e999", "-5", "-5", "-5"},   {"abc", "0", "0", "0"}};
-  for (const auto& c : cases) {
+  // Left and right as a pair: the widest table keeps its room from both edges of the paper.
+  const struct {
+    const char *left, *right, *storedLeft, *storedRight;
+  } pairs[] = {{"-10", "0", "-10", "0"},    {"0", "-10", "0", "-10"},    {"-20", "20", "-20", "20"},
+               {"-30", "0", "-10", "0"},    {"5", "-15", "5", "-12"},    {"50", "-30", "20", "-20"},
+               {"-1e9", "1e9", "-20", "20"}, {"2.5", "-12.5", "2", "-11"}, {"-11", "-11", "-5", "-5"}};
+  const auto store = [](const char* top, const char* bottom, const char* left, const char* right) {
     PrintFixture x;
     copyPageSetupValues(x.ws);
     PageSetupForm p(x.f);
     p.Form_Load();
-    for (auto& box : p.Text2) box.text = QString::fromLatin1(c.typed);
+    const char* typed[4] = {top, bottom, left, right};
+    for (int k = 0; k < 4; ++k) p.Text2[size_t(k)].text = QString::fromLatin1(typed[k]);
     p.Command2_Click();
-    EXPECT_EQ(infoText(x.ws, info::topMarginAdd), QString::fromLatin1(c.top)) << c.typed;
-    EXPECT_EQ(infoText(x.ws, info::bottomMarginAdd), QString::fromLatin1(c.bottom)) << c.typed;
-    EXPECT_EQ(infoText(x.ws, info::leftMarginAdd), QString::fromLatin1(c.side)) << c.typed;
-    EXPECT_EQ(infoText(x.ws, info::rightMarginAdd), QString::fromLatin1(c.side)) << c.typed;
-  }
+    return QStringList{infoText(x.ws, info::topMarginAdd), infoText(x.ws, info::bottomMarginAdd),
+                       infoText(x.ws, info::leftMarginAdd), infoText(x.ws, info::rightMarginAdd)};
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(store(c.typed, c.typed, c.typed, c.typed), (QStringList{c.top, c.bottom, c.side, c.side})) << c.typed;
+  for (const auto& c : pairs)
+    EXPECT_EQ(store("0", "0", c.left, c.right), (QStringList{"0", "0", c.storedLeft, c.storedRight}))
+        << c.left << " " << c.right;
 }
 
 }  // namespace

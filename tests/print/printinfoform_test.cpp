@@ -10,6 +10,8 @@
 #include "print/printforms.h"
 #include "print/printinfoform.h"
 #include "records/savedatafile.h"
+#include "report/reportparts.h"
+#include "report/tables/reporttables.h"
 #include "platform/vbconv.h"
 
 namespace vkt {
@@ -209,37 +211,129 @@ TEST(PrintInfoRules, HeaderFooterEnablingAndTotalPagesBox) {
   for (const auto& k : keys) EXPECT_EQ(PrintInfoForm::Text1_KeyPress(k.box, QChar(k.key)), k.passes) << k.box;
 }
 
-// A margin box takes numbers from -5 to 20; above 20 (or not a number) it says so, below -5
-// it names the range; either way the box is emptied and gets the focus back, and an empty
-// box becomes 0 when it loses the focus.
+// A margin box takes numbers up to 20; above 20 (or not a number) it says so. The top and
+// bottom boxes take them from -5 and name that range below it; the left and right boxes take
+// a number that leaves the widest table its room beside the other side's, and name the
+// whole numbers that do. Either way a refused number empties the box, which gets the focus
+// back, and an empty box becomes 0 when it loses the focus (a side box, where 0 leaves too
+// little room, the nearest whole number that leaves it).
 TEST(PrintInfoRules, MarginBoxesTakeNumbersFromTheLeastUpToTwenty) {
   const QString above = QStringLiteral("请输入小于 20 的数字！"), below = QStringLiteral("请输入 -5 到 20 之间的数字！");
+  const auto from = [](int least) { return QStringLiteral("请输入 %1 到 20 之间的数字！").arg(least); };
   const struct {
+    int box;
+    const char *left, *right;  // the side additions stored before the form loads
     const char* typed;
     QString message;  // none when empty
     const char* after;
-  } cases[] = {{"20", {}, "20"},       {"-5", {}, "-5"},       {"0.5", {}, "0.5"},     {"-4.5", {}, "-4.5"},
-               {"-0.5", {}, "-0.5"},   {"20.5", above, ""},    {"21", above, ""},      {"ab", above, ""},
-               {"", {}, ""},           {"1e999", above, ""},   {"-5.5", below, ""},    {"-6", below, ""},
-               {"-1e9", below, ""},    {"-1e999", below, ""}};
+  } cases[] = {
+      {1, "0", "0", "20", {}, "20"},         {1, "0", "0", "-5", {}, "-5"},
+      {1, "0", "0", "0.5", {}, "0.5"},       {1, "0", "0", "-4.5", {}, "-4.5"},
+      {1, "0", "0", "-0.5", {}, "-0.5"},     {1, "0", "0", "20.5", above, ""},
+      {1, "0", "0", "21", above, ""},        {1, "0", "0", "ab", above, ""},
+      {1, "0", "0", "", {}, ""},             {1, "0", "0", "1e999", above, ""},
+      {1, "0", "0", "-5.5", below, ""},      {1, "0", "0", "-6", below, ""},
+      {1, "0", "0", "-1e9", below, ""},      {1, "0", "0", "-1e999", below, ""},
+      {1, "-10", "0", "-6", below, ""},      {0, "0", "0", "-10", below, ""},
+      // Left and right: the tables widen by their sum and move away from a positive side.
+      {2, "0", "0", "-10", {}, "-10"},       {2, "0", "0", "-10.5", from(-10), ""},
+      {2, "0", "0", "-1e9", from(-10), ""},  {2, "0", "0", "-1e999", from(-10), ""},
+      {2, "0", "0", "20", {}, "20"},         {2, "0", "0", "21", above, ""},
+      {2, "0", "0", "ab", above, ""},        {2, "0", "-4", "-6", {}, "-6"},
+      {2, "0", "-4", "-7", from(-6), ""},    {3, "20", "0", "-20", {}, "-20"},
+      {3, "20", "0", "-21", from(-20), ""},  {2, "0", "20", "-20", {}, "-20"},
+      {3, "5", "0", "-12", {}, "-12"},       {3, "5", "0", "-15", from(-12), ""},
+      {2, "10", "-15", "9", {}, "9"},        {2, "10", "-15", "5", from(9), ""},
+      {2, "10", "-15", "1e999", above, ""},  {3, "-10", "0", "0.5", {}, "0.5"},
+  };
   for (const auto& c : cases) {
     FormFix x;
+    x.set(info::leftMarginAdd, c.left);
+    x.set(info::rightMarginAdd, c.right);
     PrintInfoForm& p = x.load();
     p.shown = true;
     int focus = -1;
     p.focusMarginBox = [&](int i) { focus = i; };
-    p.setText2(1, QString::fromLatin1(c.typed));
-    EXPECT_EQ(p.Text2[1].text, QString::fromLatin1(c.after)) << c.typed;
-    ASSERT_EQ(x.prompter.log.size(), c.message.isEmpty() ? 0u : 1u) << c.typed;
+    const std::string label = std::to_string(c.box) + " " + c.left + " " + c.right + ": " + c.typed;
+    p.setText2(c.box, QString::fromLatin1(c.typed));
+    EXPECT_EQ(p.Text2[size_t(c.box)].text, QString::fromLatin1(c.after)) << label;
+    ASSERT_EQ(x.prompter.log.size(), c.message.isEmpty() ? 0u : 1u) << label;
     if (!c.message.isEmpty()) {
-      EXPECT_EQ(x.prompter.log[0].text, c.message) << c.typed;
+      EXPECT_EQ(x.prompter.log[0].text, c.message) << label;
       EXPECT_EQ(x.prompter.log[0].title, "提示");
       EXPECT_EQ(x.prompter.log[0].icon, MsgIcon::Critical);
-      EXPECT_EQ(focus, 1);
+      EXPECT_EQ(focus, c.box) << label;
     }
-    p.Text2_LostFocus(1);
-    if (p.Text2[1].text.isEmpty()) ADD_FAILURE() << "an empty box becomes 0 when it loses the focus";
+    p.Text2_LostFocus(c.box);
+    if (p.Text2[size_t(c.box)].text.isEmpty()) ADD_FAILURE() << "an empty box becomes 0 when it loses the focus";
+    EXPECT_TRUE(sideAdditionsFit(*parseNumber(p.Text2[2].text), *parseNumber(p.Text2[3].text))) << label;
+    EXPECT_EQ(x.prompter.log.size(), c.message.isEmpty() ? 0u : 1u) << label;
   }
+}
+
+// The side boxes show a stored pair as the report prints it: one that leaves the widest
+// table its room as it is, one beyond 20 or with too little room brought within, and a
+// left addition of -10 typed beside 0 is stored and widens the summary's columns as it did.
+TEST(PrintInfoRules, SideBoxesShowAndStoreThePairTheReportPrints) {
+  const struct {
+    const char *left, *right, *shownLeft, *shownRight;
+  } cases[] = {{"-10", "0", "-10", "0"},   {"0", "-10", "0", "-10"},  {"-3", "0.5", "-3", "0.5"},
+               {"-20", "20", "-20", "20"}, {"50", "50", "20", "20"},  {"49", "-30", "20", "-20"},
+               {"-30", "0", "-10", "0"},   {"5", "-15", "5", "-12"},  {"-1e9", "-1e9", "-5", "-5"},
+               {"1e999", "0", "20", "0"}};
+  for (const auto& c : cases) {
+    FormFix x;
+    x.set(info::leftMarginAdd, c.left);
+    x.set(info::rightMarginAdd, c.right);
+    PrintInfoForm& p = x.load();
+    const std::string label = std::string(c.left) + " " + c.right;
+    EXPECT_EQ(p.Text2[2].text, QString::fromLatin1(c.shownLeft)) << label;
+    EXPECT_EQ(p.Text2[3].text, QString::fromLatin1(c.shownRight)) << label;
+  }
+  FormFix x;
+  PrintInfoForm& p = x.load();
+  p.shown = true;
+  p.setText2(2, QStringLiteral("-10"));
+  EXPECT_EQ(x.prompter.log.size(), 0u);
+  p.cmdOK_Click();
+  EXPECT_EQ(infoText(x.ws, info::leftMarginAdd), "-10");
+  EXPECT_EQ(infoText(x.ws, info::rightMarginAdd), "0");
+  EXPECT_EQ(summaryColumnWidth(x.ws), std::optional<double>(1170));  // 1125 - 4.5 (L + R)
+}
+
+// An emptied side box that loses the focus beside a number 0 leaves too little room with
+// becomes the nearest whole number that leaves it.
+TEST(PrintInfoRules, EmptiedSideBoxBecomesTheNearestNumberThatLeavesRoom) {
+  const struct {
+    int box;
+    const char *left, *right, *after;
+  } cases[] = {{2, "10", "-15", "9"}, {3, "-10", "0", "0"}, {3, "20", "-20", "0"}, {2, "20", "-20", "18"}};
+  for (const auto& c : cases) {
+    FormFix x;
+    x.set(info::leftMarginAdd, c.left);
+    x.set(info::rightMarginAdd, c.right);
+    PrintInfoForm& p = x.load();
+    p.shown = true;
+    p.setText2(c.box, QString());
+    p.Text2_LostFocus(c.box);
+    EXPECT_EQ(p.Text2[size_t(c.box)].text, QString::fromLatin1(c.after)) << c.box << " " << c.left << " " << c.right;
+    EXPECT_EQ(x.prompter.log.size(), 0u);
+  }
+}
+
+// A side box beside a number that no whole number fits with (the box held it while nobody
+// saw the form) says why instead of naming a range.
+TEST(PrintInfoRules, SideBoxBesideAPairWithNoRoomSaysWhy) {
+  FormFix x;
+  x.set(info::leftMarginAdd, "20");
+  x.set(info::rightMarginAdd, "-20");
+  PrintInfoForm& p = x.load();
+  p.setText2(3, QStringLiteral("-20.35"));  // with 20 beside it the standard-61 pages keep 99.5 twips
+  p.shown = true;
+  p.setText2(2, QStringLiteral("19"));
+  ASSERT_EQ(x.prompter.log.size(), 1u);
+  EXPECT_EQ(x.prompter.log[0].text, QStringLiteral("左右边距太小，表格将超出纸边！"));
+  EXPECT_EQ(p.Text2[2].text, "");
 }
 
 TEST(SamplePage, StoredAdditionsBeyondTheRangeKeepTheSampleOnThePage) {

@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "print/printfixture.h"
 #include "reportcompose.h"
@@ -114,15 +116,16 @@ QStringList rtfOffThePaper(const QString& path) {
 
 TEST(MarginAdditionRange, EachAdditionIsReadWithinTheRangeThePageTakes) {
   using Read = std::optional<double>;
+  // The same text in all four entries.
   const struct {
     const char* text;
     Read top, bottom, side;
   } cases[] = {
       {"0", 0, 0, 0},           {"20", 20, 20, 20},          {"-5", -5, -5, -5},       {"-3", -3, -3, -3},
-      {"0.5", 0.5, 0.5, 0.5},   {"50", 50, 50, 50},          {"51", 51, 51, 50},       {"90", 90, 90, 50},
-      {"400", 400, 400, 50},    {"401", 400, 401, 50},       {"800", 400, 800, 50},    {"801", 400, 800, 50},
-      {"-5.5", -5, -5, -5},     {"-6", -5, -5, -5},          {"1e9", 400, 800, 50},    {"-1e9", -5, -5, -5},
-      {"1e18", 400, 800, 50},   {"-1e18", -5, -5, -5},       {"1e999", 400, 800, 50},  {"-1e999", -5, -5, -5},
+      {"0.5", 0.5, 0.5, 0.5},   {"50", 50, 50, 20},          {"51", 51, 51, 20},       {"90", 90, 90, 20},
+      {"400", 400, 400, 20},    {"401", 400, 401, 20},       {"800", 400, 800, 20},    {"801", 400, 800, 20},
+      {"-5.5", -5, -5, -5},     {"-6", -5, -5, -5},          {"1e9", 400, 800, 20},    {"-1e9", -5, -5, -5},
+      {"1e18", 400, 800, 20},   {"-1e18", -5, -5, -5},       {"1e999", 400, 800, 20},  {"-1e999", -5, -5, -5},
       {"abc", {}, {}, {}},      {"", {}, {}, {}},
   };
   for (const auto& c : cases) {
@@ -139,14 +142,40 @@ TEST(MarginAdditionRange, EachAdditionIsReadWithinTheRangeThePageTakes) {
       EXPECT_EQ(*lr, std::make_pair(*c.side, *c.side)) << c.text;
     }
   }
+  // Left and right as a pair: one that leaves the widest table 5 points from both edges of
+  // the paper is read as it is, the negative sides of one that does not are brought towards
+  // 0 in proportion, to whole units, until it does.
+  const struct {
+    const char *left, *right;
+    Read readLeft, readRight;
+  } pairs[] = {
+      {"-10", "0", -10, 0},        {"0", "-10", 0, -10},       {"-3", "-7", -3, -7},       {"-20", "20", -20, 20},
+      {"20", "-20", 20, -20},      {"18", "-20", 18, -20},     {"-10.1", "0", -10.1, 0},   {"-11", "0", -10, 0},
+      {"-1e9", "0", -10, 0},       {"-1e9", "-1e9", -5, -5},   {"5", "-15", 5, -12},       {"1", "-11", 1, -10},
+      {"0.5", "-10.5", 0.5, -10},  {"20", "-21", 20, -20},     {"-1e999", "1e999", -20, 20}, {"49", "0", 20, 0},
+      {"50", "-30", 20, -20},      {"abc", "-30", {}, -10},    {"-30", "", -10, {}},
+  };
+  for (const auto& c : pairs) {
+    FullReport x;
+    setAdditions(x.ws, {"0", "0", c.left, c.right});
+    const MarginAdditions a = marginAdditions(x.ws);
+    EXPECT_EQ(a.left, c.readLeft) << c.left << " " << c.right;
+    EXPECT_EQ(a.right, c.readRight) << c.left << " " << c.right;
+    if (a.left && a.right) {
+      EXPECT_GE(tableEdgeRoom(*a.left, *a.right), kLeastTableEdgeRoom) << c.left << " " << c.right;
+    }
+  }
 }
 
 // Every table, the curve pages (full-size and reduced) and the Word copy, under
-// additions far beyond the range and at its two ends.
+// additions far beyond the range, at its ends and at pairs of side additions that leave the
+// widest tables (the summary with the pile-top group, the standard-61 record pages' project
+// table) too little room or just enough.
 TEST(MarginAdditionRange, TablesAndPicturesStayOnThePaper) {
   const struct {
     Additions additions;
     bool reduced;
+    bool standard61 = false;
   } cases[] = {
       {{"0", "0", "-1e9", "0"}, false},
       {{"0", "0", "0", "-1e18"}, true},
@@ -158,13 +187,22 @@ TEST(MarginAdditionRange, TablesAndPicturesStayOnThePaper) {
       {{"400", "800", "50", "50"}, false},
       {{"400", "800", "50", "50"}, true},
       {{"0", "0", "0", "0"}, false},
+      {{"0", "0", "-10", "0"}, false, true},
+      {{"0", "0", "0", "-10"}, true, true},
+      {{"0", "0", "-20", "20"}, false, true},
+      {{"0", "0", "20", "-20"}, true, true},
+      {{"0", "0", "5", "-15"}, false, true},
+      {{"0", "0", "20", "-21"}, false, true},
+      {{"0", "0", "-1e9", "1e9"}, false, true},
+      {{"0", "0", "-1e9", "-1e9"}, false, true},
   };
   for (const auto& c : cases) {
     FullReport x;
     ASSERT_TRUE(x.openFull(kPileTopExample));
+    if (c.standard61) x.ws.standardCode = 61;
     setAdditions(x.ws, c.additions);
     setInfo(x.ws, info::reducedCurves, c.reduced ? QStringLiteral("1") : QStringLiteral("0"));
-    const std::string label = describe(c.additions, c.reduced);
+    const std::string label = describe(c.additions, c.reduced) + (c.standard61 ? " standard 61" : "");
     ReportDocument preview;
     reporttool::composePreview(x.ws, preview);
     EXPECT_GT(preview.pageCount(), 10) << label;
@@ -174,6 +212,55 @@ TEST(MarginAdditionRange, TablesAndPicturesStayOnThePaper) {
     ASSERT_TRUE(reporttool::composeWordCopy(x.ws, copy, rtf)) << label;
     EXPECT_EQ(offThePaper(copy).join(u'\n').toStdString(), "") << label;
     EXPECT_EQ(rtfOffThePaper(rtf).join(u' ').toStdString(), "") << label;
+  }
+}
+
+// Side pairs that leave the widest table its room lay every table where the report laid
+// it before the sides were bounded one by one (the widths and edges measured then): the
+// tables widen by the sum and move away from a positive side; the nearer edge keeps
+// tableEdgeRoom.
+TEST(MarginAdditionRange, SidePairsThatLeaveRoomLayTheTablesAsTheyStood) {
+  const struct {
+    const char *left, *right;
+    bool standard61;
+    double widest, leftEdge, rightEdge;  // the widest table, the outermost cells' edges
+  } cases[] = {
+      {"0", "0", true, 11300, 303, 11603},      {"-10", "0", true, 11700, 103, 11803},
+      {"0", "-10", true, 11700, 103, 11803},    {"-3", "-7", true, 11700, 103, 11803},
+      {"-20", "20", true, 11300, 103, 11403},   {"20", "-20", true, 11300, 503, 11803},
+      {"-20", "20", false, 11250, 128, 11378},  {"20", "-20", false, 11250, 528, 11778},
+  };
+  for (const auto& c : cases) {
+    FullReport x;
+    ASSERT_TRUE(x.openFull(kPileTopExample));
+    if (c.standard61) x.ws.standardCode = 61;
+    setAdditions(x.ws, {"0", "0", c.left, c.right});
+    const std::string label = std::string(c.left) + " " + c.right + (c.standard61 ? " standard 61" : "");
+    ReportDocument preview, copy;
+    reporttool::composePreview(x.ws, preview);
+    ASSERT_TRUE(reporttool::composeWordCopy(x.ws, copy, x.path(QStringLiteral("copy.rtf")))) << label;
+    for (const ReportDocument* doc : {&preview, &copy}) {
+      double widest = 0, leftEdge = doc->pageWidth(), rightEdge = 0;
+      for (const ReportTable& t : doc->tables()) {
+        double width = 0;
+        for (double w : t.colWidths) width += w;
+        widest = std::max(widest, width);
+      }
+      for (int p = 0; p < doc->pageCount(); ++p)
+        for (const PageItem& it : doc->page(p).items)
+          if (it.kind == PageItem::Cell) {
+            leftEdge = std::min(leftEdge, it.rect.left());
+            rightEdge = std::max(rightEdge, it.rect.right());
+          }
+      EXPECT_DOUBLE_EQ(widest, c.widest) << label;
+      EXPECT_DOUBLE_EQ(leftEdge, c.leftEdge) << label;
+      EXPECT_DOUBLE_EQ(rightEdge, c.rightEdge) << label;
+      if (c.standard61) {
+        EXPECT_NEAR(tableEdgeRoom(std::stod(c.left), std::stod(c.right)),
+                    std::min(leftEdge, doc->pageWidth() - rightEdge), 1e-6)
+            << label;
+      }
+    }
   }
 }
 
