@@ -20,6 +20,14 @@ namespace {
 struct FormFix : PrintFixture {
   PrintInfoForm& load() { return printForms(f).loadPrintInfo(); }
   PrintInfoForm& form() { return *printForms(f).printInfo(); }
+  // The form loaded with the side additions `left` and `right` stored, as the user sees it.
+  PrintInfoForm& shownWithSides(const char* left, const char* right) {
+    set(info::leftMarginAdd, left);
+    set(info::rightMarginAdd, right);
+    PrintInfoForm& p = load();
+    p.shown = true;
+    return p;
+  }
 };
 
 TEST(PrintInfoLoad, StoredSettingsComeBackUnchanged) {
@@ -248,10 +256,7 @@ TEST(PrintInfoRules, MarginBoxesTakeNumbersFromTheLeastUpToTwenty) {
   };
   for (const auto& c : cases) {
     FormFix x;
-    x.set(info::leftMarginAdd, c.left);
-    x.set(info::rightMarginAdd, c.right);
-    PrintInfoForm& p = x.load();
-    p.shown = true;
+    PrintInfoForm& p = x.shownWithSides(c.left, c.right);
     int focus = -1;
     p.focusMarginBox = [&](int i) { focus = i; };
     const std::string label = std::to_string(c.box) + " " + c.left + " " + c.right + ": " + c.typed;
@@ -310,10 +315,7 @@ TEST(PrintInfoRules, EmptiedSideBoxBecomesTheNearestNumberThatLeavesRoom) {
   } cases[] = {{2, "10", "-15", "9"}, {3, "-10", "0", "0"}, {3, "20", "-20", "0"}, {2, "20", "-20", "18"}};
   for (const auto& c : cases) {
     FormFix x;
-    x.set(info::leftMarginAdd, c.left);
-    x.set(info::rightMarginAdd, c.right);
-    PrintInfoForm& p = x.load();
-    p.shown = true;
+    PrintInfoForm& p = x.shownWithSides(c.left, c.right);
     p.setText2(c.box, QString());
     p.Text2_LostFocus(c.box);
     EXPECT_EQ(p.Text2[size_t(c.box)].text, QString::fromLatin1(c.after)) << c.box << " " << c.left << " " << c.right;
