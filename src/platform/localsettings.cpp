@@ -36,11 +36,30 @@ QString mismatch(const QMap<QString, QString>& wanted, const QMap<QString, QStri
   return QStringLiteral("设置读回与写入不符");
 }
 
+// More bytes than QSettings writes for `values`: each UTF-16 unit of a key (as section
+// and key) or of a value takes at most six bytes (an escape "\xNNNN"), each line and
+// section header a few more.
+qint64 draftSizeBound(const QMap<QString, QString>& values) {
+  qint64 size = 16;
+  for (auto it = values.begin(); it != values.end(); ++it) size += 6 * (2 * it.key().size() + it.value().size()) + 32;
+  return size;
+}
+
+// Whether the scratch folder `drafts` takes a whole draft of `values`: false, with the
+// cause of the failed write, where the disk is full or a file may not grow that large.
+bool roomForDraft(const ScratchFolder& drafts, const QMap<QString, QString>& values, QString& cause) {
+  const QByteArray filler(draftSizeBound(values), ' ');
+  return writeWholeFile(drafts.filePath(QStringLiteral("room")), filler, FileAccess::OwnerOnly, &cause);
+}
+
 // The INI bytes of `values`, composed by QSettings in a scratch folder of drafts
 // ("vkt-settings-XXXXXX") and read back through a second draft: every key must come back
-// with its value, or the bytes are not complete. A failure to write a draft is told by
-// `error` as the scratch folder's, with the system's cause; settings that QSettings cannot
-// write or that do not come back as written are told as what went wrong with them.
+// with its value, or the bytes are not complete. A draft that cannot be written whole is
+// told by `error` as the scratch folder's, with the system's cause. QSettings does not
+// tell a write cut short (it keeps what fit), so a draft that does not read back is taken
+// as cut where the folder has no room for a whole one; with room, the settings themselves
+// do not survive the INI form (a value with no UTF-8 form), and `error` tells what went
+// wrong with them, as it does for an old file in a form QSettings cannot read.
 bool composeIni(const QByteArray& old, const QString& key, const QString& value, QByteArray& out, QString& error) {
   ScratchFolder drafts(QStringLiteral("vkt-settings"));
   QString cause;
@@ -54,28 +73,35 @@ bool composeIni(const QByteArray& old, const QString& key, const QString& value,
   QMap<QString, QString> wanted;
   {
     QSettings s(draft, QSettings::IniFormat);
-    s.setValue(key, value);
-    s.sync();
-    if (s.status() != QSettings::NoError) {
+    if (s.status() == QSettings::FormatError) {
       error = settingsFault(s.status());
       return false;
     }
+    s.setValue(key, value);
+    errno = 0;
+    s.sync();
+    const int writeError = errno;
     wanted = allValues(s);
+    // The write failed: a full disk or a size limit is told by a write as large as the
+    // draft; else errno is what the system said last.
+    if (s.status() != QSettings::NoError) {
+      if (roomForDraft(drafts, wanted, cause)) cause = writeError != 0 ? qt_error_string(writeError) : QString();
+      return failed();
+    }
   }
+  auto notReadBack = [&](const QString& fault) {
+    if (!roomForDraft(drafts, wanted, cause)) return failed();
+    error = fault;
+    return false;
+  };
   QFile written(draft);
   if (openOwnFile(written) != OwnFile::Opened) return failed();
   out = written.readAll();
   const QString check = drafts.filePath(QStringLiteral("check.conf"));
   if (!writeWholeFile(check, out, FileAccess::OwnerOnly, &cause)) return failed();
   QSettings back(check, QSettings::IniFormat);
-  if (back.status() != QSettings::NoError) {
-    error = settingsFault(back.status());
-    return false;
-  }
-  if (const QMap<QString, QString> got = allValues(back); got != wanted) {
-    error = mismatch(wanted, got);
-    return false;
-  }
+  if (back.status() != QSettings::NoError) return notReadBack(settingsFault(back.status()));
+  if (const QMap<QString, QString> got = allValues(back); got != wanted) return notReadBack(mismatch(wanted, got));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +9,11 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/localsettings.h"
+#include "platform/scratchfolder.h"
+#include "support/filesizelimit.h"
 #include "support/scratchplaces.h"
 #include "support/scriptedprompter.h"
 
@@ -75,6 +79,90 @@ TEST(LocalSettings, FailuresNameTheFileThenTheScratchFolderWhereTheyHappened) {
         << prompter.texts().front().toStdString() << "\n" << expected.pattern().toStdString();
     QFile file(localSettingsPath());
     EXPECT_EQ(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), old);
+  }
+}
+
+// A draft that cannot be written whole (a full disk, a write cut short) is the scratch
+// folder's failure, also where the old file is empty or missing, so that the draft is
+// first written by QSettings: the message names vkt.conf, then the scratch folder and the
+// cause, and the old file stays as it was (or missing).
+TEST(LocalSettings, ADraftThatCannotBeWrittenNamesTheScratchFolderAndTheCause) {
+  struct Case {
+    std::string what;
+    EnvValues env;
+    std::optional<QByteArray> old;  // vkt.conf's bytes; none: no vkt.conf yet
+    QString value;
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    QString scratch;  // a pattern
+    int error;
+  };
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("config"));
+  const QString longValue(8000, QLatin1Char('x'));
+  const UnwritablePlaces unwritable;
+  std::vector<Case> cases;
+  for (const UnwritablePlace& place : unwritable.places()) {
+    if (place.error != ENOSPC) continue;
+    EnvValues env = unwritable.environment(place);
+    env.push_back({"XDG_CONFIG_HOME", config});
+    const QString scratch = unwritable.scratchPattern(place, QStringLiteral("vkt-settings"));
+    cases.push_back({"a full disk, no vkt.conf yet", env, std::nullopt, QStringLiteral("/dev/ttyS2"), RLIM_INFINITY,
+                     scratch, ENOSPC});
+    cases.push_back({"a full disk, an empty vkt.conf", env, QByteArray(), QStringLiteral("/dev/ttyS2"), RLIM_INFINITY,
+                     scratch, ENOSPC});
+  }
+  // A disk with room for an old file of one page and one page more: QSettings keeps the
+  // draft's first page and tells no failure.
+  const qint64 page = ::sysconf(_SC_PAGESIZE);
+  FullTmpfs nearlyFull;
+  if (nearlyFull.makeRoom(2 * page)) {
+    cases.push_back({"a nearly full disk",
+                     {{"XDG_RUNTIME_DIR", nearlyFull.path()}, {"XDG_CONFIG_HOME", config}},
+                     QByteArray("[serial]\ndevice=/dev/") + QByteArray(page - 100, 's') + '\n', longValue, RLIM_INFINITY,
+                     QRegularExpression::escape(nearlyFull.path() + QStringLiteral("/vkt/vkt-settings-")) +
+                         QStringLiteral("[A-Za-z0-9]{6}"),
+                     ENOSPC});
+  }
+  // A limit on a file's size that takes the old file and the draft's first 4 KB, not the
+  // whole draft.
+  const QString scratch = QRegularExpression::escape(scratchParent() + QStringLiteral("/vkt-settings-")) +
+                          QStringLiteral("[A-Za-z0-9]{6}");
+  cases.push_back({"a draft cut short, no vkt.conf yet", {{"XDG_CONFIG_HOME", config}}, std::nullopt, longValue, 4096,
+                   scratch, EFBIG});
+  cases.push_back({"a draft cut short", {{"XDG_CONFIG_HOME", config}}, QByteArray("[serial]\ndevice=/dev/ttyS1\n"),
+                   longValue, 4096, scratch, EFBIG});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnv env(c.env);
+    QDir(config).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/vkt")));
+    QFile file(localSettingsPath());
+    if (c.old) {
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(*c.old);
+      file.close();
+    }
+    ScriptedPrompter prompter;
+    bool stored = true;
+    {
+      FileSizeLimit limit(c.fileSizeLimit);
+      stored = storeLocalSetting(prompter, QStringLiteral("card/image"), c.value);
+    }
+    EXPECT_FALSE(stored);
+    ASSERT_EQ(prompter.texts().size(), 1);
+    const QRegularExpression expected(
+        QStringLiteral("^") +
+        QRegularExpression::escape(QStringLiteral("写文件失败 ") + localSettingsPath() + QStringLiteral(": 临时文件夹 ")) +
+        c.scratch + QRegularExpression::escape(QStringLiteral(": ") + qt_error_string(c.error)) + QStringLiteral("$"));
+    EXPECT_TRUE(expected.match(prompter.texts().front()).hasMatch())
+        << prompter.texts().front().toStdString() << "\n" << expected.pattern().toStdString();
+    if (c.old) {
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), *c.old);
+      file.close();
+    } else {
+      EXPECT_FALSE(file.exists());
+    }
   }
 }
 

@@ -87,6 +87,11 @@ class FullTmpfs {
 
   bool isMounted() const { return mounted_; }
   QString path() const { return dir_.path(); }
+  // Gives back `bytes` (whole pages) of the filler: a disk with that much room left.
+  bool makeRoom(qint64 bytes) {
+    QFile filler(dir_.filePath(QStringLiteral("filler")));
+    return mounted_ && filler.size() >= bytes && filler.resize(filler.size() - bytes);
+  }
 
  private:
   QTemporaryDir dir_;
