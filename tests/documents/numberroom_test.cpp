@@ -100,6 +100,29 @@ TEST(NumberRoom, BreakHintsMarkEveryBreakAndEveryHoldBesideAMark) {
   }
 }
 
+// Odd texts (a character outside the basic plane, a lone surrogate, combining marks, marks
+// only) keep every character, and no mark ever stands between a character's two halves or
+// before its combining mark.
+TEST(NumberRoom, BreakHintsNeverPartACharacter) {
+  const QString zw(QChar(0x200B)), wj(QChar(0x2060));
+  const QString texts[] = {QStringLiteral("A\U0001F600-B"), QString(QChar(0xD800)) + QStringLiteral("-1"),
+                           QStringLiteral("a\u0301-\u0301b~c"), QStringLiteral("-~-~,,//++"),
+                           QStringLiteral("\U00020000-12.5（\U00020001）")};
+  for (const QString& text : texts) {
+    const QString written = withBreakHints(text, false);
+    const QString tight = withBreakHints(text, true);
+    for (const QString& w : {written, tight}) {
+      EXPECT_EQ(QString(w).remove(zw).remove(wj), text);
+      for (qsizetype i = 1; i < w.size(); ++i)
+        if (w[i] == zw[0] || w[i] == wj[0]) {
+          const bool lowNext = i + 1 < w.size() && w[i + 1].isLowSurrogate();
+          EXPECT_FALSE(w[i - 1].isHighSurrogate() && lowNext) << text.toStdString();
+          EXPECT_FALSE(i + 1 < w.size() && w[i + 1].isMark()) << text.toStdString();
+        }
+    }
+  }
+}
+
 // One number is kept on one line by its size; two numbers, or a number and a word, are not.
 TEST(NumberRoom, OnlyOneNumberCountsAsANumber) {
   for (const char* number : {"72.350", "-2.90", "2023-05-18", "2023/05/18", "08:30", "45.0 m", "1.5m", "0.5m²",
