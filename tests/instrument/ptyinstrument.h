@@ -114,11 +114,13 @@ class PtyInstrument {
         if (n > 0) command.append(buf, int(n));
       }
       if (command.size() < 12) return;
+      // Set before the frame is recorded: whoever has seen the frame sees an answer that
+      // lasts (a flood) running.
+      answering_ = true;
       {
         std::lock_guard<std::mutex> lock(mutex_);
         frames_.push_back(command.left(12));
       }
-      answering_ = true;
       answer(*this);
       answering_ = false;
     });
@@ -131,13 +133,12 @@ class PtyInstrument {
     const int fd = master_.exchange(-1);
     if (fd >= 0) ::close(fd);
   }
-  // Writes `chunk` over and over for `duration` (or until stopped), never blocking for
-  // long on a full line; returns the bytes written.
-  qint64 flood(const QByteArray& chunk, std::chrono::milliseconds duration) {
+  // Writes `chunk` over and over until stopped, as fast as the line takes it, never
+  // blocking for long on a full line; returns the bytes written.
+  qint64 flood(const QByteArray& chunk) {
     qint64 total = 0;
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (running_ && std::chrono::steady_clock::now() < end) {
+    while (running_) {
       pollfd p{master_, POLLOUT, 0};
       if (::poll(&p, 1, 20) <= 0) continue;
       ssize_t n = 0;
@@ -149,6 +150,9 @@ class PtyInstrument {
     running_ = false;
     if (thread_.joinable()) thread_.join();
   }
+  // Drops what the instrument sent and the program has not read yet: the line is quiet
+  // at once, however far behind the program is.
+  void dropUnread() { ::tcflush(slave_, TCIFLUSH); }
   // Writes bytes to the program outside any answer.
   void send(const QByteArray& bytes) {
     const ssize_t n = ::write(master_, bytes.constData(), size_t(bytes.size()));

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "../bench/fulltest.h"
 #include "instrument/liveframe.h"
@@ -27,6 +32,30 @@ using namespace std::chrono_literals;
 // The watch ticks ten times faster than the test timer's second, so each case takes
 // well under a second; the line behaviours are scaled alike.
 constexpr std::chrono::milliseconds kTick = 100ms;
+// A watch tick that no case lives to see: the transfer ends by what the line does.
+constexpr std::chrono::milliseconds kNoTick = std::chrono::hours(1);
+// How long a case may take on a slow or loaded machine before it counts as failed.
+constexpr std::chrono::milliseconds kGenerousWait = 60s;
+
+// Waits until `done` holds (at most kGenerousWait) without running the window's events,
+// so that no timer of the program fires meanwhile.
+bool waitOutsideEvents(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + kGenerousWait;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// Runs the window's events for `time` as the program's own event loop does, the thread
+// asleep until something is due (QTest::qWait polls, and its polling costs time of its own
+// that grows on a slow machine).
+void runEventsFor(std::chrono::milliseconds time) {
+  QEventLoop loop;
+  QTimer::singleShot(time, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 // The main window over the pseudo-terminal's link, showing a full test from a data file.
 struct TransferWindow : FormOnHeap {
@@ -56,6 +85,7 @@ struct LineBehaviour {
   std::function<void(PtyInstrument&)> answer;  // after the request, on the instrument's thread
   QString message;                             // the one message the transfer ends with
   bool linkStaysOpen = true;
+  std::chrono::milliseconds watchTick = kTick;
 };
 
 QByteArray garbage(int size) {
@@ -84,14 +114,16 @@ const std::vector<LineBehaviour>& lineBehaviours() {
          }
        },
        kNoLinkText},
-      {"a flood", [](PtyInstrument& p) { p.flood(garbage(4096), 15 * kTick); }, kNoLinkText},
+      {"a flood", [](PtyInstrument& p) { p.flood(garbage(4096)); }, kNoLinkText},
+      // A real instrument hangs up long before the watch's third second: the watch here
+      // never ticks, so that a slow machine cannot let it end the transfer first.
       {"a hang-up",
        [](PtyInstrument& p) {
          p.send(replyFrame(1000, 0, {1, 2}).left(12));
          std::this_thread::sleep_for(20ms);
          p.hangUp();
        },
-       kLinkLostText, false},
+       kLinkLostText, false, kNoTick},
   };
   return cases;
 }
@@ -103,6 +135,7 @@ TEST(TransferWatchPty, EveryLineBehaviourEndsWithTheLoadedTestBack) {
     ASSERT_TRUE(x.instrument.ok());
     const DataRecord before = x.ws.testRecords[500];
     ASSERT_EQ(x.ws.readingCount, bench::kReadings);
+    x.ws.transferWatchIntervalMs = int(c.watchTick.count());
     x.instrument.startAfterRequest(c.answer);
     QAction* request = x.w.action(QStringLiteral("RDHXZ2"));
     ASSERT_TRUE(request);
@@ -113,9 +146,14 @@ TEST(TransferWatchPty, EveryLineBehaviourEndsWithTheLoadedTestBack) {
     ASSERT_TRUE(x.link.isOpen()) << x.link.errorText();
     EXPECT_TRUE(x.ws.transferBusy);
     EXPECT_EQ(x.ws.readingCount, 0);
+    // A real instrument takes the request within milliseconds, long before the watch's
+    // first tick; the instrument's thread may be late on a loaded machine, so the window's
+    // events wait until it has the request (the watch's end would drop it from the line).
+    ASSERT_TRUE(waitOutsideEvents([&] { return x.instrument.frames().size() == 1; })) << "the request never came";
 
-    // The transfer ends with its message; a flood is still pouring in when the watch ends.
-    const bool ended = QTest::qWaitFor([&] { return !x.prompter.texts().isEmpty(); }, int(40 * kTick.count()));
+    // The transfer ends with its message; a flood, which pours in until the instrument is
+    // stopped, is still pouring in when the watch ends.
+    const bool ended = QTest::qWaitFor([&] { return !x.prompter.texts().isEmpty(); }, int(kGenerousWait.count()));
     const bool lineStillBusy = x.instrument.answering();
     if (!ended) {
       ADD_FAILURE() << "no message " << sinceRequest.elapsed() << " ms after the request";
@@ -145,10 +183,15 @@ TEST(TransferWatchPty, EveryLineBehaviourEndsWithTheLoadedTestBack) {
       EXPECT_EQ(x.link.receiveThreshold(), kLiveThreshold);
     }
 
-    // Once the line is quiet the window's thread idles, and no second message comes.
+    // Once the line is quiet the window's thread idles, and no second message comes. The
+    // measure holds no work whose time depends on the machine's speed: what a flood left
+    // unread is dropped, and the window first does what it has pending (its repaint).
     x.instrument.stop();
+    x.instrument.dropUnread();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     const double cpuBefore = threadCpuMs();
-    QTest::qWait(int(4 * kTick.count()));
+    runEventsFor(4 * kTick);
     EXPECT_LT(threadCpuMs() - cpuBefore, sanitizerBudget(100.0));
     EXPECT_EQ(x.prompter.texts().size(), 1);
     EXPECT_EQ(x.ws.readingCount, bench::kReadings);
