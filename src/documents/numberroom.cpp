@@ -165,7 +165,9 @@ bool beginsNumber(QStringView text, qsizetype i) {
 }
 
 std::vector<char> lineBreaks(QStringView text, bool tight) {
-  if (text.size() < 2) return std::vector<char>(size_t(text.size()) + 1, 0);
+  // Letters, digits and points only (a code, most of a table's texts): no break anywhere.
+  if (text.size() < 2 || std::all_of(text.begin(), text.end(), isWordChar))
+    return std::vector<char>(size_t(text.size()) + 1, 0);
   return reportBreaks(text, LibraryBreaks(text), tight);
 }
 

@@ -314,19 +314,13 @@ double ReportDocument::textHeight(const ReportFont& font, const QString& text, d
 }
 
 double ReportDocument::textHeight(const ReportFont& font, const QString& text, double width, double slack,
-                                  bool* broken, bool* reaches) {
+                                  bool* broken, bool* reaches, bool cell) {
   FontMeasure& m = measureOf(font);
   if (text.isEmpty()) return m.lineSpacing;
   if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return m.lineSpacing;
-  return std::max(m.lineSpacing, m.wrappedHeight(text, std::max(1.0, width), slack, broken, reaches));
-}
-
-double ReportDocument::cellTextHeight(const ReportFont& font, const QString& text, double width, double slack,
-                                      bool* broken, bool* reaches) {
-  FontMeasure& m = measureOf(font);
-  if (text.isEmpty()) return m.lineSpacing;
-  if (!text.contains(QLatin1Char('\n')) && m.width(text) <= width) return m.lineSpacing;
-  return std::max(m.lineSpacing, m.cellHeight(text, std::max(1.0, width), slack, broken, reaches));
+  width = std::max(1.0, width);
+  return std::max(m.lineSpacing, cell ? m.cellHeight(text, width, slack, broken, reaches)
+                                      : m.wrappedHeight(text, width, slack, broken, reaches));
 }
 
 namespace {
@@ -340,8 +334,7 @@ QString fitKey(const ReportFont& f, const QString& text, double width) {
 
 double ReportDocument::measure(const ReportFont& font, const QString& text, double width, double slack, bool cell) {
   bool broken = false, reaches = false;
-  const double h = cell ? cellTextHeight(font, text, width, slack, &broken, &reaches)
-                        : textHeight(font, text, width, slack, &broken, &reaches);
+  const double h = textHeight(font, text, width, slack, &broken, &reaches, cell);
   if (broken || reaches)
     unusualTexts_[fitKey(font, text, std::max(1.0, width))] = {broken ? TextFit::Broken : TextFit::Reaches, 0};
   return h;

@@ -362,14 +362,12 @@ class ReportDocument {
   static double textWidth(const ReportFont& font, const QString& text);
   // The same height, where a word may be wider than the line by `slack` before it breaks
   // between characters; `broken` is set when one does, `reaches` when one is wider than
-  // the line and stays whole.
+  // the line and stays whole. A table cell's text (`cell`) breaks only between its pieces
+  // (lineBreaks), within `width` where its widest piece fits, else within `width` + `slack`
+  // (`reaches`); a piece wider still breaks inside its brackets and before a number's sign,
+  // then between characters (`broken`).
   static double textHeight(const ReportFont& font, const QString& text, double width, double slack, bool* broken,
-                           bool* reaches);
-  // A table cell's text: broken only between its pieces (lineBreaks), within `width` where
-  // its widest piece fits, else within `width` + `slack` (`reaches`); a piece wider still
-  // breaks inside its brackets and before a number's sign, then between characters (`broken`).
-  static double cellTextHeight(const ReportFont& font, const QString& text, double width, double slack, bool* broken,
-                               bool* reaches);
+                           bool* reaches, bool cell = false);
   // The measurements of the fonts used are cached and owned by the cache; they are
   // released when the application ends (or here), and measured again when next asked for.
   static void releaseFontMeasures();
@@ -394,7 +392,7 @@ class ReportDocument {
     TextFit fit;
     float width;  // a Number's width on its line
   };
-  // textHeight (cellTextHeight for a table cell's text, `cell`) that remembers the texts laid
+  // textHeight (of a table cell's text with `cell`) that remembers the texts laid
   // out reaching past their line or with a word broken, so painting lays them out alike;
   // fitOf() asks (read only, so pages paint on several threads), and gives a Number's width.
   double measure(const ReportFont& font, const QString& text, double width, double slack, bool cell = false);
