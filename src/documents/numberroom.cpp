@@ -95,6 +95,14 @@ bool isExponentSign(QStringView text, qsizetype i) {
 // characters only (every layout breaks around CJK characters and after blanks alike).
 bool hasMarks(QStringView text) { return std::any_of(text.begin(), text.end(), isMark); }
 
+// Texts with no break anywhere, most of a table's cells, told without the library: letters,
+// digits and points only (a code), or marks only on one line ("--", "--:--", which go whole
+// as a mark never stands alone).
+bool noBreakInside(QStringView text) {
+  return std::all_of(text.begin(), text.end(), isWordChar) ||
+         std::all_of(text.begin(), text.end(), [](QChar c) { return isMark(c) && c != u'\n'; });
+}
+
 // Where the line-breaking library (Qt's, the Unicode algorithm) lets a line begin, and where
 // characters (with their combining marks) begin.
 struct LibraryBreaks {
@@ -165,14 +173,12 @@ bool beginsNumber(QStringView text, qsizetype i) {
 }
 
 std::vector<char> lineBreaks(QStringView text, bool tight) {
-  // Letters, digits and points only (a code, most of a table's texts): no break anywhere.
-  if (text.size() < 2 || std::all_of(text.begin(), text.end(), isWordChar))
-    return std::vector<char>(size_t(text.size()) + 1, 0);
+  if (text.size() < 2 || noBreakInside(text)) return std::vector<char>(size_t(text.size()) + 1, 0);
   return reportBreaks(text, LibraryBreaks(text), tight);
 }
 
 QString withBreakHints(const QString& text, bool tight, bool besideMarks) {
-  if (text.size() < 2 || !hasMarks(text) || isNumberText(text)) return text;
+  if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text)) return text;
   const LibraryBreaks lib(text);
   const std::vector<char> br = reportBreaks(text, lib, tight);
   QString out;
