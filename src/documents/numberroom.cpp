@@ -192,8 +192,10 @@ QString withBreakHints(const QString& text, bool tight, bool besideMarks) {
       const bool beside = besideMarks && (isMark(a) || isMark(b));
       if (br[size_t(p)]) {
         if (!a.isSpace() && (beside || !lib.line[size_t(p)])) out += QChar(0x200B);  // zero-width space
-      } else if (beside || lib.line[size_t(p)]) {
-        out += QChar(0x2060);  // word joiner
+      } else if ((beside || lib.line[size_t(p)]) && !isChinese(a) && !isChinese(b)) {
+        // A word joiner; none beside a CJK character, where Writer breaks at one (its rules
+        // there are the library's).
+        out += QChar(0x2060);
       }
     }
     out += b;

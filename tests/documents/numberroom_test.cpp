@@ -72,8 +72,9 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
 }
 
 // The breaks written into a text for a layout that would otherwise break elsewhere: beside a
-// mark, a zero-width space at each break and a word joiner where none may be; numbers and
-// texts without marks stay as they are.
+// mark, a zero-width space at each break and a word joiner where none may be (but beside a
+// CJK character, where Writer would break at it); numbers and texts without marks stay as
+// they are.
 TEST(NumberRoom, BreakHintsMarkEveryBreakAndEveryHoldBesideAMark) {
   const QString zw(QChar(0x200B)), wj(QChar(0x2060));
   const struct {
@@ -82,9 +83,10 @@ TEST(NumberRoom, BreakHintsMarkEveryBreakAndEveryHoldBesideAMark) {
       {QStringLiteral("K12+345.6~K12+400.5"),
        QStringLiteral("K12") + wj + "+" + zw + "345.6" + wj + "~" + zw + "K12" + wj + "+" + zw + "400.5"},
       {QStringLiteral("-2.000~-35.000"), "-" + wj + "2.000" + wj + "~" + zw + "-" + wj + "35.000"},
-      {QStringLiteral("-12.345（黄海）"), "-" + wj + "12.345" + zw + "（" + wj + "黄海" + wj + "）"},
+      {QStringLiteral("-12.345（黄海）"), "-" + wj + "12.345" + zw + "（黄海）"},
+      {QStringLiteral("SZ-1#（补）"), QStringLiteral("SZ") + wj + "-" + zw + "1" + wj + "#" + zw + "（补）"},
       {QStringLiteral("ZH-2023"), QStringLiteral("ZH") + wj + "-" + zw + "2023"},
-      {QStringLiteral("标高:-12.345"), QStringLiteral("标高") + wj + ":" + wj + "-" + wj + "12.345"},
+      {QStringLiteral("标高:-12.345"), QStringLiteral("标高:") + wj + "-" + wj + "12.345"},
       {QStringLiteral("DK1,DK2"), QStringLiteral("DK1") + wj + "," + zw + "DK2"},
       {QStringLiteral("a -35"), QStringLiteral("a -") + wj + "35"},
       {QStringLiteral("-12.345"), QStringLiteral("-12.345")},

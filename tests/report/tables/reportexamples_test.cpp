@@ -239,6 +239,9 @@ const TypedSet kTypedSets[] = {
     {{55, QStringLiteral("-12.345（黄海）"), {"-12.345", "（黄", "海）"}},
      {53, QStringLiteral("12.345/-0.500"), {"12.345/", "-0.500"}},
      {8, QStringLiteral("DK1,DK2,DK3,DK4"), {"DK1,", "DK2,", "DK3,", "DK4"}}},
+    {{55, QStringLiteral("+3.500(1985国家)"), {"+3.500(", "1985", "国", "家", ")"}},
+     {53, QStringLiteral("PHC-500(125)AB"), {"PHC-", "500(", "125", ")AB"}},
+     {8, QStringLiteral("SZ-1#（补）"), {"SZ-", "1#", "（补）"}}},
 };
 constexpr int kTypedSetCount = int(std::size(kTypedSets));
 
