@@ -34,22 +34,6 @@ struct AsciiEms {
   }
 };
 
-}  // namespace
-
-// The width of a text on one line, in twips at `points`, in the widest face a word processor
-// puts in place of a missing 宋体 (DejaVu Sans: digits 0.64 em where 宋体 has 0.5 em).
-double widestSubstituteWidth(QStringView text, double points) {
-  static const AsciiEms ascii;
-  double em = 0;
-  for (QChar ch : text) {
-    const char16_t u = ch.unicode();
-    em += u < 128 ? ascii.em[u] : substituteEm(u);
-  }
-  return em * points * 20;
-}
-
-namespace {
-
 bool isChinese(QChar c) { return c.unicode() >= 0x2E80; }
 
 // The width of a piece without the blanks at its end (they hang past a line's end), in
@@ -60,30 +44,46 @@ double pieceWidth(QStringView piece, double points) {
   return widestSubstituteWidth(piece.left(n), points);
 }
 
-}  // namespace
+// The full-width forms of ASCII (U+FF01 to U+FF5E), which a Chinese input method types,
+// in their half-width form: "－" is "-", "１" is "1". Other characters as they are.
+QChar halfWidth(QChar c) {
+  const char16_t u = c.unicode();
+  return u >= 0xFF01 && u <= 0xFF5E ? QChar(char16_t(u - 0xFEE0)) : c;
+}
 
-namespace {
+// A Latin (or other alphabetic) letter, a digit or a point, in either width: no line breaks
+// between two of them. CJK characters are not among them: lines break around each.
+bool isWordChar(QChar c) {
+  c = halfWidth(c);
+  return c == u'.' || (c.isLetterOrNumber() && !isChinese(c));
+}
 
-// A Latin (or other alphabetic) letter, a digit or a point: no line breaks between two of
-// them. CJK characters are not among them: lines break around each.
-bool isWordChar(QChar c) { return c == u'.' || (c.isLetterOrNumber() && !isChinese(c)); }
+// A CJK character proper (not a full-width Latin letter, digit or mark): every layout breaks
+// around each, and Writer breaks beside one even at a word joiner.
+bool isIdeograph(QChar c) { return isChinese(c) && c.isLetterOrNumber() && !isWordChar(c); }
 
 // A mark: a character that is neither a letter, a digit, a point, a blank nor a combining
 // mark (hyphens, slashes, brackets, Chinese punctuation). Layouts differ around these.
 bool isMark(QChar c) {
-  return !c.isLetterOrNumber() && c != u'.' && !c.isSpace() && !c.isMark() && !c.isSurrogate();
+  return !c.isLetterOrNumber() && halfWidth(c) != u'.' && !c.isSpace() && !c.isMark() && !c.isSurrogate();
 }
 
-// The marks a line may break after ("ZH-" / "2023", "K12+" / "345.6~"), and before.
-bool breaksAfterMark(QChar c) { return QStringView(u"-/+~,").contains(c); }
-bool breaksBeforeMark(QChar c) { return QStringView(u"+~/").contains(c); }
+// The marks a line may break after ("ZH-" / "2023", "K12+" / "345.6~"), and before, in either
+// width.
+bool breaksAfterMark(QChar c) { return c == QChar(0x2212) || QStringView(u"-/+~,").contains(halfWidth(c)); }
+bool breaksBeforeMark(QChar c) { return QStringView(u"+~/").contains(halfWidth(c)); }
 
 // Closing brackets and punctuation: no line begins with one.
 bool isClosing(QChar c) { return QStringView(u",;:!?)]}，。：；、！？）】》」』〕〉”’").contains(c); }
 bool isClosingBracket(QChar c) { return QStringView(u")]}）】》」』〕〉").contains(c); }
 bool isOpeningBracket(QChar c) { return QStringView(u"([{（【《「『〔〈").contains(c); }
+bool isColon(QChar c) { return c == u':' || c == u'：'; }
 
-bool isSignChar(QChar c) { return c == u'-' || c == u'+' || c == QChar(0x2212); }
+// A minus or plus sign in any of its forms: "-", "+", "－", "＋", "−" (U+2212).
+bool isSignChar(QChar c) { return c == QChar(0x2212) || halfWidth(c) == u'-' || halfWidth(c) == u'+'; }
+
+// A digit or a point, in either width: what follows a number's sign.
+bool beginsDigits(QChar c) { return halfWidth(c).isDigit() || halfWidth(c) == u'.'; }
 
 // text[i] is the sign of an exponent: "1E-05", "3.5e+07".
 bool isExponentSign(QStringView text, qsizetype i) {
@@ -129,6 +129,10 @@ std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, bool 
     else if (a.isSpace()) at = 1;
     else if (beginsNumber(text, p - 1) || isExponentSign(text, p - 1) || isExponentSign(text, p)) at = 0;
     else if ((isWordChar(a) && isWordChar(b)) || isClosing(b)) at = 0;
+    // A number's sign may begin a line after CJK text, a colon or a closing bracket
+    // ("+4.250至" / "-26.750", "高:" / "-12.345", "（黄海）" / "-12.345"); never after an opening one.
+    else if (beginsNumber(text, p) && (isChinese(a) || isColon(a) || isClosingBracket(a)))
+      at = !isOpeningBracket(a);
     else if (breaksAfterMark(a) && p >= 2 && !text[p - 2].isSpace() && (!isMark(b) || beginsNumber(text, p)))
       at = 1;
     else if (breaksBeforeMark(b) && (isWordChar(a) || isClosingBracket(a))) at = 1;
@@ -164,12 +168,75 @@ std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, bool 
   return br;
 }
 
+// `text` with a zero-width space where `rule` breaks and `layout` does not, and a word joiner
+// where `layout` breaks and `rule` does not (none beside a character for which `noJoiner`
+// holds); never inside a character with its combining marks, nor beside a line end or blank.
+QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vector<char>& rule,
+                  const std::vector<char>& layout, bool (*noJoiner)(QChar)) {
+  QString out;
+  out.reserve(text.size() + 16);
+  out += text[0];
+  for (qsizetype p = 1; p < text.size(); ++p) {
+    const QChar a = text[p - 1], b = text[p];
+    if (lib.grapheme[size_t(p)] && a != u'\n' && b != u'\n' && !b.isSpace() && !a.isSpace() &&
+        rule[size_t(p)] != layout[size_t(p)]) {
+      if (rule[size_t(p)]) out += QChar(0x200B);
+      else if (!noJoiner(a) && !noJoiner(b)) out += QChar(0x2060);
+    }
+    out += b;
+  }
+  return out;
+}
+
+// Whether Writer (LibreOffice) can be made to break before text[p] at all: not before a
+// hyphen-minus that follows CJK text or a full-width mark, even at a zero-width space.
+bool writerCanBreak(QStringView text, qsizetype p) { return !(text[p] == u'-' && isChinese(text[p - 1])); }
+
+// Where Writer breaks a text written without marks: the library's rule, but also after a
+// hyphen-minus before a digit or point, a number's sign included ("-" / "12.345", "至-" /
+// "26.750"), and not before a full-width opening bracket after a letter, digit or mark
+// ("12.345（黄"), after full-width closing punctuation before a letter or digit ("Φ800，C30"),
+// after a slash before a CJK character ("3.600/实") or after a colon before a digit ("期:2023").
+std::vector<char> writerBreaks(QStringView text, const LibraryBreaks& lib) {
+  std::vector<char> br = lib.line;
+  for (qsizetype p = 1; p < text.size(); ++p) {
+    const QChar a = text[p - 1], b = text[p];
+    char& at = br[size_t(p)];
+    if (!lib.grapheme[size_t(p)] || a.isSpace() || b.isSpace() || a == u'\n' || b == u'\n') continue;
+    if (a == u'-' && beginsDigits(b)) at = 1;
+    else if (isOpeningBracket(b) && isChinese(b) && !isIdeograph(a) && !isChinese(a)) at = 0;
+    else if (isClosing(a) && isChinese(a) && isWordChar(b)) at = 0;
+    else if ((a == u'/' && isIdeograph(b)) || (a == u':' && halfWidth(b).isDigit())) at = 0;
+  }
+  return br;
+}
+
+// The report's breaks (reportBreaks) that Writer can be made to make (writerCanBreak): the
+// places a Word document's text may break.
+std::vector<char> wordBreaks(QStringView text, const LibraryBreaks& lib, bool tight) {
+  std::vector<char> br = reportBreaks(text, lib, tight);
+  for (qsizetype p = 1; p < text.size(); ++p)
+    if (br[size_t(p)] && !writerCanBreak(text, p)) br[size_t(p)] = 0;
+  return br;
+}
+
 }  // namespace
 
+// The width of a text on one line, in twips at `points`, in the widest face a word processor
+// puts in place of a missing 宋体 (DejaVu Sans: digits 0.64 em where 宋体 has 0.5 em).
+double widestSubstituteWidth(QStringView text, double points) {
+  static const AsciiEms ascii;
+  double em = 0;
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    em += u < 128 ? ascii.em[u] : substituteEm(u);
+  }
+  return em * points * 20;
+}
+
 bool beginsNumber(QStringView text, qsizetype i) {
-  if (i < 0 || i + 1 >= text.size() || !isSignChar(text[i])) return false;
-  if (!text[i + 1].isDigit() && text[i + 1] != u'.') return false;
-  return i == 0 || !(isWordChar(text[i - 1]) || isClosingBracket(text[i - 1]));
+  if (i < 0 || i + 1 >= text.size() || !isSignChar(text[i]) || !beginsDigits(text[i + 1])) return false;
+  return i == 0 || !isWordChar(text[i - 1]);
 }
 
 std::vector<char> lineBreaks(QStringView text, bool tight) {
@@ -177,35 +244,18 @@ std::vector<char> lineBreaks(QStringView text, bool tight) {
   return reportBreaks(text, LibraryBreaks(text), tight);
 }
 
-QString withBreakHints(const QString& text, bool tight, bool besideMarks) {
+QString withBreakHints(const QString& text, bool tight) {
   if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text)) return text;
   const LibraryBreaks lib(text);
   const std::vector<char> br = reportBreaks(text, lib, tight);
-  QString out;
-  out.reserve(text.size() + 16);
-  out += text[0];
-  for (qsizetype p = 1; p < text.size(); ++p) {
-    const QChar a = text[p - 1], b = text[p];
-    // Beside a mark, where layouts differ, every break and every place that must not break is
-    // written in (`besideMarks`); elsewhere only where this rule and the library's differ.
-    if (lib.grapheme[size_t(p)] && a != u'\n' && b != u'\n' && !b.isSpace()) {
-      const bool beside = besideMarks && (isMark(a) || isMark(b));
-      if (br[size_t(p)]) {
-        if (!a.isSpace() && (beside || !lib.line[size_t(p)])) out += QChar(0x200B);  // zero-width space
-      } else if ((beside || lib.line[size_t(p)]) && !isChinese(a) && !isChinese(b)) {
-        // A word joiner; none beside a CJK character, where Writer breaks at one (its rules
-        // there are the library's).
-        out += QChar(0x2060);
-      }
-    }
-    out += b;
-  }
-  return out;
+  return withMarks(text, lib, br, lib.line, isChinese);
 }
 
-std::vector<QStringView> textPieces(QStringView text, bool tight) {
+namespace {
+
+// The pieces of a text between the breaks `br`.
+std::vector<QStringView> piecesBetween(QStringView text, const std::vector<char>& br) {
   std::vector<QStringView> pieces;
-  const std::vector<char> br = lineBreaks(text, tight);
   qsizetype from = 0;
   for (qsizetype p = 1; p <= text.size(); ++p)
     if (p == text.size() || br[size_t(p)]) {
@@ -215,16 +265,68 @@ std::vector<QStringView> textPieces(QStringView text, bool tight) {
   return pieces;
 }
 
-namespace {
+// The lines a text takes in `width` twips at `points` in the substitute face, broken at `br`
+// (none where empty), a piece wider than the line between characters; blanks at a line's end
+// hang past it; "\n" starts a line.
+int fillLines(QStringView text, const std::vector<char>& br, double points, double width) {
+  int lines = 1;
+  double x = 0;  // how far the current line is filled
+  auto newLine = [&] {
+    ++lines;
+    x = 0;
+  };
+  qsizetype from = 0;
+  for (qsizetype p = 1; p <= text.size(); ++p) {
+    if (p < text.size() && (br.empty() || !br[size_t(p)]) && text[p] != u'\n' && text[p - 1] != u'\n') continue;
+    const QStringView piece = text.mid(from, p - from);
+    from = p;
+    if (piece == u"\n") {
+      newLine();
+      continue;
+    }
+    const double w = pieceWidth(piece, points);
+    const double blanks = widestSubstituteWidth(piece, points) - w;
+    if (x + w <= width) {
+      x += w;
+    } else if (w <= width) {
+      newLine();
+      x = w;
+    } else {
+      for (qsizetype i = 0; i < piece.size(); ++i) {
+        if (piece[i].isSpace()) continue;
+        const double cw = widestSubstituteWidth(piece.mid(i, 1), points);
+        if (x > 0 && x + cw > width) newLine();
+        x += cw;
+      }
+    }
+    x += blanks;
+  }
+  return lines;
+}
 
-// The widest piece of a text, per point, in the substitute face.
+// The pieces a Word document's text breaks between (wordBreaks).
+std::vector<QStringView> wordPieces(QStringView text, bool tight) {
+  if (text.size() < 2 || noBreakInside(text)) return piecesBetween(text, std::vector<char>(size_t(text.size()) + 1, 0));
+  return piecesBetween(text, wordBreaks(text, LibraryBreaks(text), tight));
+}
+
+// The widest piece of a Word document's text, per point, in the substitute face.
 double widestPiecePerPoint(QStringView text, bool tight) {
   double widest = 0;
-  for (QStringView piece : textPieces(text, tight)) widest = std::max(widest, pieceWidth(piece, 1));
+  for (QStringView piece : wordPieces(text, tight)) widest = std::max(widest, pieceWidth(piece, 1));
   return widest;
 }
 
+// Whether every line of a text fits `room` twips whole at `points` in the substitute face.
+bool fitsLines(QStringView text, double points, double room) {
+  for (QStringView line : text.split(u'\n'))
+    if (widestSubstituteWidth(line, points) > room) return false;
+  return true;
+}
+
 }  // namespace
+
+std::vector<QStringView> textPieces(QStringView text, bool tight) { return piecesBetween(text, lineBreaks(text, tight)); }
 
 bool piecesTooWide(const QString& text, double points, double room) {
   if (text.size() < 2 || isNumberText(text) || !std::isfinite(points) || !std::isfinite(room)) return false;
@@ -252,7 +354,23 @@ double wordCellPoints(const QString& text, double points, double width, double g
 }
 
 QString wordCellText(const QString& text, double points, double width, double gap) {
-  return withBreakHints(text, piecesTooWide(text, points, width - gap - kNumberSlack + 1));
+  const double room = width - gap - kNumberSlack + 1;
+  if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text) ||
+      fitsLines(text, points, room))
+    return text;
+  const LibraryBreaks lib(text);
+  const std::vector<char> rule = wordBreaks(text, lib, piecesTooWide(text, points, room));
+  std::vector<char> writer = writerBreaks(text, lib);
+  // Where Writer breaks and the rule does not, a word joiner. Where the rule breaks and Writer
+  // does not, a zero-width space, but only when the pieces between the breaks both make are
+  // too wide for the cell (Writer would break one between characters).
+  std::vector<char> both(rule.size(), 0);
+  for (size_t p = 0; p < rule.size(); ++p) both[p] = rule[p] && writer[p];
+  double widest = 0;
+  for (QStringView piece : piecesBetween(text, both)) widest = std::max(widest, pieceWidth(piece, points));
+  if (widest <= room)
+    for (size_t p = 0; p < rule.size(); ++p) writer[p] = writer[p] || rule[p];
+  return withMarks(text, lib, rule, writer, isIdeograph);
 }
 
 double substituteLineHeight(QStringView text, double points) {
@@ -261,34 +379,9 @@ double substituteLineHeight(QStringView text, double points) {
 }
 
 int substituteLineCount(const QString& text, double points, double width) {
-  int lines = 1;
-  double x = 0;  // how far the current line is filled
-  for (QStringView piece : textPieces(text, piecesTooWide(text, points, width))) {
-    if (piece == u"\n") {
-      ++lines;
-      x = 0;
-      continue;
-    }
-    const double w = pieceWidth(piece, points);
-    const double blanks = widestSubstituteWidth(piece, points) - w;
-    if (x + w <= width) {
-      x += w;
-    } else if (w <= width) {
-      ++lines;
-      x = w;
-    } else {
-      for (QChar c : piece.trimmed()) {
-        const double cw = widestSubstituteWidth(QStringView(&c, 1), points);
-        if (x > 0 && x + cw > width) {
-          ++lines;
-          x = 0;
-        }
-        x += cw;
-      }
-    }
-    x += blanks;
-  }
-  return lines;
+  const bool tight = piecesTooWide(text, points, width);
+  if (text.size() < 2 || noBreakInside(text)) return fillLines(text, {}, points, width);
+  return fillLines(text, wordBreaks(text, LibraryBreaks(text), tight), points, width);
 }
 
 // A number as the report's cells hold them: "72.350", "-2.90", "2023-05-18", "08:30",
@@ -337,7 +430,7 @@ void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<doubl
       // A piece of another text that holds a number ("高:-12.345", "（-12.345）") keeps one line
       // at the least size, so that no layout breaks the number.
       const double least = std::min(cell.points, kLeastTextPoints);
-      for (QStringView piece : textPieces(cell.text))
+      for (QStringView piece : wordPieces(cell.text, false))
         if (std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }))
           need[k] = std::max(need[k], pieceWidth(piece, least) + gap + kNumberSlack);
     }

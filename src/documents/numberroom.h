@@ -31,16 +31,19 @@ bool isNumberText(const QString& text);
 // legible is left. A text that does not fit at it wraps at it.
 inline constexpr double kLeastTextPoints = 6;
 
-// Whether text[i] is a minus (or plus) sign that begins a number: followed by a digit or a
-// point, and not after a Latin letter, digit, point or closing bracket ("-12.345" at the
-// start, "标高:-12.345", "（-12.345）", "(+5.5)", "~-35.000"; not "ZH-2023"). No line breaks
-// after it.
+// Whether text[i] is a minus or plus sign ("-", "+", "－", "＋", "−") that begins a number:
+// followed by a digit or a point, and not after a Latin letter, digit or point ("-12.345" at
+// the start, "标高:-12.345", "（-12.345）", "（黄海）-12.345", "~-35.000"; not "ZH-2023"). No line
+// breaks after it.
 bool beginsNumber(QStringView text, qsizetype i);
 
 // Where a line may begin in a text (entry p for 0 < p < size()), one rule for every document:
 // the Unicode line-breaking algorithm as Qt implements it, and further
 // - after a hyphen, slash, plus sign, tilde or comma and before a plus sign, tilde or slash
-//   between Latin letters and digits ("ZH-" / "2023-", "K12+" / "345.6~", "DK1," / "DK2");
+//   between Latin letters and digits ("ZH-" / "2023-", "K12+" / "345.6~", "DK1," / "DK2"),
+//   their full-width forms alike ("K12＋" / "345.6～");
+// - before a number's sign after CJK text, a colon or a closing bracket ("+4.250至" /
+//   "-26.750", "（黄海）" / "-12.345"), never after an opening bracket;
 // - never after a sign that begins a number (beginsNumber) or inside an exponent ("1E-05"),
 //   never between two Latin letters, digits or points, never before a closing bracket or
 //   punctuation mark (，。：；、！？), never between a character and its combining mark;
@@ -49,12 +52,11 @@ bool beginsNumber(QStringView text, qsizetype i);
 // before a closing bracket and before a number's sign, so that the number stays whole.
 std::vector<char> lineBreaks(QStringView text, bool tight = false);
 
-// A text with the breaks of lineBreaks made plain to any layout (Qt's, Writer's, Word's): a
-// zero-width space where a line may break, a word joiner where it must not, wherever this
-// rule and the library's differ and, with `besideMarks` (word processors, whose rules differ
-// from the library's there), at every such place beside a mark. A number (isNumberText),
-// kept on one line by its size, and a text without marks come back as they are.
-QString withBreakHints(const QString& text, bool tight = false, bool besideMarks = true);
+// A text with the breaks of lineBreaks made plain to Qt's layout: a zero-width space where a
+// line may break and a word joiner where it must not, wherever this rule and the library's
+// differ. A number (isNumberText), kept on one line by its size, and a text without marks
+// come back as they are.
+QString withBreakHints(const QString& text, bool tight = false);
 
 // The pieces of a text a line breaks between (lineBreaks), in order, blanks kept at the end
 // of the piece before them: "ZH-2023-0518-A123456" is "ZH-", "2023-", "0518-", "A123456";
@@ -75,8 +77,12 @@ bool piecesTooWide(const QString& text, double points, double room);
 double wordCellPoints(const QString& text, double points, double width, double gap);
 
 // A Word document's cell text at `points` (wordCellPoints) in a cell `width` twips wide with
-// `gap`: its breaks written in (withBreakHints), tighter where its widest piece has no room
-// even so (piecesTooWide).
+// `gap`, as it was typed or composed where it fits its cell on one line. Where it wraps, a
+// zero-width space or word joiner is written only where Writer would otherwise break it
+// elsewhere than lineBreaks (tighter where its widest piece has no room), so that Find and
+// Replace still finds most texts whole. Writer cannot be made to break before a hyphen-minus
+// after CJK text: there the text goes on the same line, and the sizes (wordCellPoints,
+// substituteLineCount, giveNumbersRoom) count that piece whole.
 QString wordCellText(const QString& text, double points, double width, double gap);
 
 // The lines a text takes in `width` twips (a cell's text area) at `points` in the widest

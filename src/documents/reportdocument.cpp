@@ -87,7 +87,7 @@ QTextOption wrapOption(int alignment, Qt::LayoutDirection direction) {
 // (lineBreaks; tighter with `tight`) before it breaks between characters:
 // withBreakHints writes in as zero-width spaces and word joiners, which have no glyph and no
 // width, where those differ from Qt's own breaks.
-QString breakableText(const QString& text, bool tight = false) { return withBreakHints(text, tight, false); }
+QString breakableText(const QString& text, bool tight = false) { return withBreakHints(text, tight); }
 
 struct FontMeasure {
   explicit FontMeasure(const QFont& f) : font(f), fm(f), lineSpacing(fm.lineSpacing()) { ++liveMeasures; }

@@ -37,10 +37,20 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
       {"(-3.5)", {"(-3.5)"}},
       {"(+5.5)", {"(+5.5)"}},
       {"（-12.345）", {"（-12.345）"}},
-      {"标高:-12.345", {"标", "高:-12.345"}},
+      {"标高:-12.345", {"标", "高:", "-12.345"}},
+      {"标高：-12.345", {"标", "高：", "-12.345"}},
+      {"（黄海）-12.345", {"（黄", "海）", "-12.345"}},
+      {"(1985国家)+3.500", {"(1985", "国", "家)", "+3.500"}},
+      {"+4.250至-26.750", {"+4.250", "至", "-26.750"}},
+      {"设计-3.600/实测-3.58", {"设", "计", "-3.600/", "实", "测", "-3.58"}},
+      {"黄海高－12.345", {"黄", "海", "高", "－12.345"}},
+      {"高程−12.345", {"高", "程", "−12.345"}},
+      {"K12＋345.6～K12＋400.5", {"K12＋", "345.6～", "K12＋", "400.5"}},
+      {"ＺＨ－２０２３", {"ＺＨ－", "２０２３"}},
+      {"-2.000～-35.000", {"-2.000～", "-35.000"}},
       {"-12.345（黄海）", {"-12.345", "（黄", "海）"}},
       {"Φ800，C30", {"Φ800，", "C30"}},
-      {"a:-5", {"a:-5"}},
+      {"a:-5", {"a:", "-5"}},
       {"<-5", {"<-5"}},
       {"[-5]", {"[-5]"}},
       {"1E-05", {"1E-05"}},
@@ -68,27 +78,27 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
   EXPECT_EQ(piecesOf(QStringLiteral("（-12.345）"), true), (QStringList{"（", "-12.345", "）"}));
   EXPECT_EQ(piecesOf(QStringLiteral("(+5.5)"), true), (QStringList{"(", "+5.5", ")"}));
   EXPECT_EQ(piecesOf(QStringLiteral("标高:-12.345"), true), (QStringList{"标", "高:", "-12.345"}));
+  EXPECT_EQ(piecesOf(QStringLiteral("（-12.345）"), false), (QStringList{"（-12.345）"}));
   EXPECT_EQ(piecesOf(QStringLiteral("ZH-2023 -1"), true), (QStringList{"ZH-", "2023 ", "-1"}));
 }
 
-// The breaks written into a text for a layout that would otherwise break elsewhere: beside a
-// mark, a zero-width space at each break and a word joiner where none may be (but beside a
-// CJK character, where Writer would break at it); numbers and texts without marks stay as
-// they are.
-TEST(NumberRoom, BreakHintsMarkEveryBreakAndEveryHoldBesideAMark) {
+// The breaks written into a text for Qt's layout: a zero-width space where the rule breaks
+// and the library does not, a word joiner where the library breaks and the rule does not (but
+// beside a CJK character); numbers and texts without marks stay as they are.
+TEST(NumberRoom, BreakHintsMarkWhereTheRuleAndTheLibraryDiffer) {
   const QString zw(QChar(0x200B)), wj(QChar(0x2060));
   const struct {
     QString text, written;
   } cases[] = {
-      {QStringLiteral("K12+345.6~K12+400.5"),
-       QStringLiteral("K12") + wj + "+" + zw + "345.6" + wj + "~" + zw + "K12" + wj + "+" + zw + "400.5"},
-      {QStringLiteral("-2.000~-35.000"), "-" + wj + "2.000" + wj + "~" + zw + "-" + wj + "35.000"},
-      {QStringLiteral("-12.345（黄海）"), "-" + wj + "12.345" + zw + "（黄海）"},
-      {QStringLiteral("SZ-1#（补）"), QStringLiteral("SZ") + wj + "-" + zw + "1" + wj + "#" + zw + "（补）"},
-      {QStringLiteral("ZH-2023"), QStringLiteral("ZH") + wj + "-" + zw + "2023"},
-      {QStringLiteral("标高:-12.345"), QStringLiteral("标高:") + wj + "-" + wj + "12.345"},
-      {QStringLiteral("DK1,DK2"), QStringLiteral("DK1") + wj + "," + zw + "DK2"},
-      {QStringLiteral("a -35"), QStringLiteral("a -") + wj + "35"},
+      {QStringLiteral("K12+345.6~K12+400.5"), "K12+" + zw + "345.6~" + zw + "K12+" + zw + "400.5"},
+      {QStringLiteral("-2.000~-35.000"), "-2.000~" + zw + "-35.000"},
+      {QStringLiteral("-12.345（黄海）"), QStringLiteral("-12.345（黄海）")},
+      {QStringLiteral("（黄海）-12.345"), QStringLiteral("（黄海）") + zw + "-12.345"},
+      {QStringLiteral("SZ-1#（补）"), "SZ-" + zw + QStringLiteral("1#（补）")},
+      {QStringLiteral("ZH-2023"), "ZH-" + zw + "2023"},
+      {QStringLiteral("标高:-12.345"), QStringLiteral("标高:") + zw + "-12.345"},
+      {QStringLiteral("DK1,DK2"), "DK1," + zw + "DK2"},
+      {QStringLiteral("a -35"), QStringLiteral("a -35")},
       {QStringLiteral("-12.345"), QStringLiteral("-12.345")},
       {QStringLiteral("2023-05-18"), QStringLiteral("2023-05-18")},
       {QStringLiteral("预应力高强混凝土管桩"), QStringLiteral("预应力高强混凝土管桩")},
@@ -99,6 +109,39 @@ TEST(NumberRoom, BreakHintsMarkEveryBreakAndEveryHoldBesideAMark) {
     QString plain = withBreakHints(c.text);
     plain.remove(zw).remove(wj);
     EXPECT_EQ(plain, c.text);
+  }
+}
+
+// A Word document's cell text goes in as it was typed where it fits its cell on one line;
+// else it gets a mark only where Writer's breaks and the rule's differ: a word joiner where
+// Writer would break and the rule does not ("-" / "12.345"), a zero-width space where Writer
+// would not break, when Writer's pieces would be too wide for the cell ("K12+" / "345.6~"),
+// none before a hyphen-minus after CJK text (Writer keeps "至-26.750" together whatever is
+// written) and none beside a CJK character. Widths: 10-point text in cells with 120 twips of
+// margins.
+TEST(NumberRoom, WordCellTextsAreMarkedOnlyWhereWriterWouldBreakOtherwise) {
+  const QString zw(QChar(0x200B)), wj(QChar(0x2060));
+  const struct {
+    QString text;
+    double width;
+    QString written;
+  } cases[] = {
+      {QStringLiteral("荷载(kN)"), 1200, QStringLiteral("荷载(kN)")},
+      {QStringLiteral("荷载(kN)"), 700, QStringLiteral("荷载(kN)")},
+      {QStringLiteral("测试日期:2023-05-18"), 3000, QStringLiteral("测试日期:2023-05-18")},
+      {QStringLiteral("LC-2231"), 1200, QStringLiteral("LC-2231")},
+      {QStringLiteral("--:--"), 300, QStringLiteral("--:--")},
+      {QStringLiteral("ZH-2023-0518-A123456"), 1200, QStringLiteral("ZH-2023-0518-A123456")},
+      {QStringLiteral("K12+345.6~K12+400.5"), 1200, "K12+" + zw + "345.6~" + zw + "K12+" + zw + "400.5"},
+      {QStringLiteral("（黄海）-12.345"), 1400, QStringLiteral("（黄海）-") + wj + "12.345"},
+      {QStringLiteral("测试日期:2023-05-18"), 1500, QStringLiteral("测试日期:2023-05-18")},
+      {QStringLiteral("+4.250至-26.750"), 1000, QStringLiteral("+4.250至-") + wj + "26.750"},
+      {QStringLiteral("12.345/-0.500"), 1000, "12.345/" + zw + "-" + wj + "0.500"},
+      {QStringLiteral("AB") + zw + QStringLiteral("CD-1234567"), 700, QStringLiteral("AB") + zw + "CD-1234567"},
+  };
+  for (const auto& c : cases) {
+    const QString written = wordCellText(c.text, 10, c.width, 120);
+    EXPECT_EQ(written, c.written) << c.text.toStdString() << " in " << c.width;
   }
 }
 
