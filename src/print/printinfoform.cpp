@@ -34,6 +34,20 @@ QString sideRangeMessage(double other) {
   return QStringLiteral("请输入 %1 到 %2 之间的数字！").arg(*least).arg(int(kMostTypedMargin));
 }
 
+// The whole number an empty side box takes beside `other`: the nearest to 0 upwards that
+// leaves the widest table its room (20 when none does).
+int nearestFittingSide(double other) {
+  int n = 0;
+  while (n < kMostTypedMargin && !sideAdditionsFit(n, other)) ++n;
+  return n;
+}
+
+// A margin box's text that is no number yet but may become one with the keys still to
+// come: nothing, or a sign, a point or both alone.
+bool numberToCome(const QString& text) {
+  return text.isEmpty() || text == u"-" || text == u"+" || text == u"." || text == u"-." || text == u"+.";
+}
+
 // A stored switch as a check box value; nullopt when the box would not take it.
 std::optional<int> checkValue(const PrintState& ps, InfoKey key) {
   const auto v = infoNumber(ps, key);
@@ -184,6 +198,7 @@ void PrintInfoForm::Form_Load() {
 void PrintInfoForm::Loadini() {
   Workspace& ws = f_.ws;
   using namespace info;
+  typedMarginBox_ = -1;  // the margin boxes are filled anew
   // 1. Preview pane.
   repairIfNotNumeric(ws, showPreviewPane, "1");
   if (const auto v = checkValue(ws, showPreviewPane)) setChkYuLan(*v);
@@ -357,6 +372,9 @@ bool PrintInfoForm::SaveVktinfo() { return saveInfoFile(f_.ws, f_.prompter); }
 
 void PrintInfoForm::cmdOK_Click() {
   Workspace& ws = f_.ws;
+  // The margin box being typed into is judged as leaving it would; after a message the
+  // dialog stays, showing the number the box took.
+  if (typedMarginBox_ >= 0 && leaveMarginBox(typedMarginBox_)) return;
   if (titleEdited) {
     ws.titleConfirmed = true;
     ws.dataModified = true;
@@ -571,7 +589,13 @@ void PrintInfoForm::setText2(int index, const QString& text) {
 
 void PrintInfoForm::Text2_Change(int index) {
   const QString text = Text2[size_t(index)].text;
-  if (text.isEmpty()) return;
+  // What the user types is judged key by key; a verdict that waits for more keys waits
+  // until the box is left (or 确定).
+  const bool typing = shown && !loadingControls;
+  if (numberToCome(text)) {
+    if (typing) typedMarginBox_ = index;
+    return;
+  }
   const auto v = parseNumber(text);
   // Boxes 2 and 3 are left and right: a number there is taken with the other side's (0 while
   // that box holds none, as it then stores).
@@ -579,6 +603,7 @@ void PrintInfoForm::Text2_Change(int index) {
   const double other = side ? parseNumber(Text2[size_t(5 - index)].text).value_or(0) : 0;
   const bool fits = v && *v <= kMostTypedMargin && (side ? sideAdditionsFit(*v, other) : *v >= kLeastTopBottomAddition);
   if (fits) {
+    if (typedMarginBox_ == index) typedMarginBox_ = -1;
     redraw();
     notify();
     return;
@@ -586,27 +611,51 @@ void PrintInfoForm::Text2_Change(int index) {
   // A value the settings bring into the form (as it loads them, or while nobody sees it) is
   // kept as it is (the report reads it within the range of marginAdditions; the boxes are
   // loaded one by one, so a side box would be judged beside the other's old number).
-  if (!shown || loadingControls) return;
-  // Above 20 or not a number is told what it always was; too small a number the range.
-  const QString message = !v || *v > kMostTypedMargin ? kMarginMessage
-                          : side                      ? sideRangeMessage(other)
-                                                      : kMarginRangeMessage;
+  if (!typing) return;
+  // A side number up to 20 may still be on its way to one the pair takes ("1" of "12"):
+  // the pair's room is judged when the box is left.
+  if (side && v && *v <= kMostTypedMargin) {
+    typedMarginBox_ = index;
+    notify();
+    return;
+  }
+  // Above 20 or not a number is told what it always was; a top or bottom number below -5
+  // (no key to come makes it larger) the range.
+  const QString message = !v || *v > kMostTypedMargin ? kMarginMessage : kMarginRangeMessage;
   f_.prompter.message(message, QStringLiteral("提示"), MsgIcon::Critical);
   if (focusMarginBox) focusMarginBox(index);
   setText2(index, QString());
   notify();
 }
 
-void PrintInfoForm::Text2_LostFocus(int index) {
-  if (!Text2[size_t(index)].text.isEmpty()) return;
-  // An empty box becomes 0; a side box beside a number that 0 leaves too little room with,
-  // the nearest whole number that leaves it.
-  int n = 0;
-  if (index == 2 || index == 3) {
-    const double other = parseNumber(Text2[size_t(5 - index)].text).value_or(0);
-    while (n < kMostTypedMargin && !sideAdditionsFit(n, other)) ++n;
+void PrintInfoForm::Text2_LostFocus(int index) { leaveMarginBox(index); }
+
+bool PrintInfoForm::leaveMarginBox(int index) {
+  const bool typed = typedMarginBox_ == index;
+  if (typed) typedMarginBox_ = -1;
+  const QString text = Text2[size_t(index)].text;
+  const bool side = index == 2 || index == 3;
+  const double other = side ? parseNumber(Text2[size_t(5 - index)].text).value_or(0) : 0;
+  // An empty box, or a sign or a point alone, becomes 0; a side box beside a number that 0
+  // leaves too little room with, the nearest whole number that leaves it.
+  if (numberToCome(text)) {
+    setText2(index, QString::number(side ? nearestFittingSide(other) : 0));
+    if (typedMarginBox_ == index) typedMarginBox_ = -1;
+    return false;
   }
-  setText2(index, QString::number(n));
+  // A side number typed since the box was last left, with which the pair leaves the widest
+  // table too little room: the whole numbers the box takes there (or why none), then the
+  // nearest of them to 0, as an emptied box gets it. Judged once: no key, no new verdict.
+  const auto v = parseNumber(text);
+  if (!typed || !side || !v || *v > kMostTypedMargin || sideAdditionsFit(*v, other)) return false;
+  const bool told = shown;
+  if (told) {
+    f_.prompter.message(sideRangeMessage(other), QStringLiteral("提示"), MsgIcon::Critical);
+    if (focusMarginBox) focusMarginBox(index);
+  }
+  setText2(index, QString::number(nearestFittingSide(other)));
+  if (typedMarginBox_ == index) typedMarginBox_ = -1;
+  return told;
 }
 
 bool PrintInfoForm::Text1_KeyPress(int index, QChar key) {

@@ -125,6 +125,8 @@ class PrintInfoForm {
   void Text1_GotFocus(int) { redraw(); }
   // The page-number boxes take digits and Backspace only: false swallows the key.
   static bool Text1_KeyPress(int index, QChar key);
+  // Leaving a margin box: an empty one (or a sign or point alone) becomes 0, and a side
+  // number typed since, with which the pair leaves too little room, is told the range.
   void Text2_LostFocus(int index);
 
   // The window follows the form: called after a control changed from code or the page
@@ -143,6 +145,8 @@ class PrintInfoForm {
   void Check6_Click();
   void axisUnitsChanged();  // Text5_Change, Text6_Change
   void Text2_Change(int index);
+  // Text2_LostFocus; true when it showed a message.
+  bool leaveMarginBox(int index);
   void Combo1_Click();
   void notify() {
     if (changed) changed();
@@ -150,6 +154,7 @@ class PrintInfoForm {
   void headerFooterEnabling(int boxIndex);
   void setList(ListBoxState& list, int index);
   Form2& f_;
+  int typedMarginBox_ = -1;  // the margin box typed into whose verdict waits for leaving it
 };
 
 // A stamp of the test the form's state is loaded from (file, kind, gauges, readings):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "mainwindow/dialogcommands.h"
 #include "workspace/infofile.h"
@@ -219,12 +220,13 @@ TEST(PrintInfoRules, HeaderFooterEnablingAndTotalPagesBox) {
   for (const auto& k : keys) EXPECT_EQ(PrintInfoForm::Text1_KeyPress(k.box, QChar(k.key)), k.passes) << k.box;
 }
 
-// A margin box takes numbers up to 20; above 20 (or not a number) it says so. The top and
-// bottom boxes take them from -5 and name that range below it; the left and right boxes take
-// a number that leaves the widest table its room beside the other side's, and name the
-// whole numbers that do. Either way a refused number empties the box, which gets the focus
-// back, and an empty box becomes 0 when it loses the focus (a side box, where 0 leaves too
-// little room, the nearest whole number that leaves it).
+// A margin box takes numbers up to 20; above 20 (or not a number) it says so at once. The
+// top and bottom boxes take them from -5 and name that range below it; the left and right
+// boxes keep a number up to 20 and, when the box is left, judge it beside the other side's:
+// one that leaves the widest table too little room brings the whole numbers that leave it.
+// A number refused at once empties the box, which gets the focus back, and an empty box
+// becomes 0 when it loses the focus (a side box, where 0 leaves too little room, the nearest
+// whole number that leaves it); a side number judged when left becomes that number too.
 TEST(PrintInfoRules, MarginBoxesTakeNumbersFromTheLeastUpToTwenty) {
   const QString above = QStringLiteral("请输入小于 20 的数字！"), below = QStringLiteral("请输入 -5 到 20 之间的数字！");
   const auto from = [](int least) { return QStringLiteral("请输入 %1 到 20 之间的数字！").arg(least); };
@@ -234,6 +236,8 @@ TEST(PrintInfoRules, MarginBoxesTakeNumbersFromTheLeastUpToTwenty) {
     const char* typed;
     QString message;  // none when empty
     const char* after;
+    QString leaveMessage = {};           // shown when the box is left; none when empty
+    const char* afterLeaving = nullptr;  // the box's text once left, where the test names it
   } cases[] = {
       {1, "0", "0", "20", {}, "20"},         {1, "0", "0", "-5", {}, "-5"},
       {1, "0", "0", "0.5", {}, "0.5"},       {1, "0", "0", "-4.5", {}, "-4.5"},
@@ -244,14 +248,16 @@ TEST(PrintInfoRules, MarginBoxesTakeNumbersFromTheLeastUpToTwenty) {
       {1, "0", "0", "-1e9", below, ""},      {1, "0", "0", "-1e999", below, ""},
       {1, "-10", "0", "-6", below, ""},      {0, "0", "0", "-10", below, ""},
       // Left and right: the tables widen by their sum and move away from a positive side.
-      {2, "0", "0", "-10", {}, "-10"},       {2, "0", "0", "-10.5", from(-10), ""},
-      {2, "0", "0", "-1e9", from(-10), ""},  {2, "0", "0", "-1e999", from(-10), ""},
+      {2, "0", "0", "-10", {}, "-10"},       {2, "0", "0", "-10.5", {}, "-10.5", from(-10), "0"},
+      {2, "0", "0", "-1e9", {}, "-1e9", from(-10), "0"},
+      {2, "0", "0", "-1e999", {}, "-1e999", from(-10), "0"},
       {2, "0", "0", "20", {}, "20"},         {2, "0", "0", "21", above, ""},
       {2, "0", "0", "ab", above, ""},        {2, "0", "-4", "-6", {}, "-6"},
-      {2, "0", "-4", "-7", from(-6), ""},    {3, "20", "0", "-20", {}, "-20"},
-      {3, "20", "0", "-21", from(-20), ""},  {2, "0", "20", "-20", {}, "-20"},
-      {3, "5", "0", "-12", {}, "-12"},       {3, "5", "0", "-15", from(-12), ""},
-      {2, "10", "-15", "9", {}, "9"},        {2, "10", "-15", "5", from(9), ""},
+      {2, "0", "-4", "-7", {}, "-7", from(-6), "0"},
+      {3, "20", "0", "-20", {}, "-20"},      {3, "20", "0", "-21", {}, "-21", from(-20), "0"},
+      {2, "0", "20", "-20", {}, "-20"},      {3, "5", "0", "-12", {}, "-12"},
+      {3, "5", "0", "-15", {}, "-15", from(-12), "0"},
+      {2, "10", "-15", "9", {}, "9"},        {2, "10", "-15", "5", {}, "5", from(9), "9"},
       {2, "10", "-15", "1e999", above, ""},  {3, "-10", "0", "0.5", {}, "0.5"},
   };
   for (const auto& c : cases) {
@@ -269,11 +275,128 @@ TEST(PrintInfoRules, MarginBoxesTakeNumbersFromTheLeastUpToTwenty) {
       EXPECT_EQ(x.prompter.log[0].icon, MsgIcon::Critical);
       EXPECT_EQ(focus, c.box) << label;
     }
+    focus = -1;
     p.Text2_LostFocus(c.box);
     if (p.Text2[size_t(c.box)].text.isEmpty()) ADD_FAILURE() << "an empty box becomes 0 when it loses the focus";
+    if (c.afterLeaving) {
+      EXPECT_EQ(p.Text2[size_t(c.box)].text, QString::fromLatin1(c.afterLeaving)) << label;
+    }
     EXPECT_TRUE(sideAdditionsFit(*parseNumber(p.Text2[2].text), *parseNumber(p.Text2[3].text))) << label;
-    EXPECT_EQ(x.prompter.log.size(), c.message.isEmpty() ? 0u : 1u) << label;
+    const size_t messages = (c.message.isEmpty() ? 0u : 1u) + (c.leaveMessage.isEmpty() ? 0u : 1u);
+    ASSERT_EQ(x.prompter.log.size(), messages) << label;
+    if (!c.leaveMessage.isEmpty()) {
+      EXPECT_EQ(x.prompter.log.back().text, c.leaveMessage) << label;
+      EXPECT_EQ(x.prompter.log.back().title, "提示");
+      EXPECT_EQ(x.prompter.log.back().icon, MsgIcon::Critical);
+      EXPECT_EQ(focus, c.box) << label;
+    }
   }
+}
+
+// Types `keys` into margin box `box` one key at a time, as the dialog hands them over: the
+// box is emptied first (the keys replace what it held), then each key adds to its text.
+void typeMargin(PrintInfoForm& p, int box, const char* keys) {
+  p.setText2(box, QString());
+  for (const char* k = keys; *k; ++k) p.setText2(box, p.Text2[size_t(box)].text + QLatin1Char(*k));
+}
+
+// Typed key by key, a margin box refuses at once only a text that can no longer become a
+// number it takes; a sign or a point alone waits for its digits, and a side number below
+// what the pair's room allows waits until the box is left, which judges it beside the other
+// side's box (the range and the nearest whole number that leaves the room, as an emptied box
+// gets it). A sign or a point left alone becomes what an empty box becomes.
+TEST(PrintInfoRules, MarginBoxesTakeWhatIsTypedKeyByKey) {
+  const QString above = QStringLiteral("请输入小于 20 的数字！"), below = QStringLiteral("请输入 -5 到 20 之间的数字！");
+  const auto from = [](int least) { return QStringLiteral("请输入 %1 到 20 之间的数字！").arg(least); };
+  const struct {
+    int box;
+    const char *left, *right;  // the side additions stored before the form loads
+    const char* keys;
+    std::vector<QString> typedMessages;
+    const char* afterTyping;   // the box's text after the keys
+    QString leaveMessage;      // none when empty
+    const char* afterLeaving;  // the box's text once it was left
+  } cases[] = {
+      {2, "10", "-12", "12", {}, "12", {}, "12"},
+      {2, "20", "-20", "18", {}, "18", {}, "18"},
+      {2, "20", "-20", "20", {}, "20", {}, "20"},
+      {2, "0", "0", "-5", {}, "-5", {}, "-5"},
+      {3, "0", "0", "-5", {}, "-5", {}, "-5"},
+      {3, "20", "-20", "-19.5", {}, "-19.5", {}, "-19.5"},
+      {0, "0", "0", "-5", {}, "-5", {}, "-5"},
+      {1, "0", "0", "-4.5", {}, "-4.5", {}, "-4.5"},
+      {2, "0", "0", "21", {above}, "", {}, "0"},
+      {2, "0", "0", "20.5", {above}, "", {}, "0"},
+      {3, "0", "0", "abc", {above, above, above}, "", {}, "0"},
+      {0, "0", "0", "21", {above}, "", {}, "0"},
+      {1, "0", "0", "-6", {below}, "", {}, "0"},
+      {2, "10", "-12", "1", {}, "1", from(4), "4"},
+      {2, "0", "0", "-15", {}, "-15", from(-10), "0"},
+      {3, "20", "0", "-25", {}, "-25", from(-20), "0"},
+      {2, "10", "-12", "-", {}, "-", {}, "4"},
+      {3, "0", "0", ".", {}, ".", {}, "0"},
+      {2, "0", "0", "-.", {}, "-.", {}, "0"},
+      {0, "0", "0", "-", {}, "-", {}, "0"},
+  };
+  for (const auto& c : cases) {
+    FormFix x;
+    PrintInfoForm& p = x.shownWithSides(c.left, c.right);
+    int focus = -1;
+    p.focusMarginBox = [&](int i) { focus = i; };
+    const std::string label = std::to_string(c.box) + " " + c.left + " " + c.right + ": " + c.keys;
+    typeMargin(p, c.box, c.keys);
+    EXPECT_EQ(p.Text2[size_t(c.box)].text, QString::fromLatin1(c.afterTyping)) << label;
+    ASSERT_EQ(x.prompter.log.size(), c.typedMessages.size()) << label;
+    for (size_t k = 0; k < c.typedMessages.size(); ++k) {
+      EXPECT_EQ(x.prompter.log[k].text, c.typedMessages[k]) << label;
+      EXPECT_EQ(x.prompter.log[k].title, "提示");
+      EXPECT_EQ(x.prompter.log[k].icon, MsgIcon::Critical);
+      EXPECT_EQ(focus, c.box) << label;
+    }
+    focus = -1;
+    p.Text2_LostFocus(c.box);
+    EXPECT_EQ(p.Text2[size_t(c.box)].text, QString::fromLatin1(c.afterLeaving)) << label;
+    const size_t leaveMessages = c.leaveMessage.isEmpty() ? 0 : 1;
+    ASSERT_EQ(x.prompter.log.size(), c.typedMessages.size() + leaveMessages) << label;
+    if (leaveMessages) {
+      EXPECT_EQ(x.prompter.log.back().text, c.leaveMessage) << label;
+      EXPECT_EQ(x.prompter.log.back().title, "提示");
+      EXPECT_EQ(x.prompter.log.back().icon, MsgIcon::Critical);
+      EXPECT_EQ(focus, c.box) << label;
+    }
+    EXPECT_TRUE(sideAdditionsFit(*parseNumber(p.Text2[2].text), *parseNumber(p.Text2[3].text))) << label;
+    // A box left once is not judged again until it is typed into.
+    p.Text2_LostFocus(c.box);
+    EXPECT_EQ(x.prompter.log.size(), c.typedMessages.size() + leaveMessages) << label;
+  }
+}
+
+// 确定 judges a side box that was typed into and not left as leaving it would, and stays
+// open with the box's new number when that brings the message; the next 确定 stores it.
+TEST(PrintInfoRules, OkJudgesTheSideBoxBeingTyped) {
+  FormFix x;
+  PrintInfoForm& p = x.shownWithSides("10", "-12");
+  typeMargin(p, 2, "1");
+  ASSERT_TRUE(x.prompter.log.empty());
+  p.cmdOK_Click();
+  ASSERT_EQ(x.prompter.log.size(), 1u);
+  EXPECT_EQ(x.prompter.log[0].text, QStringLiteral("请输入 4 到 20 之间的数字！"));
+  EXPECT_EQ(p.Text2[2].text, "4");
+  ASSERT_EQ(printForms(x.f).printInfo(), &p);  // still open
+  p.cmdOK_Click();
+  EXPECT_EQ(printForms(x.f).printInfo(), nullptr);
+  EXPECT_EQ(x.prompter.log.size(), 1u);
+  EXPECT_EQ(infoText(x.ws, info::leftMarginAdd), "4");
+  EXPECT_EQ(infoText(x.ws, info::rightMarginAdd), "-12");
+
+  // A number the pair takes goes through at once.
+  FormFix y;
+  PrintInfoForm& q = y.shownWithSides("10", "-12");
+  typeMargin(q, 2, "12");
+  q.cmdOK_Click();
+  EXPECT_TRUE(y.prompter.log.empty());
+  EXPECT_EQ(printForms(y.f).printInfo(), nullptr);
+  EXPECT_EQ(infoText(y.ws, info::leftMarginAdd), "12");
 }
 
 // The side boxes show a stored pair as the report prints it: one that leaves the widest
@@ -323,8 +446,8 @@ TEST(PrintInfoRules, EmptiedSideBoxBecomesTheNearestNumberThatLeavesRoom) {
   }
 }
 
-// A side box beside a number that no whole number fits with (the box held it while nobody
-// saw the form) says why instead of naming a range.
+// A side box left beside a number that no whole number fits with (the box held it while
+// nobody saw the form) says why instead of naming a range.
 TEST(PrintInfoRules, SideBoxBesideAPairWithNoRoomSaysWhy) {
   FormFix x;
   x.set(info::leftMarginAdd, "20");
@@ -333,9 +456,16 @@ TEST(PrintInfoRules, SideBoxBesideAPairWithNoRoomSaysWhy) {
   p.setText2(3, QStringLiteral("-20.35"));  // with 20 beside it the standard-61 pages keep 99.5 twips
   p.shown = true;
   p.setText2(2, QStringLiteral("19"));
+  EXPECT_TRUE(x.prompter.log.empty());
+  p.Text2_LostFocus(2);
   ASSERT_EQ(x.prompter.log.size(), 1u);
   EXPECT_EQ(x.prompter.log[0].text, QStringLiteral("左右边距太小，表格将超出纸边！"));
-  EXPECT_EQ(p.Text2[2].text, "");
+  EXPECT_EQ(p.Text2[2].text, "20");  // where an emptied box's search for room ends
+  // Told once: leaving the box again, or 确定, does not repeat it.
+  p.Text2_LostFocus(2);
+  p.cmdOK_Click();
+  EXPECT_EQ(x.prompter.log.size(), 1u);
+  EXPECT_EQ(printForms(x.f).printInfo(), nullptr);
 }
 
 TEST(SamplePage, StoredAdditionsBeyondTheRangeKeepTheSampleOnThePage) {

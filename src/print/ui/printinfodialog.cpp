@@ -1,5 +1,6 @@
 #include "print/ui/printinfodialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "print/printforms.h"
@@ -271,7 +273,11 @@ PrintInfoDialog::PrintInfoDialog(Form2& f, QWidget* parent) : QDialog(parent), f
   defaults->setAutoDefault(false);
 
   p.changed = [this] { showForm(); };
-  p.focusMarginBox = [this](int i) { text2_[size_t(i)]->setFocus(); };
+  // Back to the box once the event that brought the message (a key, the focus leaving) is done.
+  p.focusMarginBox = [this](int i) {
+    QLineEdit* box = text2_[size_t(i)];
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+  };
   showForm();
 }
 
@@ -321,6 +327,16 @@ void PrintInfoDialog::showForm() {
   if (isVisible()) adjustSize();
 }
 
+bool PrintInfoDialog::leavesMarginBox(QEvent* event) const {
+  // Another window or a menu taking the focus does not leave the box: it still has the
+  // focus within the dialog.
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  // A click on a button of the bottom row: 确定 judges the box itself once it is clicked (a
+  // message here would swallow the click), 退出 and 恢复默认值 leave its text unjudged.
+  return !(reason == Qt::MouseFocusReason && qobject_cast<QPushButton*>(QApplication::focusWidget()));
+}
+
 bool PrintInfoDialog::eventFilter(QObject* watched, QEvent* event) {
   for (int i = 0; i < 4; ++i) {
     if (watched == text1_[size_t(i)]) {
@@ -333,7 +349,8 @@ bool PrintInfoDialog::eventFilter(QObject* watched, QEvent* event) {
           return true;
       }
     }
-    if (watched == text2_[size_t(i)] && event->type() == QEvent::FocusOut) form_->Text2_LostFocus(i);
+    if (watched == text2_[size_t(i)] && event->type() == QEvent::FocusOut && leavesMarginBox(event))
+      form_->Text2_LostFocus(i);
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -39,6 +39,7 @@ class PrintInfoDialog : public QDialog {
 
  private:
   void showForm();  // the form's state into the widgets
+  bool leavesMarginBox(QEvent* focusOut) const;  // the focus moves on within the dialog
   QCheckBox* checkBox(QWidget* parent, const std::function<void(int)>& set);
 
   Form2& f_;
