@@ -220,39 +220,6 @@ std::vector<char> wordBreaks(QStringView text, const LibraryBreaks& lib, bool ti
   return br;
 }
 
-}  // namespace
-
-// The width of a text on one line, in twips at `points`, in the widest face a word processor
-// puts in place of a missing 宋体 (DejaVu Sans: digits 0.64 em where 宋体 has 0.5 em).
-double widestSubstituteWidth(QStringView text, double points) {
-  static const AsciiEms ascii;
-  double em = 0;
-  for (QChar ch : text) {
-    const char16_t u = ch.unicode();
-    em += u < 128 ? ascii.em[u] : substituteEm(u);
-  }
-  return em * points * 20;
-}
-
-bool beginsNumber(QStringView text, qsizetype i) {
-  if (i < 0 || i + 1 >= text.size() || !isSignChar(text[i]) || !beginsDigits(text[i + 1])) return false;
-  return i == 0 || !isWordChar(text[i - 1]);
-}
-
-std::vector<char> lineBreaks(QStringView text, bool tight) {
-  if (text.size() < 2 || noBreakInside(text)) return std::vector<char>(size_t(text.size()) + 1, 0);
-  return reportBreaks(text, LibraryBreaks(text), tight);
-}
-
-QString withBreakHints(const QString& text, bool tight) {
-  if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text)) return text;
-  const LibraryBreaks lib(text);
-  const std::vector<char> br = reportBreaks(text, lib, tight);
-  return withMarks(text, lib, br, lib.line, isChinese);
-}
-
-namespace {
-
 // The pieces of a text between the breaks `br`.
 std::vector<QStringView> piecesBetween(QStringView text, const std::vector<char>& br) {
   std::vector<QStringView> pieces;
@@ -326,7 +293,38 @@ bool fitsLines(QStringView text, double points, double room) {
 
 }  // namespace
 
-std::vector<QStringView> textPieces(QStringView text, bool tight) { return piecesBetween(text, lineBreaks(text, tight)); }
+// The width of a text on one line, in twips at `points`, in the widest face a word processor
+// puts in place of a missing 宋体 (DejaVu Sans: digits 0.64 em where 宋体 has 0.5 em).
+double widestSubstituteWidth(QStringView text, double points) {
+  static const AsciiEms ascii;
+  double em = 0;
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    em += u < 128 ? ascii.em[u] : substituteEm(u);
+  }
+  return em * points * 20;
+}
+
+bool beginsNumber(QStringView text, qsizetype i) {
+  if (i < 0 || i + 1 >= text.size() || !isSignChar(text[i]) || !beginsDigits(text[i + 1])) return false;
+  return i == 0 || !isWordChar(text[i - 1]);
+}
+
+std::vector<char> lineBreaks(QStringView text, bool tight) {
+  if (text.size() < 2 || noBreakInside(text)) return std::vector<char>(size_t(text.size()) + 1, 0);
+  return reportBreaks(text, LibraryBreaks(text), tight);
+}
+
+QString withBreakHints(const QString& text, bool tight) {
+  if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text)) return text;
+  const LibraryBreaks lib(text);
+  const std::vector<char> br = reportBreaks(text, lib, tight);
+  return withMarks(text, lib, br, lib.line, isChinese);
+}
+
+std::vector<QStringView> textPieces(QStringView text, bool tight) {
+  return piecesBetween(text, lineBreaks(text, tight));
+}
 
 bool piecesTooWide(const QString& text, double points, double room) {
   if (text.size() < 2 || isNumberText(text) || !std::isfinite(points) || !std::isfinite(room)) return false;

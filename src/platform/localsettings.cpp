@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/savefile.h"
 #include "platform/scratchfolder.h"
@@ -12,6 +13,9 @@
 namespace vkt {
 
 namespace {
+
+// The cause of the system call that has just failed, when it left one.
+QString systemCause() { return errno != 0 ? qt_error_string(errno) : QString(); }
 
 // Every key and value a settings object holds.
 QMap<QString, QString> allValues(QSettings& s) {
@@ -36,31 +40,57 @@ QString mismatch(const QMap<QString, QString>& wanted, const QMap<QString, QStri
   return QStringLiteral("设置读回与写入不符");
 }
 
-// More bytes than QSettings writes for `values`: each UTF-16 unit of a key (as section
-// and key) or of a value takes at most six bytes (an escape "\xNNNN"), each line and
-// section header a few more.
-qint64 draftSizeBound(const QMap<QString, QString>& values) {
-  qint64 size = 16;
-  for (auto it = values.begin(); it != values.end(); ++it) size += 6 * (2 * it.key().size() + it.value().size()) + 32;
+// More bytes than QSettings writes for `values` read from an old file of `oldSize` bytes:
+// each UTF-16 unit of a key (as section and key) or of a value takes at most six bytes (an
+// escape "\xNNNN"), each line and section header a few more; a value that is not a plain
+// text (a list) takes no more than it took in the old file.
+qint64 draftSizeBound(const QMap<QString, QString>& values, qint64 oldSize) {
+  qint64 size = 16 + oldSize;
+  for (auto it = values.begin(); it != values.end(); ++it)
+    size += 6 * (2 * it.key().size() + it.value().size()) + 32;
   return size;
 }
 
-// Whether the scratch folder `drafts` takes a whole draft of `values`: false, with the
-// cause of the failed write, where the disk is full or a file may not grow that large.
-bool roomForDraft(const ScratchFolder& drafts, const QMap<QString, QString>& values, QString& cause) {
-  const QByteArray filler(draftSizeBound(values), ' ');
-  return writeWholeFile(drafts.filePath(QStringLiteral("room")), filler, FileAccess::OwnerOnly, &cause);
+// Whether `bytes`, a draft QSettings wrote for `wanted` and read back as `got`, is whole.
+// QSettings ends every line with a line feed and gives each key a line of its own, the
+// last line a key's: a draft cut short is empty, stops within a line, or lacks a key.
+bool writtenWhole(const QByteArray& bytes, const QMap<QString, QString>& wanted, const QMap<QString, QString>& got) {
+  if (bytes.isEmpty() ? !wanted.isEmpty() : !bytes.endsWith('\n')) return false;
+  for (auto it = wanted.begin(); it != wanted.end(); ++it)
+    if (!got.contains(it.key())) return false;
+  return true;
+}
+
+// Why QSettings could not write the draft whole (it tells no cause, and may even link a
+// file cut short over the draft without an error): the same writes again, with the cause
+// taken where one fails. The draft is put back as it stood (the old bytes, freeing what the
+// cut write took); then, as QSettings did, a lock file (its process id, program and host
+// names: a few dozen bytes) and a file as large as a whole draft are written beside it.
+// Empty when all fit now (another program freed room meanwhile).
+QString draftWriteCause(const ScratchFolder& drafts, const QString& draft, const QByteArray& old,
+                        const QMap<QString, QString>& values) {
+  const std::pair<QString, QByteArray> writes[] = {
+      {draft, old},
+      {drafts.filePath(QStringLiteral("lock")), QByteArray(256, ' ')},
+      {drafts.filePath(QStringLiteral("room")), QByteArray(draftSizeBound(values, old.size()), ' ')},
+  };
+  QString cause;
+  for (const auto& [path, bytes] : writes)
+    if (!writeWholeFile(path, bytes, FileAccess::OwnerOnly, &cause)) return cause;
+  return QString();
 }
 
 // The INI bytes of `values`, composed by QSettings in a scratch folder of drafts
 // ("vkt-settings-XXXXXX") and read back through a second draft: every key must come back
-// with its value, or the bytes are not complete. A draft that cannot be written whole is
-// told by `error` as the scratch folder's, with the system's cause. QSettings does not
-// tell a write cut short (it keeps what fit), so a draft that does not read back is taken
-// as cut where the folder has no room for a whole one; with room, the settings themselves
-// do not survive the INI form (a value with no UTF-8 form), and `error` tells what went
-// wrong with them, as it does for an old file in a form QSettings cannot read.
-bool composeIni(const QByteArray& old, const QString& key, const QString& value, QByteArray& out, QString& error) {
+// with its value, or the bytes are not complete. A draft that is not written whole (empty
+// or cut short) is told by `error` as the scratch folder's, with the system's cause. Only
+// a draft written whole whose values do not come back as written (a value with no UTF-8
+// form) is told as what went wrong with the settings, as an old file in a form QSettings
+// cannot read is. A leading UTF-8 byte-order mark of the old file is left out: QSettings
+// reads the file with it but takes it for a format error when it reads the file again to
+// write it, and writes UTF-8 without one.
+bool composeIni(QByteArray old, const QString& key, const QString& value, QByteArray& out, QString& error) {
+  if (old.startsWith("\xEF\xBB\xBF")) old.remove(0, 3);
   ScratchFolder drafts(QStringLiteral("vkt-settings"));
   QString cause;
   auto failed = [&] {
@@ -78,35 +108,42 @@ bool composeIni(const QByteArray& old, const QString& key, const QString& value,
       return false;
     }
     s.setValue(key, value);
-    errno = 0;
     s.sync();
-    const int writeError = errno;
     wanted = allValues(s);
-    // The write failed: a full disk or a size limit is told by a write as large as the
-    // draft; else errno is what the system said last.
+    if (s.status() == QSettings::FormatError) {
+      error = settingsFault(s.status());
+      return false;
+    }
     if (s.status() != QSettings::NoError) {
-      if (roomForDraft(drafts, wanted, cause)) cause = writeError != 0 ? qt_error_string(writeError) : QString();
+      cause = draftWriteCause(drafts, draft, old, wanted);
       return failed();
     }
   }
-  auto notReadBack = [&](const QString& fault) {
-    if (!roomForDraft(drafts, wanted, cause)) return failed();
-    error = fault;
-    return false;
-  };
   QFile written(draft);
-  if (openOwnFile(written) != OwnFile::Opened) return failed();
+  errno = 0;
+  if (openOwnFile(written) != OwnFile::Opened) {
+    cause = systemCause();
+    return failed();
+  }
   out = written.readAll();
   const QString check = drafts.filePath(QStringLiteral("check.conf"));
   if (!writeWholeFile(check, out, FileAccess::OwnerOnly, &cause)) return failed();
   QSettings back(check, QSettings::IniFormat);
-  if (back.status() != QSettings::NoError) return notReadBack(settingsFault(back.status()));
-  if (const QMap<QString, QString> got = allValues(back); got != wanted) return notReadBack(mismatch(wanted, got));
+  const QMap<QString, QString> got = allValues(back);
+  if (!writtenWhole(out, wanted, got)) {
+    cause = draftWriteCause(drafts, draft, old, wanted);
+    return failed();
+  }
+  if (back.status() != QSettings::NoError) {
+    error = settingsFault(back.status());
+    return false;
+  }
+  if (got != wanted) {
+    error = mismatch(wanted, got);
+    return false;
+  }
   return true;
 }
-
-// The cause of the system call that has just failed, when it left one.
-QString systemCause() { return errno != 0 ? qt_error_string(errno) : QString(); }
 
 bool storeValue(const QString& key, const QString& value, QString& cause) {
   errno = 0;
@@ -119,6 +156,7 @@ bool storeValue(const QString& key, const QString& value, QString& cause) {
   // The other keys come from the old file; nothing else than a regular file is replaced.
   QByteArray old;
   QFile file(path);
+  errno = 0;
   switch (openOwnFile(file)) {
     case OwnFile::Opened: old = file.readAll(); break;
     case OwnFile::Missing: break;

@@ -15,7 +15,8 @@ QString localSetting(const QString& key, const QString& def = QString());
 // and put in place of the old one (0600). False when it cannot be written; the old file
 // stays, and `error`, when given, receives the cause where one is known (a failure in the
 // scratch folder names it first: "临时文件夹 FOLDER: cause"). Scratch folders that a
-// killed program left are removed first.
+// killed program left are removed first. A UTF-8 byte-order mark that begins the old file
+// is not kept.
 bool setLocalSetting(const QString& key, const QString& value, QString* error = nullptr);
 // The same for a command: a failure is shown as a warning naming vkt.conf and the cause
 // ("写文件失败 PATH: No space left on device").
