@@ -27,6 +27,7 @@
 #include "records/opendatafile.h"
 #include "support/longtexts.h"
 #include "support/formfixture.h"
+#include "support/writerlayouts.h"
 #include "workspace/infotable.h"
 
 namespace vkt {
@@ -286,18 +287,24 @@ QString typedName(int set) { return QStringLiteral("typed-%1").arg(set); }
 class WriterLayouts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    missing_.clear();
+    failed_.clear();
     for (const char* tool : {"soffice", "pdftotext", "pdftoppm"})
       if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
         missing_ = QStringLiteral("%1 missing").arg(QString::fromLatin1(tool));
         return;
       }
     dir_ = std::make_unique<QTemporaryDir>();
+    if (!dir_->isValid()) {
+      failed_ = QStringLiteral("cannot create a temporary folder: %1").arg(dir_->errorString());
+      return;
+    }
     QStringList inputs;
     for (const char* file : kExamples)
       for (bool longTexts : {false, true}) {
         ExampleReport x;
         if (!x.open(file)) {
-          missing_ = QStringLiteral("cannot open %1").arg(QString::fromLatin1(file));
+          failed_ = QStringLiteral("cannot open %1").arg(QString::fromLatin1(file));
           return;
         }
         if (longTexts) {
@@ -307,14 +314,14 @@ class WriterLayouts : public ::testing::Test {
         ReportDocument doc;
         inputs << dir_->filePath(copyName(file, longTexts) + ".rtf");
         if (!reporttool::composeWordCopy(x.ws, doc, inputs.back())) {
-          missing_ = QStringLiteral("cannot write %1").arg(inputs.back());
+          failed_ = QStringLiteral("cannot write %1").arg(inputs.back());
           return;
         }
       }
     for (int set = 0; set < kTypedSetCount; ++set) {
       ExampleReport x;
       if (!x.open("self-balanced-SZ1.zph")) {
-        missing_ = QStringLiteral("cannot open self-balanced-SZ1.zph");
+        failed_ = QStringLiteral("cannot open self-balanced-SZ1.zph");
         return;
       }
       for (const TypedText& t : kTypedSets[set]) x.ws.testRecords[t.record].hdrText = t.text;
@@ -326,14 +333,14 @@ class WriterLayouts : public ::testing::Test {
       if (!reporttool::composeWordCopy(x.ws, copy, inputs[inputs.size() - 2]) ||
           !buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path()).save(inputs.back(), nullptr) ||
           !printed.writePdf(dir_->filePath(name + "-ours.pdf"))) {
-        missing_ = QStringLiteral("cannot write the documents with typed texts");
+        failed_ = QStringLiteral("cannot write the documents with typed texts");
         return;
       }
     }
     for (const TallRows& t : kTallRows) {
       ExampleReport x;
       if (!x.open("self-balanced-SZ1.zph")) {
-        missing_ = QStringLiteral("cannot open self-balanced-SZ1.zph");
+        failed_ = QStringLiteral("cannot open self-balanced-SZ1.zph");
         return;
       }
       for (const auto& [record, text] : t.texts) {
@@ -344,71 +351,36 @@ class WriterLayouts : public ::testing::Test {
       ReportDocument copy;
       inputs << dir_->filePath(QString::fromLatin1(t.name) + ".rtf");
       if (!reporttool::composeWordCopy(x.ws, copy, inputs.back())) {
-        missing_ = QStringLiteral("cannot write %1").arg(inputs.back());
+        failed_ = QStringLiteral("cannot write %1").arg(inputs.back());
         return;
       }
     }
-    layOutOnce(inputs);
+    layouts_ = layOutWithWriter(inputs, dir_->path());
   }
-  // Writer's layouts of `inputs` as PDFs beside them. Each document is laid out once for the
-  // whole run, whether the tests run in one process or each in its own (ctest): the layouts
-  // are kept in the build folder by the document's content, and the process that finds one
-  // missing lays out every missing one in one soffice run while the others wait for it.
-  static void layOutOnce(const QStringList& inputs) {
-    QDir cache(QStringLiteral(VKT_WRITER_CACHE));
-    if (!cache.mkpath(QStringLiteral("."))) return;
-    QLockFile lock(cache.filePath(QStringLiteral("layout.lock")));
-    lock.setStaleLockTime(0);  // held as long as Writer takes; a killed run's lock is taken over
-    if (!lock.tryLock(20 * 60 * 1000)) return;
-    QStringList missing;
-    std::vector<QString> cached;
-    for (const QString& input : inputs) {
-      QFile file(input);
-      if (!file.open(QIODevice::ReadOnly)) return;
-      const QString key =
-          QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
-      const QString name = key + QLatin1Char('.') + QFileInfo(input).suffix();
-      cached.push_back(cache.filePath(key + QStringLiteral(".pdf")));
-      if (QFile::exists(cached.back())) continue;
-      QFile::remove(dir_->filePath(name));
-      QFile::copy(input, dir_->filePath(name));
-      missing << dir_->filePath(name);
-    }
-    if (!missing.isEmpty()) {
-      const QString out = dir_->filePath(QStringLiteral("laid"));
-      QDir().mkpath(out);
-      run(QStringLiteral("soffice"),
-          QStringList{QStringLiteral("--headless"),
-                      QStringLiteral("-env:UserInstallation=file://") + dir_->filePath(QStringLiteral("lo")),
-                      QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out} +
-              missing,
-          900000);
-      // Layouts of documents older than a week (of an earlier build) go.
-      for (const QFileInfo& old : cache.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-        if (old.lastModified().daysTo(QDateTime::currentDateTime()) > 7) QFile::remove(old.filePath());
-      for (const QFileInfo& laid : QDir(out).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-        QFile::rename(laid.filePath(), cache.filePath(laid.fileName()));
-    }
-    for (qsizetype i = 0; i < inputs.size(); ++i)
-      QFile::copy(cached[size_t(i)], QFileInfo(inputs[i]).dir().filePath(QFileInfo(inputs[i]).completeBaseName() +
-                                                                          QStringLiteral(".pdf")));
+  static void TearDownTestSuite() {
+    dir_.reset();
+    layouts_ = {};
   }
-  static void TearDownTestSuite() { dir_.reset(); }
 
   void SetUp() override {
+    if (!failed_.isEmpty()) FAIL() << failed_.toStdString();
     if (!missing_.isEmpty()) GTEST_SKIP() << missing_.toStdString();
   }
-  // Writer's layout of a document (its name without the extension); fails when it is missing.
+  // Writer's layout of a document (its name without the extension); fails, saying why, when it
+  // is missing.
   static QString pdf(const QString& name) {
     const QString path = dir_->filePath(name + ".pdf");
-    EXPECT_TRUE(QFile::exists(path)) << name.toStdString() << " was not laid out";
+    EXPECT_TRUE(QFile::exists(path)) << name.toStdString() << " was not laid out: "
+                                     << layouts_.reason(path).toStdString();
     return path;
   }
   static QString folder() { return dir_->path(); }
 
  private:
   static inline std::unique_ptr<QTemporaryDir> dir_;
-  static inline QString missing_;
+  static inline QString missing_;  // a tool the tests need is not installed
+  static inline QString failed_;   // the documents could not be written
+  static inline WriterLayoutRun layouts_;
 };
 
 // The vertical lines of each page of a PDF, by their x (points from the left), and whether
