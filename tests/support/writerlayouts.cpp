@@ -178,6 +178,13 @@ QString WriterLayoutRun::reason(const QString& pdf) const {
   return QStringLiteral("%1 is not the layout of a document given to layOutWithWriter").arg(pdf);
 }
 
+QByteArray runWithWriter(const QString& program, const QStringList& args, int timeoutMs, QString* why) {
+  const Ran r = runGuarded(program, args, timeoutMs, false);
+  if (r.started && !r.timedOut && !r.killed && r.status == 0) return r.out;
+  if (why) *why = howItEnded(r, program);
+  return {};
+}
+
 QString writerLayoutsFolder() {
   const QString chosen = qEnvironmentVariable("VKT_WRITER_LAYOUTS");
   if (!chosen.isEmpty()) return chosen;

@@ -41,6 +41,11 @@ class WriterLayoutRun {
 WriterLayoutRun layOutWithWriter(const QStringList& inputs, const QString& scratch,
                                  const WriterLayoutOptions& options = {});
 
+// Runs `program` (a script that starts soffice itself) in a process group of its own that
+// ends with this process, as layOutWithWriter runs soffice; its standard output, or an empty
+// array and the reason in `why` when it did not end well within `timeoutMs`.
+QByteArray runWithWriter(const QString& program, const QStringList& args, int timeoutMs, QString* why);
+
 // The folder of the kept layouts: VKT_WRITER_LAYOUTS, or `writer-layouts` beside the program.
 QString writerLayoutsFolder();
 

@@ -638,5 +638,50 @@ TEST_F(WriterLayouts, WordCopyOpensInWriter) {
   }
 }
 
+// Writer's Find finds every text the Word documents show, wherever they show it: the Word
+// report and the Word copy of three shipped examples are searched through LibreOffice's
+// Python bridge (Debian's python3-uno) for each distinct text of a table cell or paragraph of
+// 2 to 40 characters that holds a Latin letter, a digit or a mark ("荷载(kN)", "测试日期:2023-
+// 05-18", "LC-2231", the project name): a user correcting one with Find and Replace finds all.
+TEST(WriterFind, FindsEveryTextOfTheWordDocumentsWhereverItIsShown) {
+  const QString python = QStringLiteral("/usr/bin/python3");
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) GTEST_SKIP() << "soffice missing";
+  {
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import uno")});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      GTEST_SKIP() << "LibreOffice's Python bridge (python3-uno) missing";
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QStringList docs;
+  const PictureFlags tables{1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1};
+  for (const char* file : {"self-balanced-SZ1.zph", "plate-PB1.zph", "pile-top-SY4.zph"}) {
+    ExampleReport x;
+    ASSERT_TRUE(x.open(file)) << file;
+    const QString base = dir.filePath(copyName(file, false));
+    docs << base + ".rtf" << base + "-report.docx";
+    ReportDocument copy;
+    ASSERT_TRUE(reporttool::composeWordCopy(x.ws, copy, docs[docs.size() - 2])) << file;
+    ASSERT_TRUE(buildWordReport(x.ws, tables, projectTextsOfForm(x.f), x.dir.path()).save(docs.back(), nullptr))
+        << file;
+  }
+  const QString script = QStringLiteral(VKT_TESTS_DIR "/support/writerfind.py");
+  QString why;
+  const QString out = QString::fromUtf8(
+      runWithWriter(python, QStringList{script, dir.filePath(QStringLiteral("lo"))} + docs, 15 * 60 * 1000, &why));
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  int searched = 0;
+  for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringList f = line.split(u'\t');
+    if (f.size() == 4)
+      ADD_FAILURE() << f[0].toStdString() << ": \"" << f[1].toStdString() << "\" shown " << f[2].toStdString()
+                    << " times, found " << f[3].toStdString();
+    else if (line.startsWith(QStringLiteral("checked ")) && line.section(u' ', 1, 1).toInt() > 20)
+      ++searched;
+  }
+  EXPECT_EQ(searched, docs.size()) << out.toStdString();
+}
+
 }  // namespace
 }  // namespace vkt
