@@ -319,7 +319,7 @@ QString withBreakHints(const QString& text, bool tight) {
   if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text)) return text;
   const LibraryBreaks lib(text);
   const std::vector<char> br = reportBreaks(text, lib, tight);
-  return withMarks(text, lib, br, lib.line, isChinese);
+  return withMarks(text, lib, br, lib.line, [](QChar) { return false; });  // Qt honours a word joiner anywhere
 }
 
 std::vector<QStringView> textPieces(QStringView text, bool tight) {

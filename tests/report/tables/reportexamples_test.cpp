@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -243,6 +244,18 @@ const TypedSet kTypedSets[] = {
     {{55, QStringLiteral("+3.500(1985国家)"), {"+3.500(", "1985", "国", "家", ")"}},
      {53, QStringLiteral("PHC-500(125)AB"), {"PHC-", "500(", "125", ")AB"}},
      {8, QStringLiteral("SZ-1#（补）"), {"SZ-", "1#", "（补）"}}},
+    // A sign after a closing bracket or Chinese text begins its number; the full-width forms
+    // a Chinese input method types are the same marks; a line may break before a sign after
+    // Chinese text (Writer keeps a hyphen-minus there with the text before it).
+    {{55, QStringLiteral("（黄海）-12.345"), {"（黄", "海）", "-12.345"}},
+     {53, QStringLiteral("K12＋345.6～K12＋400.5"), {"K12＋", "345.6～", "K12＋", "400.5"}},
+     {8, QStringLiteral("ZH－2023－A12"), {"ZH－", "2023－", "A12"}}},
+    {{55, QStringLiteral("桩顶标高－12.345"), {"桩", "顶", "标", "高", "－12.345"}},
+     {53, QStringLiteral("+4.250至-26.750"), {"+4.250", "至", "-26.750"}},
+     {8, QStringLiteral("5#墩-左-2"), {"5#", "墩-", "左", "-2"}}},
+    {{55, QStringLiteral("设计-3.600/实测-3.58"), {"设", "计", "-3.600/", "实", "测", "-3.58"}},
+     {53, QStringLiteral("-2.000～-35.000"), {"-2.000～", "-35.000"}},
+     {8, QStringLiteral("（1985国家）+3.5"), {"（1985", "国", "家）", "+3.5"}}},
 };
 constexpr int kTypedSetCount = int(std::size(kTypedSets));
 
@@ -295,6 +308,8 @@ class WriterLayouts : public ::testing::Test {
         return;
       }
     dir_ = std::make_unique<QTemporaryDir>();
+    // VKT_KEEP_DOCUMENTS set: the documents and their layouts stay in the folder for a look.
+    if (qEnvironmentVariableIsSet("VKT_KEEP_DOCUMENTS")) dir_->setAutoRemove(false);
     if (!dir_->isValid()) {
       failed_ = QStringLiteral("cannot create a temporary folder: %1").arg(dir_->errorString());
       return;
@@ -556,13 +571,32 @@ bool wholePieces(const QString& word, const QStringList& pieces) {
   return false;
 }
 
+// The words of a page as a line shows them: pdftotext parts a full-width character from the
+// letters it touches ("ZH", "－"), which are joined again here.
+std::vector<PdfWord> lineWords(const std::vector<PdfWord>& page) {
+  std::vector<PdfWord> words;
+  for (const PdfWord& w : page) {
+    if (!words.empty()) {
+      PdfWord& last = words.back();
+      const double gap = w.box.left() - last.box.right();
+      if (std::abs(w.box.top() - last.box.top()) < 0.5 && gap > -0.5 && gap < 0.5) {
+        last.text += w.text;
+        last.box.setRight(w.box.right());
+        continue;
+      }
+    }
+    words.push_back(w);
+  }
+  return words;
+}
+
 // Each word of a PDF that is part of a typed text of `set` is whole pieces of it (a number of
 // its own, such as a reading "2.000", is another text's), and none begins with a comma,
 // colon, semicolon or full stop. The texts' words must be found `least` times in all.
 void expectWholePieces(const QString& pdfPath, int set, const char* document, int least) {
   int found = 0;
   for (const auto& page : pdfPageWords(pdfPath))
-    for (const PdfWord& w : page) {
+    for (const PdfWord& w : lineWords(page)) {
       QString word = QString(w.text).remove(QChar(0x200B)).remove(QChar(0x2060));
       // The Word report writes the pile number after its label ("桩号:ZH-2023-").
       if (word.startsWith(QStringLiteral("桩号:"))) word = word.mid(3);
