@@ -87,20 +87,24 @@ TEST(LocalSettings, FailuresNameTheFileThenTheScratchFolderWhereTheyHappened) {
   }
 }
 
+// A settings store into a scratch folder that cannot take a whole draft.
+struct DraftCase {
+  std::string what;
+  EnvValues env;
+  std::optional<QByteArray> old;  // vkt.conf's bytes; none: no vkt.conf yet
+  QString value;
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+  QString scratch;  // a pattern
+  int error;
+  bool noRoom = false;  // nothing can be written: the setting must be refused
+};
+
 // A draft that cannot be written whole (a full disk, a write cut short) is the scratch
 // folder's failure, also where the old file is empty or missing, so that the draft is
 // first written by QSettings: the message names vkt.conf, then the scratch folder and the
 // cause, and the old file stays as it was (or missing).
 TEST(LocalSettings, ADraftThatCannotBeWrittenNamesTheScratchFolderAndTheCause) {
-  struct Case {
-    std::string what;
-    EnvValues env;
-    std::optional<QByteArray> old;  // vkt.conf's bytes; none: no vkt.conf yet
-    QString value;
-    rlim_t fileSizeLimit = RLIM_INFINITY;
-    QString scratch;  // a pattern
-    int error;
-  };
+  using Case = DraftCase;
   QTemporaryDir dir;
   const QString config = dir.filePath(QStringLiteral("config"));
   const QString longValue(8000, QLatin1Char('x'));
@@ -207,16 +211,7 @@ std::optional<QByteArray> settingsBytes() {
 // then the scratch folder and the system's cause, never a value that does not read back, and
 // leaves the old file as it was; a setting stored reads back beside the old ones.
 TEST(LocalSettings, LittleRoomForDraftsStoresTheSettingOrNamesTheScratchFolderAndTheCause) {
-  struct Case {
-    std::string what;
-    EnvValues env;
-    std::optional<QByteArray> old;  // vkt.conf's bytes; none: no vkt.conf yet
-    QString value;
-    rlim_t fileSizeLimit = RLIM_INFINITY;
-    QString scratch;  // a pattern
-    int error;
-    bool noRoom;  // nothing can be written: the setting must be refused
-  };
+  using Case = DraftCase;
   QTemporaryDir dir;
   const QString config = dir.filePath(QStringLiteral("config"));
   const QByteArray oldFile("[serial]\ndevice=/dev/ttyS1\nbaud=9600\n\n[report]\ntitle=试桩静载试验\n");

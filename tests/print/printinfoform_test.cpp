@@ -220,6 +220,12 @@ TEST(PrintInfoRules, HeaderFooterEnablingAndTotalPagesBox) {
   for (const auto& k : keys) EXPECT_EQ(PrintInfoForm::Text1_KeyPress(k.box, QChar(k.key)), k.passes) << k.box;
 }
 
+// The margin boxes' messages: above 20 or no number; a top or bottom number below -5; a side
+// number below what the pair's room allows.
+const QString above = QStringLiteral("请输入小于 20 的数字！");
+const QString below = QStringLiteral("请输入 -5 到 20 之间的数字！");
+QString from(int least) { return QStringLiteral("请输入 %1 到 20 之间的数字！").arg(least); }
+
 // A margin box takes numbers up to 20; above 20 (or not a number) it says so at once. The
 // top and bottom boxes take them from -5 and name that range below it; the left and right
 // boxes keep a number up to 20 and, when the box is left, judge it beside the other side's:
@@ -228,8 +234,6 @@ TEST(PrintInfoRules, HeaderFooterEnablingAndTotalPagesBox) {
 // becomes 0 when it loses the focus (a side box, where 0 leaves too little room, the nearest
 // whole number that leaves it); a side number judged when left becomes that number too.
 TEST(PrintInfoRules, MarginBoxesTakeNumbersFromTheLeastUpToTwenty) {
-  const QString above = QStringLiteral("请输入小于 20 的数字！"), below = QStringLiteral("请输入 -5 到 20 之间的数字！");
-  const auto from = [](int least) { return QStringLiteral("请输入 %1 到 20 之间的数字！").arg(least); };
   const struct {
     int box;
     const char *left, *right;  // the side additions stored before the form loads
@@ -306,8 +310,6 @@ void typeMargin(PrintInfoForm& p, int box, const char* keys) {
 // side's box (the range and the nearest whole number that leaves the room, as an emptied box
 // gets it). A sign or a point left alone becomes what an empty box becomes.
 TEST(PrintInfoRules, MarginBoxesTakeWhatIsTypedKeyByKey) {
-  const QString above = QStringLiteral("请输入小于 20 的数字！"), below = QStringLiteral("请输入 -5 到 20 之间的数字！");
-  const auto from = [](int least) { return QStringLiteral("请输入 %1 到 20 之间的数字！").arg(least); };
   const struct {
     int box;
     const char *left, *right;  // the side additions stored before the form loads
