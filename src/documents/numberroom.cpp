@@ -188,10 +188,6 @@ QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vect
   return out;
 }
 
-// Whether Writer (LibreOffice) can be made to break before text[p] at all: not before a
-// hyphen-minus that follows CJK text or a full-width mark, even at a zero-width space.
-bool writerCanBreak(QStringView text, qsizetype p) { return !(text[p] == u'-' && isChinese(text[p - 1])); }
-
 // Where Writer breaks a text written without marks: the library's rule, but also after a
 // hyphen-minus before a digit or point, a number's sign included ("-" / "12.345", "至-" /
 // "26.750"), and not before a full-width opening bracket after a letter, digit or mark
@@ -208,15 +204,6 @@ std::vector<char> writerBreaks(QStringView text, const LibraryBreaks& lib) {
     else if (isClosing(a) && isChinese(a) && isWordChar(b)) at = 0;
     else if ((a == u'/' && isIdeograph(b)) || (a == u':' && halfWidth(b).isDigit())) at = 0;
   }
-  return br;
-}
-
-// The report's breaks (reportBreaks) that Writer can be made to make (writerCanBreak): the
-// places a Word document's text may break.
-std::vector<char> wordBreaks(QStringView text, const LibraryBreaks& lib, bool tight) {
-  std::vector<char> br = reportBreaks(text, lib, tight);
-  for (qsizetype p = 1; p < text.size(); ++p)
-    if (br[size_t(p)] && !writerCanBreak(text, p)) br[size_t(p)] = 0;
   return br;
 }
 
@@ -271,16 +258,10 @@ int fillLines(QStringView text, const std::vector<char>& br, double points, doub
   return lines;
 }
 
-// The pieces a Word document's text breaks between (wordBreaks).
-std::vector<QStringView> wordPieces(QStringView text, bool tight) {
-  if (text.size() < 2 || noBreakInside(text)) return piecesBetween(text, std::vector<char>(size_t(text.size()) + 1, 0));
-  return piecesBetween(text, wordBreaks(text, LibraryBreaks(text), tight));
-}
-
 // The widest piece of a Word document's text, per point, in the substitute face.
 double widestPiecePerPoint(QStringView text, bool tight) {
   double widest = 0;
-  for (QStringView piece : wordPieces(text, tight)) widest = std::max(widest, pieceWidth(piece, 1));
+  for (QStringView piece : textPieces(text, tight)) widest = std::max(widest, pieceWidth(piece, 1));
   return widest;
 }
 
@@ -351,13 +332,14 @@ double wordCellPoints(const QString& text, double points, double width, double g
   return std::clamp(fits, least, points);
 }
 
-QString wordCellText(const QString& text, double points, double width, double gap) {
+QString wordCellText(const QString& text, double points, double width, double gap, bool* westernBreaks) {
+  if (westernBreaks) *westernBreaks = false;
   const double room = width - gap - kNumberSlack + 1;
   if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text) ||
       fitsLines(text, points, room))
     return text;
   const LibraryBreaks lib(text);
-  const std::vector<char> rule = wordBreaks(text, lib, piecesTooWide(text, points, room));
+  const std::vector<char> rule = reportBreaks(text, lib, piecesTooWide(text, points, room));
   std::vector<char> writer = writerBreaks(text, lib);
   // Where Writer breaks and the rule does not, a word joiner. Where the rule breaks and Writer
   // does not, a zero-width space, but only when the pieces between the breaks both make are
@@ -368,6 +350,11 @@ QString wordCellText(const QString& text, double points, double width, double ga
   for (QStringView piece : piecesBetween(text, both)) widest = std::max(widest, pieceWidth(piece, points));
   if (widest <= room)
     for (size_t p = 0; p < rule.size(); ++p) writer[p] = writer[p] || rule[p];
+  // Writer's Chinese rules break before no hyphen-minus after CJK text, whatever is written;
+  // its Western rules break at a zero-width space there.
+  if (westernBreaks)
+    for (qsizetype p = 1; p < text.size(); ++p)
+      if (rule[size_t(p)] && !writer[size_t(p)] && text[p] == u'-' && isChinese(text[p - 1])) *westernBreaks = true;
   return withMarks(text, lib, rule, writer, isIdeograph);
 }
 
@@ -379,7 +366,7 @@ double substituteLineHeight(QStringView text, double points) {
 int substituteLineCount(const QString& text, double points, double width) {
   const bool tight = piecesTooWide(text, points, width);
   if (text.size() < 2 || noBreakInside(text)) return fillLines(text, {}, points, width);
-  return fillLines(text, wordBreaks(text, LibraryBreaks(text), tight), points, width);
+  return fillLines(text, reportBreaks(text, LibraryBreaks(text), tight), points, width);
 }
 
 // A number as the report's cells hold them: "72.350", "-2.90", "2023-05-18", "08:30",
@@ -428,7 +415,7 @@ void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<doubl
       // A piece of another text that holds a number ("高:-12.345", "（-12.345）") keeps one line
       // at the least size, so that no layout breaks the number.
       const double least = std::min(cell.points, kLeastTextPoints);
-      for (QStringView piece : wordPieces(cell.text, false))
+      for (QStringView piece : textPieces(cell.text))
         if (std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }))
           need[k] = std::max(need[k], pieceWidth(piece, least) + gap + kNumberSlack);
     }

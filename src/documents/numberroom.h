@@ -80,10 +80,10 @@ double wordCellPoints(const QString& text, double points, double width, double g
 // `gap`, as it was typed or composed where it fits its cell on one line. Where it wraps, a
 // zero-width space or word joiner is written only where Writer would otherwise break it
 // elsewhere than lineBreaks (tighter where its widest piece has no room), so that Find and
-// Replace still finds most texts whole. Writer cannot be made to break before a hyphen-minus
-// after CJK text: there the text goes on the same line, and the sizes (wordCellPoints,
-// substituteLineCount, giveNumbersRoom) count that piece whole.
-QString wordCellText(const QString& text, double points, double width, double gap);
+// Replace still finds most texts whole. `westernBreaks` is set where the text must be set
+// with Western line-breaking rules (an East Asian language of English): Writer's Chinese rules
+// break before no hyphen-minus after CJK text ("至" / "-26.750"), whatever is written.
+QString wordCellText(const QString& text, double points, double width, double gap, bool* westernBreaks = nullptr);
 
 // The lines a text takes in `width` twips (a cell's text area) at `points` in the widest
 // substitute face: broken between its pieces (textPieces, tighter where a piece has no

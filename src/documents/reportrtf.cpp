@@ -540,8 +540,14 @@ void RtfWriter::row(const ReportTable& t, int index, const TableRows& rows, int 
       cells += alignWord(align);
       const ReportFont font = cellFont(t, cols, o, c);
       appendCharFormat(cells, fonts_, font);
-      appendText(cells, wordCellText(o.text, font.size, cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)),
-                                     2 * kCellGap));
+      bool western = false;
+      const QString text =
+          wordCellText(o.text, font.size, cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)), 2 * kCellGap, &western);
+      // Western line-breaking rules (an East Asian language of English) where the text breaks
+      // before a hyphen-minus after CJK text.
+      if (western) cells += "{\\langfe1033 ";
+      appendText(cells, text);
+      if (western) cells += '}';
       if (auto it = cellPictures_.find({index, r, c}); it != cellPictures_.end())
         for (const FlowBlock* pic : it->second) cells += picture(pic);
     } else {

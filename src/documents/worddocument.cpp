@@ -135,9 +135,18 @@ class RunPropertiesCache {
 // processor breaks it only between its pieces, as its size assumes.
 void appendRun(Bytes& out, const WordRun& run, RunPropertiesCache& properties, int cellWidth) {
   appendLatin1(out, "<w:r>");
-  out += properties.of(run.font);
+  bool western = false;
   const QString text =
-      cellWidth > 0 ? wordCellText(run.text, run.font.size, cellWidth, 2 * kCellMarginTwips) : run.text;
+      cellWidth > 0 ? wordCellText(run.text, run.font.size, cellWidth, 2 * kCellMarginTwips, &western) : run.text;
+  const Bytes& rpr = properties.of(run.font);
+  if (western) {
+    // Western line-breaking rules (an East Asian language of English) where the text breaks
+    // before a hyphen-minus after CJK text.
+    const Bytes lang = "<w:lang w:eastAsia=\"en-US\"/></w:rPr>";
+    out += rpr.empty() ? "<w:rPr>" + lang : rpr.substr(0, rpr.size() - std::strlen("</w:rPr>")) + lang;
+  } else {
+    out += rpr;
+  }
   // Pieces between tabs and line ends; carriage returns are dropped from them.
   qsizetype pieceStart = 0;
   bool pending = false;  // the piece holds a character other than a carriage return

@@ -116,32 +116,34 @@ TEST(NumberRoom, BreakHintsMarkWhereTheRuleAndTheLibraryDiffer) {
 // else it gets a mark only where Writer's breaks and the rule's differ: a word joiner where
 // Writer would break and the rule does not ("-" / "12.345"), a zero-width space where Writer
 // would not break, when Writer's pieces would be too wide for the cell ("K12+" / "345.6~"),
-// none before a hyphen-minus after CJK text (Writer keeps "至-26.750" together whatever is
-// written) and none beside a CJK character. Widths: 10-point text in cells with 120 twips of
-// margins.
+// none beside a CJK character; a break before a hyphen-minus after CJK text asks for Western
+// line-breaking rules ("+4.250至" / "-26.750"). Widths: 10-point text in cells with 120 twips
+// of margins.
 TEST(NumberRoom, WordCellTextsAreMarkedOnlyWhereWriterWouldBreakOtherwise) {
   const QString zw(QChar(0x200B)), wj(QChar(0x2060));
   const struct {
     QString text;
     double width;
     QString written;
+    bool western = false;
   } cases[] = {
       {QStringLiteral("荷载(kN)"), 1200, QStringLiteral("荷载(kN)")},
       {QStringLiteral("荷载(kN)"), 700, QStringLiteral("荷载(kN)")},
       {QStringLiteral("测试日期:2023-05-18"), 3000, QStringLiteral("测试日期:2023-05-18")},
+      {QStringLiteral("测试日期:2023-05-18"), 1500, QStringLiteral("测试日期:2023-05-18")},
       {QStringLiteral("LC-2231"), 1200, QStringLiteral("LC-2231")},
       {QStringLiteral("--:--"), 300, QStringLiteral("--:--")},
       {QStringLiteral("ZH-2023-0518-A123456"), 1200, QStringLiteral("ZH-2023-0518-A123456")},
       {QStringLiteral("K12+345.6~K12+400.5"), 1200, "K12+" + zw + "345.6~" + zw + "K12+" + zw + "400.5"},
       {QStringLiteral("（黄海）-12.345"), 1400, QStringLiteral("（黄海）-") + wj + "12.345"},
-      {QStringLiteral("测试日期:2023-05-18"), 1500, QStringLiteral("测试日期:2023-05-18")},
-      {QStringLiteral("+4.250至-26.750"), 1000, QStringLiteral("+4.250至-") + wj + "26.750"},
+      {QStringLiteral("+4.250至-26.750"), 1000, QStringLiteral("+4.250至") + zw + "-" + wj + "26.750", true},
       {QStringLiteral("12.345/-0.500"), 1000, "12.345/" + zw + "-" + wj + "0.500"},
       {QStringLiteral("AB") + zw + QStringLiteral("CD-1234567"), 700, QStringLiteral("AB") + zw + "CD-1234567"},
   };
   for (const auto& c : cases) {
-    const QString written = wordCellText(c.text, 10, c.width, 120);
-    EXPECT_EQ(written, c.written) << c.text.toStdString() << " in " << c.width;
+    bool western = !c.western;
+    EXPECT_EQ(wordCellText(c.text, 10, c.width, 120, &western), c.written) << c.text.toStdString() << " in " << c.width;
+    EXPECT_EQ(western, c.western) << c.text.toStdString() << " in " << c.width;
   }
 }
 

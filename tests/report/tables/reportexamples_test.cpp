@@ -623,6 +623,15 @@ TEST_F(WriterLayouts, TypedTextsBreakOnlyBetweenTheirPieces) {
     expectWholePieces(pdf(typedName(set) + "-report"), set, "Word report", 1);
     expectWholePieces(QDir(folder()).filePath(typedName(set) + "-ours.pdf"), set, "PDF", 12);
   }
+  // A line breaks before a number's sign after Chinese text, so the elevation is not written
+  // smaller to keep "计-3.600/" on one line.
+  const int set = kTypedSetCount - 1;
+  for (const QString& pdfPath : {pdf(typedName(set)), QDir(folder()).filePath(typedName(set) + "-ours.pdf")}) {
+    int signFirst = 0;
+    for (const auto& page : pdfPageWords(pdfPath))
+      for (const PdfWord& w : lineWords(page)) signFirst += w.text == QStringLiteral("-3.600/");
+    EXPECT_GE(signFirst, 4) << pdfPath.toStdString();
+  }
 }
 
 // Rows that Writer sets taller than the Word copy expects push no last rows and sign-off to
