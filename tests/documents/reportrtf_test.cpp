@@ -107,6 +107,24 @@ TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
   EXPECT_TRUE(xml.contains(QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(w[1])));
 }
 
+// A cell text that breaks before a minus sign after Chinese text carries English as its East
+// Asian language (Writer's Chinese rules break there at no mark), in the Word copy and the
+// Word report alike; the same text where it fits its cell, and other texts, carry none.
+TEST(WordReportTables, ABreakBeforeASignAfterChineseTextAsksForWesternRules) {
+  const QString text = QStringLiteral("+4.250至-26.750");
+  for (const auto& [width, western] : {std::pair{900, 1}, std::pair{3000, 0}}) {
+    const QByteArray rtf = oneRowTable({text, QStringLiteral("桩型")}, {double(width), 3000}).toRtf();
+    EXPECT_EQ(rtf.count("{\\langfe1033 "), western) << width;
+    WordDocument doc;
+    const int t = doc.addTable(1, 2);
+    doc.setColumnWidth(t, 1, width);
+    doc.setColumnWidth(t, 2, 3000);
+    doc.setCellText(t, 1, 1, text);
+    doc.setCellText(t, 1, 2, QStringLiteral("桩型"));
+    EXPECT_EQ(doc.documentXml().count("<w:lang w:eastAsia=\"en-US\"/></w:rPr>"), western) << width;
+  }
+}
+
 // ---- text lines after a table, heading rows ----
 
 // The padding of the cell that holds the nested rows and the sign-off: none.
