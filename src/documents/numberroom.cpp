@@ -219,46 +219,7 @@ std::vector<QStringView> piecesBetween(QStringView text, const std::vector<char>
   return pieces;
 }
 
-// The lines a text takes in `width` twips at `points` in the substitute face, broken at `br`
-// (none where empty), a piece wider than the line between characters; blanks at a line's end
-// hang past it; "\n" starts a line.
-int fillLines(QStringView text, const std::vector<char>& br, double points, double width) {
-  int lines = 1;
-  double x = 0;  // how far the current line is filled
-  auto newLine = [&] {
-    ++lines;
-    x = 0;
-  };
-  qsizetype from = 0;
-  for (qsizetype p = 1; p <= text.size(); ++p) {
-    if (p < text.size() && (br.empty() || !br[size_t(p)]) && text[p] != u'\n' && text[p - 1] != u'\n') continue;
-    const QStringView piece = text.mid(from, p - from);
-    from = p;
-    if (piece == u"\n") {
-      newLine();
-      continue;
-    }
-    const double w = pieceWidth(piece, points);
-    const double blanks = widestSubstituteWidth(piece, points) - w;
-    if (x + w <= width) {
-      x += w;
-    } else if (w <= width) {
-      newLine();
-      x = w;
-    } else {
-      for (qsizetype i = 0; i < piece.size(); ++i) {
-        if (piece[i].isSpace()) continue;
-        const double cw = widestSubstituteWidth(piece.mid(i, 1), points);
-        if (x > 0 && x + cw > width) newLine();
-        x += cw;
-      }
-    }
-    x += blanks;
-  }
-  return lines;
-}
-
-// The widest piece of a Word document's text, per point, in the substitute face.
+// The widest piece of a text, per point, in the substitute face.
 double widestPiecePerPoint(QStringView text, bool tight) {
   double widest = 0;
   for (QStringView piece : textPieces(text, tight)) widest = std::max(widest, pieceWidth(piece, 1));
@@ -364,9 +325,34 @@ double substituteLineHeight(QStringView text, double points) {
 }
 
 int substituteLineCount(const QString& text, double points, double width) {
-  const bool tight = piecesTooWide(text, points, width);
-  if (text.size() < 2 || noBreakInside(text)) return fillLines(text, {}, points, width);
-  return fillLines(text, reportBreaks(text, LibraryBreaks(text), tight), points, width);
+  int lines = 1;
+  double x = 0;  // how far the current line is filled
+  for (QStringView piece : textPieces(text, piecesTooWide(text, points, width))) {
+    if (piece == u"\n") {
+      ++lines;
+      x = 0;
+      continue;
+    }
+    const double w = pieceWidth(piece, points);
+    const double blanks = widestSubstituteWidth(piece, points) - w;
+    if (x + w <= width) {
+      x += w;
+    } else if (w <= width) {
+      ++lines;
+      x = w;
+    } else {
+      for (QChar c : piece.trimmed()) {
+        const double cw = widestSubstituteWidth(QStringView(&c, 1), points);
+        if (x > 0 && x + cw > width) {
+          ++lines;
+          x = 0;
+        }
+        x += cw;
+      }
+    }
+    x += blanks;
+  }
+  return lines;
 }
 
 // A number as the report's cells hold them: "72.350", "-2.90", "2023-05-18", "08:30",

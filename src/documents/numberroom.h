@@ -81,7 +81,7 @@ double wordCellPoints(const QString& text, double points, double width, double g
 // zero-width space or word joiner is written only where Writer would otherwise break it
 // elsewhere than lineBreaks (tighter where its widest piece has no room), so that Find and
 // Replace still finds most texts whole. `westernBreaks` is set where the text must be set
-// with Western line-breaking rules (an East Asian language of English): Writer's Chinese rules
+// with Western line-breaking rules (English as its East Asian language): Writer's Chinese rules
 // break before no hyphen-minus after CJK text ("至" / "-26.750"), whatever is written.
 QString wordCellText(const QString& text, double points, double width, double gap, bool* westernBreaks = nullptr);
 

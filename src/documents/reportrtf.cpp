@@ -543,7 +543,7 @@ void RtfWriter::row(const ReportTable& t, int index, const TableRows& rows, int 
       bool western = false;
       const QString text =
           wordCellText(o.text, font.size, cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)), 2 * kCellGap, &western);
-      // Western line-breaking rules (an East Asian language of English) where the text breaks
+      // Western line-breaking rules (English as the East Asian language) where the text breaks
       // before a hyphen-minus after CJK text.
       if (western) cells += "{\\langfe1033 ";
       appendText(cells, text);
