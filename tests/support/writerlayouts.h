@@ -12,6 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
 namespace vkt {
 
 struct WriterLayoutOptions {
@@ -61,4 +66,32 @@ QByteArray installedFontsFingerprint();
 QString writerLayoutKey(const QByteArray& document, const QString& suffix, const QString& version,
                         const QByteArray& fonts);
 
+// Whether the tests that need Writer must run rather than skip: in CI (CI=true, as CI services
+// set it) or where VKT_REQUIRE_WRITER is set to anything but 0 (.ci/run sets it).
+inline bool writerRequired() {
+  const QByteArray required = qgetenv("VKT_REQUIRE_WRITER");
+  if (!required.isEmpty()) return required != "0";
+  return qgetenv("CI").trimmed().toLower() == "true";
+}
+
+inline std::string writerUnavailableText(const QString& why) { return why.toStdString(); }
+template <typename T>
+std::string writerUnavailableText(const T& why) {
+  std::ostringstream text;
+  text << why;
+  return text.str();
+}
+
 }  // namespace vkt
+
+// A test that needs Writer (soffice, poppler's pdftotext and pdftoppm, python3-uno, LibreOffice
+// 7.4 with fonts-noto-cjk, or a Writer layout) and cannot have it: fails with `why` where
+// Writer is required (writerRequired()), else skips with it. Either way the test returns.
+#define VKT_WRITER_UNAVAILABLE(why)                                                                \
+  do {                                                                                           \
+    const std::string vktWriterWhy_ = ::vkt::writerUnavailableText(why);                          \
+    if (::vkt::writerRequired())                                                                 \
+      GTEST_FAIL() << "Writer is required here (CI or VKT_REQUIRE_WRITER) but unavailable: "     \
+                   << vktWriterWhy_;                                                             \
+    GTEST_SKIP() << vktWriterWhy_;                                                               \
+  } while (false)

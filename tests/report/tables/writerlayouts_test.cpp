@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -308,6 +309,34 @@ TEST(WriterLayoutCache, SofficeEndsWithWhatItStarted) {
   EXPECT_NE(why.find("soffice was killed"), std::string::npos) << why;
   EXPECT_TRUE(QFile::exists(child));
   EXPECT_FALSE(childRuns());
+}
+
+// What a test that finds Writer missing records: a skip, or a failure where Writer is required.
+void writerMissing() { VKT_WRITER_UNAVAILABLE(QStringLiteral("soffice is not in PATH")); }
+
+void recordWriterMissing(testing::TestPartResultArray* results) {
+  testing::ScopedFakeTestPartResultReporter reporter(
+      testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, results);
+  writerMissing();
+}
+
+TEST(WriterLayoutCache, AMissingWriterSkipsOutsideCiAndFailsInCi) {
+  struct Case {
+    QByteArray ci, required;
+    bool fails;
+  };
+  for (const Case& c : {Case{"", "", false}, Case{"false", "", false}, Case{"true", "", true},
+                        Case{"", "1", true}, Case{"true", "0", false}}) {
+    EnvironmentVariable ci("CI", c.ci);
+    EnvironmentVariable required("VKT_REQUIRE_WRITER", c.required);
+    testing::TestPartResultArray results;
+    recordWriterMissing(&results);
+    ASSERT_EQ(results.size(), 1) << "CI=" << c.ci.constData() << " VKT_REQUIRE_WRITER=" << c.required.constData();
+    const testing::TestPartResult& r = results.GetTestPartResult(0);
+    EXPECT_EQ(r.fatally_failed(), c.fails) << "CI=" << c.ci.constData();
+    EXPECT_EQ(r.skipped(), !c.fails) << "CI=" << c.ci.constData();
+    EXPECT_NE(std::string(r.message()).find("soffice is not in PATH"), std::string::npos) << r.message();
+  }
 }
 
 }  // namespace
