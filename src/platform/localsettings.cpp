@@ -83,12 +83,13 @@ QString draftWriteCause(const ScratchFolder& drafts, const QString& draft, const
 // The INI bytes of `values`, composed by QSettings in a scratch folder of drafts
 // ("vkt-settings-XXXXXX") and read back through a second draft: every key must come back
 // with its value, or the bytes are not complete. A draft that is not written whole (empty
-// or cut short) is told by `error` as the scratch folder's, with the system's cause. Only
-// a draft written whole whose values do not come back as written (a value with no UTF-8
-// form) is told as what went wrong with the settings, as an old file in a form QSettings
-// cannot read is. A leading UTF-8 byte-order mark of the old file is left out: QSettings
-// reads the file with it but takes it for a format error when it reads the file again to
-// write it, and writes UTF-8 without one.
+// or cut short) is told by `error` as the scratch folder's, with the system's cause. A
+// draft written whole whose values do not come back as written (a value with no UTF-8
+// form, a key QSettings reads but writes otherwise) is told as what went wrong with the
+// settings, naming the key, as an old file in a form QSettings cannot read is. A leading
+// UTF-8 byte-order mark of the old file is left out: QSettings reads the file with it but
+// takes it for a format error when it reads the file again to write it, and writes UTF-8
+// without one.
 bool composeIni(QByteArray old, const QString& key, const QString& value, QByteArray& out, QString& error) {
   if (old.startsWith("\xEF\xBB\xBF")) old.remove(0, 3);
   ScratchFolder drafts(QStringLiteral("vkt-settings"));
@@ -130,9 +131,12 @@ bool composeIni(QByteArray old, const QString& key, const QString& value, QByteA
   if (!writeWholeFile(check, out, FileAccess::OwnerOnly, &cause)) return failed();
   QSettings back(check, QSettings::IniFormat);
   const QMap<QString, QString> got = allValues(back);
+  // A draft that reads back short is taken as cut short while the folder has no room for
+  // the same writes again; where they fit, the draft was whole and the settings themselves
+  // did not come back (a hand-edited key such as one under "[]"): told below as such.
   if (!writtenWhole(out, wanted, got)) {
     cause = draftWriteCause(drafts, draft, old, wanted);
-    return failed();
+    if (!cause.isEmpty()) return failed();
   }
   if (back.status() != QSettings::NoError) {
     error = settingsFault(back.status());
