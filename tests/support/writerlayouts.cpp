@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +45,22 @@ const char kGuard[] =
     "kill -TERM 0 2>/dev/null\n"
     "exit $s\n";
 
+// The call that makes the guard a process group of its own (setpgid, unless a test put another).
+std::atomic<ProcessGroupCall> processGroupCall{nullptr};
+
+// The environment soffice runs in: this process's, in one fixed locale, so that what Writer
+// takes from the locale (its East Asian language where a document names none) is the same
+// on every machine and for every layout kept under a key.
+QProcessEnvironment writerEnvironment() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : env.keys())
+    if (name.startsWith(QLatin1String("LC_"))) env.remove(name);
+  env.remove(QStringLiteral("LANGUAGE"));
+  env.insert(QStringLiteral("LC_ALL"), writerLocale());
+  env.insert(QStringLiteral("LANG"), writerLocale());
+  return env;
+}
+
 struct Ran {
   bool started = false;
   bool timedOut = false;
@@ -55,21 +73,51 @@ struct Ran {
 
 // Runs `program` in a process group of its own that dies with this process: the guard shell
 // gets SIGTERM when the thread that started it ends (PR_SET_PDEATHSIG), and a run beyond
-// `timeoutMs` has its group killed.
+// `timeoutMs` has its group killed. Where the guard cannot have a group of its own, the
+// command is not run: its group kills would reach the group of this process (the test
+// runner's). The child tells the cause of a failed setpgid through a pipe closed at exec.
 Ran runGuarded(const QString& program, const QStringList& args, int timeoutMs, bool merged) {
   Ran r;
   r.timeoutMs = timeoutMs;
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    r.error = QStringLiteral("cannot create a pipe: %1").arg(qt_error_string(errno));
+    return r;
+  }
   QProcess p;
   if (merged) p.setProcessChannelMode(QProcess::MergedChannels);
+  p.setProcessEnvironment(writerEnvironment());
   const pid_t parent = ::getpid();
-  p.setChildProcessModifier([parent] {
-    ::setpgid(0, 0);
+  const ProcessGroupCall call = processGroupCall.load();
+  const ProcessGroupCall makeGroup = call ? call : &::setpgid;
+  const int reportFd = report[1];
+  p.setChildProcessModifier([parent, makeGroup, reportFd] {
+    if (makeGroup(0, 0) != 0) {
+      const int error = errno;
+      [[maybe_unused]] const ssize_t written = ::write(reportFd, &error, sizeof error);
+      ::_exit(127);
+    }
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != parent) ::_exit(127);  // the parent died before the line above
   });
   p.start(QStringLiteral("/bin/sh"),
           QStringList{QStringLiteral("-c"), QString::fromLatin1(kGuard), QStringLiteral("sh"), program} + args);
-  if (!p.waitForStarted(60000)) {
+  const bool started = p.waitForStarted(60000);
+  ::close(report[1]);
+  // Once the child has run the command or ended, its end of the pipe is closed.
+  int groupError = 0;
+  ssize_t got = -1;
+  do got = ::read(report[0], &groupError, sizeof groupError);
+  while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  if (got == ssize_t(sizeof groupError)) {
+    p.waitForFinished(60000);
+    r.error = QStringLiteral("it could not have a process group of its own (setpgid: %1), in which it would end "
+                             "with what it starts; it was not run")
+                  .arg(qt_error_string(groupError));
+    return r;
+  }
+  if (!started) {
     r.error = p.errorString();
     return r;
   }
@@ -77,7 +125,9 @@ Ran runGuarded(const QString& program, const QStringList& args, int timeoutMs, b
   const pid_t group = pid_t(p.processId());
   if (!p.waitForFinished(timeoutMs)) {
     r.timedOut = true;
-    ::kill(-group, SIGKILL);
+    // The group is the guard's own (checked above); should it not be, only the guard goes.
+    if (::getpgid(group) == group) ::kill(-group, SIGKILL);
+    else p.kill();
     p.waitForFinished(60000);
   }
   r.killed = p.exitStatus() == QProcess::CrashExit;
@@ -138,6 +188,12 @@ void touch(const QString& path) { ::utimensat(AT_FDCWD, QFile::encodeName(path).
 
 const QRegularExpression& keptName() {
   static const QRegularExpression name(QStringLiteral("^[0-9a-f]{64}\\.pdf$"));
+  return name;
+}
+
+// The name a layout is stored under while it is copied in (its kept name and ".part").
+const QRegularExpression& partName() {
+  static const QRegularExpression name(QStringLiteral("^[0-9a-f]{64}\\.pdf\\.part$"));
   return name;
 }
 
@@ -218,53 +274,60 @@ QString writerVersion(const QString& soffice, QString* why) {
   return it->version;
 }
 
-QByteArray installedFontsFingerprint() {
-  static const QByteArray fingerprint = [] {
-    QStringList lines;
-    auto fileLine = [](const QFileInfo& f) {
-      return QStringLiteral("%1\t%2").arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
-    };
-    // The fonts fontconfig finds, as Writer does.
-    QProcess list;
-    list.start(QStringLiteral("fc-list"),
-               {QStringLiteral("--format"),
-                QStringLiteral("%{file}\\t%{index}\\t%{fontversion}\\t%{family}\\t%{style}\\n")});
-    if (list.waitForFinished(60000) && list.exitStatus() == QProcess::NormalExit && list.exitCode() == 0) {
-      for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.isEmpty()) continue;
-        lines << line + QLatin1Char('\t') + fileLine(QFileInfo(line.section(QLatin1Char('\t'), 0, 0)));
+void setProcessGroupCallForTests(ProcessGroupCall call) { processGroupCall.store(call); }
+
+QString writerLocale() { return QStringLiteral("C.UTF-8"); }
+
+QByteArray fontsFingerprint() {
+  QStringList lines;
+  auto fileLine = [](const QFileInfo& f) {
+    return QStringLiteral("%1\t%2").arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+  };
+  // The fonts fontconfig finds, as Writer does.
+  QProcess list;
+  list.start(QStringLiteral("fc-list"),
+             {QStringLiteral("--format"),
+              QStringLiteral("%{file}\\t%{index}\\t%{fontversion}\\t%{family}\\t%{style}\\n")});
+  if (list.waitForFinished(60000) && list.exitStatus() == QProcess::NormalExit && list.exitCode() == 0) {
+    for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+      if (line.isEmpty()) continue;
+      lines << line + QLatin1Char('\t') + fileLine(QFileInfo(line.section(QLatin1Char('\t'), 0, 0)));
+    }
+  } else {
+    // Without fc-list: the font files in fontconfig's usual folders.
+    QStringList folders = {QStringLiteral("/usr/share/fonts"), QStringLiteral("/usr/local/share/fonts"),
+                           QDir::homePath() + QStringLiteral("/.fonts")};
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+      folders << data + QStringLiteral("/fonts");
+    for (const QString& folder : folders)
+      for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+           it.hasNext();) {
+        it.next();
+        lines << it.filePath() + QLatin1Char('\t') + fileLine(it.fileInfo());
       }
-    } else {
-      // Without fc-list: the font files in fontconfig's usual folders.
-      QStringList folders = {QStringLiteral("/usr/share/fonts"), QStringLiteral("/usr/local/share/fonts"),
-                             QDir::homePath() + QStringLiteral("/.fonts")};
-      for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        folders << data + QStringLiteral("/fonts");
-      for (const QString& folder : folders)
-        for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-             it.hasNext();) {
-          it.next();
-          lines << it.filePath() + QLatin1Char('\t') + fileLine(it.fileInfo());
-        }
-    }
-    // fontconfig's settings (which face stands in for which).
-    for (QDirIterator it(QStringLiteral("/etc/fonts"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-      it.next();
-      lines << it.filePath() + QLatin1Char('\t') + fileLine(it.fileInfo());
-    }
-    lines.sort();
-    return QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-  }();
+  }
+  // fontconfig's settings (which face stands in for which).
+  for (QDirIterator it(QStringLiteral("/etc/fonts"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    it.next();
+    lines << it.filePath() + QLatin1Char('\t') + fileLine(it.fileInfo());
+  }
+  lines.sort();
+  return QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray installedFontsFingerprint() {
+  static const QByteArray fingerprint = fontsFingerprint();
   return fingerprint;
 }
 
 QString writerLayoutKey(const QByteArray& document, const QString& suffix, const QString& version,
-                        const QByteArray& fonts) {
+                        const QByteArray& fonts, const QString& locale) {
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  hash.addData(QByteArrayLiteral("vkt writer layout 1\n"));
+  hash.addData(QByteArrayLiteral("vkt writer layout 2\n"));
   hash.addData(suffix.toLower().toUtf8() + '\n');
   hash.addData(version.simplified().toUtf8() + '\n');
   hash.addData(fonts + '\n');
+  hash.addData(locale.toUtf8() + '\n');
   hash.addData(document);
   return QString::fromLatin1(hash.result().toHex());
 }
@@ -304,7 +367,7 @@ WriterLayoutRun layOutWithWriter(const QStringList& inputs, const QString& scrat
       run.missing_.insert(d.pdf, QStringLiteral("cannot read %1: %2").arg(d.input, file.errorString()));
       continue;
     }
-    d.key = writerLayoutKey(file.readAll(), QFileInfo(d.input).suffix(), version, fonts);
+    d.key = writerLayoutKey(file.readAll(), QFileInfo(d.input).suffix(), version, fonts, writerLocale());
     d.kept = cache.filePath(d.key + QStringLiteral(".pdf"));
     used.insert(d.key);
   }
@@ -316,8 +379,10 @@ WriterLayoutRun layOutWithWriter(const QStringList& inputs, const QString& scrat
   lock.setStaleLockTime(0);  // held as long as Writer takes; a killed run's lock is taken over
   if (!lock.tryLock(o.lockWaitMs)) return failAll(lockFailure(lock, lockPath, o.lockWaitMs));
 
-  // What a run killed while it stored a layout left.
-  for (const QFileInfo& f : cache.entryInfoList({QStringLiteral("*.part")}, QDir::Files)) QFile::remove(f.filePath());
+  // What a run killed while it stored a layout left; only the names this code makes, as the
+  // folder VKT_WRITER_LAYOUTS names may hold files of others.
+  for (const QFileInfo& f : cache.entryInfoList({QStringLiteral("*.part")}, QDir::Files))
+    if (partName().match(f.fileName()).hasMatch()) QFile::remove(f.filePath());
 
   QHash<QString, QString> failed;  // by key
   std::vector<const Document*> toMake;

@@ -1,8 +1,8 @@
 #pragma once
 // LibreOffice Writer's layouts (PDFs) of documents, made by soffice and kept between runs.
 //
-// A layout is kept under a key made of the document's bytes and type, soffice's version and
-// the installed fonts, in the folder `writer-layouts` beside the test program (or the one
+// A layout is kept under a key made of the document's bytes and type, soffice's version, the
+// installed fonts and the locale soffice runs in (one fixed locale), in the folder `writer-layouts` beside the test program (or the one
 // VKT_WRITER_LAYOUTS names). A process that finds layouts missing makes them in one soffice
 // run while it holds the folder's lock, so parallel test processes (ctest) lay out once; the
 // others wait and reuse them. Layouts unused for a week go, never one the run uses. Every
@@ -16,6 +16,8 @@
 
 #include <sstream>
 #include <string>
+
+#include <sys/types.h>
 
 namespace vkt {
 
@@ -47,8 +49,9 @@ WriterLayoutRun layOutWithWriter(const QStringList& inputs, const QString& scrat
                                  const WriterLayoutOptions& options = {});
 
 // Runs `program` (a script that starts soffice itself) in a process group of its own that
-// ends with this process, as layOutWithWriter runs soffice; its standard output, or an empty
-// array and the reason in `why` when it did not end well within `timeoutMs`.
+// ends with this process, in the locale writerLocale(), as layOutWithWriter runs soffice; its
+// standard output, or an empty array and the reason in `why` when it did not end well within
+// `timeoutMs` (or could not have a process group of its own, and was not run).
 QByteArray runWithWriter(const QString& program, const QStringList& args, int timeoutMs, QString* why);
 
 // The folder of the kept layouts: VKT_WRITER_LAYOUTS, or `writer-layouts` beside the program.
@@ -59,12 +62,24 @@ QString writerLayoutsFolder();
 QString writerVersion(const QString& soffice, QString* why = nullptr);
 
 // What the installed fonts are: each font file fontconfig lists, with its face, version, size
-// and time; asked once per process.
+// and time, and fontconfig's settings files; computed anew at each call.
+QByteArray fontsFingerprint();
+
+// fontsFingerprint(), asked once per process.
 QByteArray installedFontsFingerprint();
+
+// The locale soffice runs in (LC_ALL and LANG; no other LC_ variable nor LANGUAGE): Writer
+// takes the East Asian language of a text whose document names none from it.
+QString writerLocale();
 
 // The key a layout is kept under (64 hexadecimal digits).
 QString writerLayoutKey(const QByteArray& document, const QString& suffix, const QString& version,
-                        const QByteArray& fonts);
+                        const QByteArray& fonts, const QString& locale = writerLocale());
+
+// The call that gives soffice's guard a process group of its own, in the child before it runs
+// (setpgid's form); a test puts one that fails in its place. nullptr: setpgid.
+using ProcessGroupCall = int (*)(pid_t, pid_t);
+void setProcessGroupCallForTests(ProcessGroupCall call);
 
 // Whether the tests that need Writer must run rather than skip: in CI (CI=true, as CI services
 // set it) or where VKT_REQUIRE_WRITER is set to anything but 0 (.ci/run sets it).

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -121,8 +124,53 @@ TEST(WriterLayoutCache, KeyTellsDocumentTypeVersionAndFontsApart) {
   EXPECT_NE(key, writerLayoutKey("{\\rtf1}", QStringLiteral("docx"), QStringLiteral("LibreOffice 7.4"), "fonts"));
   EXPECT_NE(key, writerLayoutKey("{\\rtf1}", QStringLiteral("rtf"), QStringLiteral("LibreOffice 9.9"), "fonts"));
   EXPECT_NE(key, writerLayoutKey("{\\rtf1}", QStringLiteral("rtf"), QStringLiteral("LibreOffice 7.4"), "fonts2"));
-  EXPECT_FALSE(installedFontsFingerprint().isEmpty());
-  EXPECT_EQ(installedFontsFingerprint(), installedFontsFingerprint());
+  EXPECT_EQ(key, writerLayoutKey("{\\rtf1}", QStringLiteral("rtf"), QStringLiteral("LibreOffice 7.4"), "fonts",
+                                 writerLocale()));
+  EXPECT_NE(key, writerLayoutKey("{\\rtf1}", QStringLiteral("rtf"), QStringLiteral("LibreOffice 7.4"), "fonts",
+                                 QStringLiteral("zh_CN.UTF-8")));
+}
+
+// A fontconfig setup of its own (FONTCONFIG_FILE) that finds the fonts of one folder.
+QString fontconfigFile(const QTemporaryDir& dir, const QString& name, const QStringList& fonts) {
+  const QString folder = dir.filePath(name);
+  QDir().mkpath(folder);
+  for (const QString& font : fonts) QFile::copy(font, QDir(folder).filePath(QFileInfo(font).fileName()));
+  const QString path = dir.filePath(name + QStringLiteral(".conf"));
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                         "<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+              .arg(folder, dir.filePath(name + QStringLiteral("-cache")))
+              .toUtf8());
+  return path;
+}
+
+TEST(WriterLayoutCache, FontsFingerprintTellsTheInstalledFontsApart) {
+  const QByteArray installed = installedFontsFingerprint();
+  EXPECT_EQ(installed.size(), 64);
+  EXPECT_EQ(installed, fontsFingerprint());
+  QStringList fonts;
+  for (QDirIterator it(QStringLiteral("/usr/share/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.ttc")},
+                       QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext() && fonts.size() < 2;)
+    fonts << it.next();
+  ASSERT_EQ(fonts.size(), 2) << "two font files under /usr/share/fonts";
+  QTemporaryDir dir;
+  QByteArray one, two;
+  {
+    EnvironmentVariable config("FONTCONFIG_FILE", QFile::encodeName(fontconfigFile(dir, QStringLiteral("one"), {fonts[0]})));
+    one = fontsFingerprint();
+    EXPECT_EQ(one, fontsFingerprint());
+  }
+  {
+    EnvironmentVariable config("FONTCONFIG_FILE", QFile::encodeName(fontconfigFile(dir, QStringLiteral("two"), fonts)));
+    two = fontsFingerprint();
+  }
+  EXPECT_NE(one, installed);
+  EXPECT_NE(two, installed);
+  EXPECT_NE(one, two);
+  // Asked once per process: the fonts of the run's start.
+  EXPECT_EQ(installedFontsFingerprint(), installed);
 }
 
 TEST(WriterLayoutCache, FolderIsBesideTheProgramUnlessNamed) {
@@ -207,6 +255,101 @@ TEST(WriterLayoutCache, CleanUpRemovesOnlyAgedLayoutsTheRunDoesNotUse) {
   EXPECT_TRUE(s.layOut(inputs, soffice).complete());
   EXPECT_EQ(s.runs(), 2);
   EXPECT_EQ(s.kept().size(), 4);
+}
+
+// A run killed while it stored a layout leaves NAME.pdf.part; the next run removes those of
+// its own names only, as the folder may be one that VKT_WRITER_LAYOUTS names, shared with others.
+TEST(WriterLayoutCache, CleanUpRemovesOnlyItsOwnPartFiles) {
+  StandIn s;
+  const QString soffice = s.soffice(QStringLiteral("bin"), QStringLiteral("LibreOffice 7.4"));
+  const QString input = s.document(QStringLiteral("a.rtf"), "{\\rtf1 a}");
+  const QDir folder(s.folder);
+  ASSERT_TRUE(QDir().mkpath(s.folder));
+  const QString own = folder.filePath(QString(64, QLatin1Char('c')) + QStringLiteral(".pdf.part"));
+  const QStringList others = {folder.filePath(QStringLiteral("download.part")),
+                              folder.filePath(QStringLiteral("notes.pdf.part")),
+                              folder.filePath(QString(64, QLatin1Char('C')) + QStringLiteral(".pdf.part")),
+                              folder.filePath(QString(64, QLatin1Char('c')) + QStringLiteral(".part"))};
+  for (const QString& path : QStringList{own} + others) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  ASSERT_TRUE(s.layOut({input}, soffice).complete());
+  EXPECT_FALSE(QFile::exists(own));
+  for (const QString& f : others) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+}
+
+// soffice runs in one locale, whatever the test process's, and so does a script that starts it.
+TEST(WriterLayoutCache, SofficeRunsInOneFixedLocale) {
+  StandIn s;
+  const QString seen = s.dir.filePath(QStringLiteral("locale"));
+  const QString record = QStringLiteral("echo \"$LC_ALL|$LANG|${LANGUAGE-unset}|${LC_CTYPE-unset}|${LC_MESSAGES-unset}\" > '%1'")
+                             .arg(seen);
+  const QString soffice = s.soffice(QStringLiteral("bin"), QStringLiteral("LibreOffice 7.4"), record);
+  const QString input = s.document(QStringLiteral("a.rtf"), "{\\rtf1 a}");
+  EnvironmentVariable all("LC_ALL", "zh_CN.UTF-8");
+  EnvironmentVariable lang("LANG", "de_DE.UTF-8");
+  EnvironmentVariable language("LANGUAGE", "zh_CN:en");
+  EnvironmentVariable ctype("LC_CTYPE", "ja_JP.UTF-8");
+  EnvironmentVariable messages("LC_MESSAGES", "zh_TW.UTF-8");
+  auto recorded = [&] {
+    QFile f(seen);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+  };
+  const QString expected = writerLocale() + QLatin1Char('|') + writerLocale() + QStringLiteral("|unset|unset|unset");
+  EXPECT_EQ(writerLocale(), QStringLiteral("C.UTF-8"));
+  ASSERT_TRUE(s.layOut({input}, soffice).complete());
+  EXPECT_EQ(recorded(), expected);
+  QFile::remove(seen);
+  const QString script = s.dir.filePath(QStringLiteral("script"));
+  {
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((QStringLiteral("#!/bin/sh\n") + record + QLatin1Char('\n')).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QString why;
+  runWithWriter(script, {}, 60000, &why);
+  EXPECT_EQ(why, QString());
+  EXPECT_EQ(recorded(), expected);
+}
+
+// A guard that cannot have a process group of its own would kill the test runner's group:
+// nothing runs, and the layout says why.
+int noProcessGroup(pid_t, pid_t) {
+  errno = EPERM;
+  return -1;
+}
+
+TEST(WriterLayoutCache, NothingRunsWithoutAProcessGroupOfItsOwn) {
+  struct FailingGroup {
+    FailingGroup() { setProcessGroupCallForTests(&noProcessGroup); }
+    ~FailingGroup() { setProcessGroupCallForTests(nullptr); }
+  };
+  StandIn s;
+  const QString marker = s.dir.filePath(QStringLiteral("ran"));
+  const QString soffice =
+      s.soffice(QStringLiteral("bin"), QStringLiteral("LibreOffice 7.4"), QStringLiteral("touch '%1'").arg(marker));
+  const QString input = s.document(QStringLiteral("a.rtf"), "{\\rtf1 a}");
+  const std::string cause = "setpgid: " + qt_error_string(EPERM).toStdString();
+  {
+    FailingGroup failing;
+    QString why;
+    EXPECT_TRUE(runWithWriter(soffice, {QStringLiteral("x.rtf")}, 60000, &why).isEmpty());
+    EXPECT_NE(why.toStdString().find(cause), std::string::npos) << why.toStdString();
+    EXPECT_NE(why.toStdString().find("was not run"), std::string::npos) << why.toStdString();
+    const std::string reason = s.layOut({input}, soffice).reason(StandIn::pdfOf(input)).toStdString();
+    EXPECT_NE(reason.find(cause), std::string::npos) << reason;
+  }
+  EXPECT_FALSE(QFile::exists(marker));
+  EXPECT_EQ(s.runs(), 0);
+  // With its own group, the same runs.
+  const QString other =
+      s.soffice(QStringLiteral("other"), QStringLiteral("LibreOffice 7.4"), QStringLiteral("touch '%1'").arg(marker));
+  EXPECT_TRUE(s.layOut({input}, other).complete());
+  EXPECT_TRUE(QFile::exists(marker));
 }
 
 TEST(WriterLayoutCache, AMissingLayoutSaysWhy) {
