@@ -62,33 +62,48 @@ bool isWordChar(QChar c) {
 // around each, and Writer breaks beside one even at a word joiner.
 bool isIdeograph(QChar c) { return isChinese(c) && c.isLetterOrNumber() && !isWordChar(c); }
 
-// A mark: a character that is neither a letter, a digit, a point, a blank nor a combining
-// mark (hyphens, slashes, brackets, Chinese punctuation). Layouts differ around these.
+// A mark: a character that is neither a letter, a digit, a point, a blank, a combining mark
+// nor an invisible format character such as a typed zero-width space (hyphens, slashes,
+// brackets, Chinese punctuation). Layouts differ around these.
 bool isMark(QChar c) {
-  return !c.isLetterOrNumber() && halfWidth(c) != u'.' && !c.isSpace() && !c.isMark() && !c.isSurrogate();
+  return !c.isLetterOrNumber() && halfWidth(c) != u'.' && !c.isSpace() && !c.isMark() && !c.isSurrogate() &&
+         c.category() != QChar::Other_Format;
+}
+
+// A character as the rule sees it: a full-width form as its half-width one, the minus sign
+// U+2212 as "-", every opening bracket as "(" and every closing one as ")" ("［", "｛", "【",
+// "〖", "｟", "]" alike).
+QChar ruleForm(QChar c) {
+  c = halfWidth(c);
+  if (c == QChar(0x2212)) return u'-';
+  if (c.category() == QChar::Punctuation_Open) return u'(';
+  if (c.category() == QChar::Punctuation_Close) return u')';
+  return c;
 }
 
 // The marks a line may break after ("ZH-" / "2023", "K12+" / "345.6~"), and before, in either
 // width.
-bool breaksAfterMark(QChar c) { return c == QChar(0x2212) || QStringView(u"-/+~,").contains(halfWidth(c)); }
-bool breaksBeforeMark(QChar c) { return QStringView(u"+~/").contains(halfWidth(c)); }
+bool breaksAfterMark(QChar c) { return QStringView(u"-/+~,").contains(ruleForm(c)); }
+bool breaksBeforeMark(QChar c) { return QStringView(u"+~/").contains(ruleForm(c)); }
 
-// Closing brackets and punctuation: no line begins with one.
-bool isClosing(QChar c) { return QStringView(u",;:!?)]}，。：；、！？）】》」』〕〉”’").contains(c); }
-bool isClosingBracket(QChar c) { return QStringView(u")]}）】》」』〕〉").contains(c); }
-bool isOpeningBracket(QChar c) { return QStringView(u"([{（【《「『〔〈").contains(c); }
-bool isColon(QChar c) { return c == u':' || c == u'：'; }
+// Brackets of every width; closing brackets and punctuation, with which no line begins.
+bool isOpeningBracket(QChar c) { return ruleForm(c) == u'('; }
+bool isClosingBracket(QChar c) { return ruleForm(c) == u')'; }
+bool isClosing(QChar c) {
+  return QStringView(u",;:!?)").contains(ruleForm(c)) || QStringView(u"。、”’｡､").contains(c);
+}
 
 // A minus or plus sign in any of its forms: "-", "+", "－", "＋", "−" (U+2212).
-bool isSignChar(QChar c) { return c == QChar(0x2212) || halfWidth(c) == u'-' || halfWidth(c) == u'+'; }
+bool isSignChar(QChar c) { return ruleForm(c) == u'-' || ruleForm(c) == u'+'; }
 
 // A digit or a point, in either width: what follows a number's sign.
 bool beginsDigits(QChar c) { return halfWidth(c).isDigit() || halfWidth(c) == u'.'; }
 
 // text[i] is the sign of an exponent: "1E-05", "3.5e+07".
 bool isExponentSign(QStringView text, qsizetype i) {
-  return i >= 2 && i + 1 < text.size() && isSignChar(text[i]) && (text[i - 1] == u'E' || text[i - 1] == u'e') &&
-         (text[i - 2].isDigit() || text[i - 2] == u'.') && text[i + 1].isDigit();
+  return i >= 2 && i + 1 < text.size() && isSignChar(text[i]) &&
+         (halfWidth(text[i - 1]) == u'E' || halfWidth(text[i - 1]) == u'e') && beginsDigits(text[i - 2]) &&
+         halfWidth(text[i + 1]).isDigit();
 }
 
 // Text no layout needs told where to break: letters, digits, points, blanks and CJK
@@ -103,44 +118,63 @@ bool noBreakInside(QStringView text) {
          std::all_of(text.begin(), text.end(), [](QChar c) { return isMark(c) && c != u'\n'; });
 }
 
-// Where the line-breaking library (Qt's, the Unicode algorithm) lets a line begin, and where
-// characters (with their combining marks) begin.
+// Every piece is too wide: the tightest breaks (lineBreaks' `tight`).
+PieceTooWide everyPiece() {
+  return [](QStringView) { return true; };
+}
+
+// A text with a Latin letter and a digit (either width): "PHC500AB125".
+bool hasLetterAndDigit(QStringView text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return isWordChar(c) && halfWidth(c).isLetter(); }) &&
+         std::any_of(text.begin(), text.end(), [](QChar c) { return halfWidth(c).isDigit(); });
+}
+
+// Where the line-breaking library (Qt's, the Unicode algorithm) lets a line begin in the text
+// as written (`line`: where Qt's layout breaks it) and in the text as the rule sees it
+// (`folded`: every character in its ruleForm, so that a full-width form breaks as its
+// half-width one), and where characters (with their combining marks) begin.
 struct LibraryBreaks {
-  std::vector<char> line, grapheme;
-  explicit LibraryBreaks(QStringView text) : line(size_t(text.size()) + 1, 0), grapheme(size_t(text.size()) + 1, 0) {
+  std::vector<char> line, folded, grapheme;
+  explicit LibraryBreaks(QStringView text) : grapheme(size_t(text.size()) + 1, 0) {
     const QString s = text.toString();
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, s);
-    for (qsizetype p = lines.toNextBoundary(); p > 0; p = lines.toNextBoundary()) line[size_t(p)] = 1;
+    line = libraryLineBreaks(s);
+    QString f = s;
+    for (QChar& c : f) c = ruleForm(c);
+    folded = f == s ? line : libraryLineBreaks(f);
     QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, s);
     for (qsizetype p = chars.toNextBoundary(); p > 0; p = chars.toNextBoundary()) grapheme[size_t(p)] = 1;
   }
+  static std::vector<char> libraryLineBreaks(const QString& s) {
+    std::vector<char> br(size_t(s.size()) + 1, 0);
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, s);
+    for (qsizetype p = lines.toNextBoundary(); p > 0; p = lines.toNextBoundary()) br[size_t(p)] = 1;
+    return br;
+  }
 };
 
-// The report's breaks (see lineBreaks), given the library's.
-std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, bool tight) {
-  const qsizetype n = text.size();
-  std::vector<char> br(size_t(n) + 1, 0);
-  for (qsizetype p = 1; p < n; ++p) {
-    const QChar a = text[p - 1], b = text[p];
-    char& at = br[size_t(p)];
-    if (!lib.grapheme[size_t(p)]) at = 0;  // inside a character and its combining marks
-    else if (a == u'\n' || b == u'\n') at = 1;
-    else if (b.isSpace()) at = 0;  // blanks stay with what they follow
-    else if (a.isSpace()) at = 1;
-    else if (beginsNumber(text, p - 1) || isExponentSign(text, p - 1) || isExponentSign(text, p)) at = 0;
-    else if ((isWordChar(a) && isWordChar(b)) || isClosing(b)) at = 0;
-    // A number's sign may begin a line after CJK text, a colon or a closing bracket
-    // ("+4.250至" / "-26.750", "高:" / "-12.345", "（黄海）" / "-12.345"); never after an opening one.
-    else if (beginsNumber(text, p) && (isChinese(a) || isColon(a) || isClosingBracket(a)))
-      at = !isOpeningBracket(a);
-    else if (breaksAfterMark(a) && p >= 2 && !text[p - 2].isSpace() && (!isMark(b) || beginsNumber(text, p)))
-      at = 1;
-    else if (breaksBeforeMark(b) && (isWordChar(a) || isClosingBracket(a))) at = 1;
-    else at = lib.line[size_t(p)];
+// Where a piece with no room even at the least size may also break (lineBreaks' `tooWide`),
+// parting no number from its digits or sign and leaving no bracket at the wrong end of a
+// line: first (`tier` 1) before a number's sign (not after an opening bracket), after "×",
+// "*", "/" or "=", before an opening bracket and after a closing one; then (`tier` 2), in a
+// piece still too wide, between a Latin letter and a digit (not inside an exponent).
+bool tightBreak(QStringView text, qsizetype p, int tier) {
+  const QChar a = text[p - 1], b = text[p];
+  if (isClosing(b) || isOpeningBracket(a) || beginsNumber(text, p - 1) || isExponentSign(text, p - 1) ||
+      isExponentSign(text, p) || (p + 1 < text.size() && isExponentSign(text, p + 1)))
+    return false;
+  if (tier == 2) {
+    const QChar x = halfWidth(a), y = halfWidth(b);
+    return isWordChar(a) && isWordChar(b) && ((x.isLetter() && y.isDigit()) || (x.isDigit() && y.isLetter()));
   }
-  // A mark never stands alone on a line: a piece of marks (and blanks) only goes with the
-  // piece before it, or with the one after it when it begins the text ("K12+" / "345.6~",
-  // not "K12" / "+" / "345.6").
+  return beginsNumber(text, p) || a == QChar(0x00D7) || QStringView(u"*/=").contains(ruleForm(a)) ||
+         isOpeningBracket(b) || isClosingBracket(a);
+}
+
+// A mark never stands alone on a line: a piece of marks (and blanks) only goes with the piece
+// before it, or with the one after it when it begins the text ("K12+" / "345.6~", not "K12" /
+// "+" / "345.6").
+void joinLoneMarks(QStringView text, std::vector<char>& br) {
+  const qsizetype n = text.size();
   qsizetype from = 0;
   for (qsizetype p = 1; p <= n; ++p) {
     if (p < n && !br[size_t(p)]) continue;
@@ -158,21 +192,55 @@ std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, bool 
     }
     from = p;
   }
-  // A piece with no room even at the least size breaks first inside its brackets and before
-  // a number's sign, so that the number stays whole: "（" / "-12.345" / "）", "高:" / "-12.345".
-  if (tight)
-    for (qsizetype p = 1; p < n; ++p)
-      if (lib.grapheme[size_t(p)] && !text[p].isSpace() && !text[p - 1].isSpace() &&
-          (isOpeningBracket(text[p - 1]) || isClosingBracket(text[p]) || beginsNumber(text, p)))
-        br[size_t(p)] = 1;
+}
+
+// The report's breaks (see lineBreaks), given the library's; tighter inside the pieces for
+// which `tooWide` holds.
+std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, const PieceTooWide& tooWide) {
+  const qsizetype n = text.size();
+  std::vector<char> br(size_t(n) + 1, 0);
+  for (qsizetype p = 1; p < n; ++p) {
+    const QChar a = text[p - 1], b = text[p];
+    char& at = br[size_t(p)];
+    if (!lib.grapheme[size_t(p)]) at = 0;  // inside a character and its combining marks
+    else if (a == u'\n' || b == u'\n') at = 1;
+    else if (b.isSpace()) at = 0;  // blanks stay with what they follow
+    else if (a.isSpace()) at = 1;
+    else if (beginsNumber(text, p - 1) || isExponentSign(text, p - 1) || isExponentSign(text, p)) at = 0;
+    else if ((isWordChar(a) && isWordChar(b)) || isClosing(b)) at = 0;
+    // A number's sign may begin a line after CJK text, a colon, a closing bracket or other
+    // closing punctuation ("+4.250至" / "-26.750", "高:" / "-12.345", "（黄海）" / "-12.345");
+    // never after an opening bracket, nor after another mark ("高程＝-12.345" as "高程=-12.345").
+    else if (beginsNumber(text, p) && (isIdeograph(a) || isClosing(a))) at = 1;
+    else if (beginsNumber(text, p) && isOpeningBracket(a)) at = 0;
+    else if (breaksAfterMark(a) && p >= 2 && !text[p - 2].isSpace() && (!isMark(b) || beginsNumber(text, p)))
+      at = 1;
+    else if (breaksBeforeMark(b) && (isWordChar(a) || isClosingBracket(a))) at = 1;
+    else at = lib.folded[size_t(p)];
+  }
+  joinLoneMarks(text, br);
+  if (!tooWide) return br;
+  // Pieces too wide for their line break tighter inside, in two tiers.
+  for (int tier = 1; tier <= 2; ++tier) {
+    bool tighter = false;
+    for (qsizetype from = 0, p = 1; p <= n; ++p) {
+      if (p < n && !br[size_t(p)]) continue;
+      if (tooWide(text.mid(from, p - from)))
+        for (qsizetype q = from + 1; q < p; ++q)
+          if (lib.grapheme[size_t(q)] && !text[q - 1].isSpace() && !text[q].isSpace() && tightBreak(text, q, tier))
+            br[size_t(q)] = tighter = true;
+      from = p;
+    }
+    if (tighter) joinLoneMarks(text, br);
+  }
   return br;
 }
 
 // `text` with a zero-width space where `rule` breaks and `layout` does not, and a word joiner
-// where `layout` breaks and `rule` does not (none beside a character for which `noJoiner`
+// where `layout` breaks and `rule` does not (none between two characters for which `noJoiner`
 // holds); never inside a character with its combining marks, nor beside a line end or blank.
 QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vector<char>& rule,
-                  const std::vector<char>& layout, bool (*noJoiner)(QChar)) {
+                  const std::vector<char>& layout, bool (*noJoiner)(QChar, QChar)) {
   QString out;
   out.reserve(text.size() + 16);
   out += text[0];
@@ -181,7 +249,7 @@ QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vect
     if (lib.grapheme[size_t(p)] && a != u'\n' && b != u'\n' && !b.isSpace() && !a.isSpace() &&
         rule[size_t(p)] != layout[size_t(p)]) {
       if (rule[size_t(p)]) out += QChar(0x200B);
-      else if (!noJoiner(a) && !noJoiner(b)) out += QChar(0x2060);
+      else if (!noJoiner(a, b)) out += QChar(0x2060);
     }
     out += b;
   }
@@ -193,17 +261,49 @@ QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vect
 // "26.750"), and not before a full-width opening bracket after a letter, digit or mark
 // ("12.345（黄"), after full-width closing punctuation before a letter or digit ("Φ800，C30"),
 // after a slash before a CJK character ("3.600/实") or after a colon before a digit ("期:2023").
-std::vector<char> writerBreaks(QStringView text, const LibraryBreaks& lib) {
+// `may`: also where Writer may break, after a minus or plus sign of any form before a digit
+// or point ("高程－" / "0.5", "（＋" / "3.600"); else only where it surely does.
+std::vector<char> writerBreaks(QStringView text, const LibraryBreaks& lib, bool may) {
   std::vector<char> br = lib.line;
   for (qsizetype p = 1; p < text.size(); ++p) {
     const QChar a = text[p - 1], b = text[p];
     char& at = br[size_t(p)];
     if (!lib.grapheme[size_t(p)] || a.isSpace() || b.isSpace() || a == u'\n' || b == u'\n') continue;
-    if (a == u'-' && beginsDigits(b)) at = 1;
+    if ((a == u'-' || (may && isSignChar(a))) && beginsDigits(b)) at = 1;
     else if (isOpeningBracket(b) && isChinese(b) && !isIdeograph(a) && !isChinese(a)) at = 0;
     else if (isClosing(a) && isChinese(a) && isWordChar(b)) at = 0;
     else if ((a == u'/' && isIdeograph(b)) || (a == u':' && halfWidth(b).isDigit())) at = 0;
   }
+  return br;
+}
+
+// Where a word joiner does not keep Writer from breaking, or makes it break elsewhere: beside a
+// CJK ideograph, Writer breaks by its own rules whatever is written; after an opening bracket
+// a joiner makes it break there ("设计（" / "+3.600）"), as it does not where nothing is
+// written, nor before a closing bracket or punctuation mark.
+bool writerBreaksAtJoiner(QChar a, QChar b) {
+  return isIdeograph(a) || isIdeograph(b) || isOpeningBracket(a) || isClosing(b);
+}
+
+// Whether Writer may refuse a break before text[p] whatever is written there: its Chinese
+// rules take none before a hyphen-minus in East Asian text, that is after CJK text or a
+// full-width form with only marks between ("至" / "-26.750", "标高:" / "-12.345", "（黄海）" /
+// "-12.345"); a break there is not counted on.
+bool writerRefuses(QStringView text, qsizetype p) {
+  if (text[p] != u'-' || text[p - 1].isSpace()) return false;
+  for (qsizetype i = p - 1; i >= 0; --i) {
+    if (isChinese(text[i])) return true;
+    if (text[i].isLetterOrNumber() || text[i].isSpace()) return false;
+  }
+  return false;
+}
+
+// The breaks of the rule (reportBreaks) that the Word documents count on: all but those Writer
+// may refuse (writerRefuses).
+std::vector<char> wordBreaks(QStringView text, const LibraryBreaks& lib, const PieceTooWide& tooWide) {
+  std::vector<char> br = reportBreaks(text, lib, tooWide);
+  for (qsizetype p = 1; p < text.size(); ++p)
+    if (br[size_t(p)] && writerRefuses(text, p)) br[size_t(p)] = 0;
   return br;
 }
 
@@ -219,17 +319,43 @@ std::vector<QStringView> piecesBetween(QStringView text, const std::vector<char>
   return pieces;
 }
 
-// The widest piece of a text, per point, in the substitute face.
-double widestPiecePerPoint(QStringView text, bool tight) {
+// The pieces of a text as the Word documents count on them (wordBreaks).
+std::vector<QStringView> wordPieces(QStringView text, const PieceTooWide& tooWide = {}) {
+  if (text.size() < 2 || (noBreakInside(text) && !(tooWide && hasLetterAndDigit(text)))) return {text};
+  return piecesBetween(text, wordBreaks(text, LibraryBreaks(text), tooWide));
+}
+
+// The widest piece of a text in the Word documents (wordPieces), per point, in the substitute
+// face.
+double widestWordPiecePerPoint(QStringView text) {
   double widest = 0;
-  for (QStringView piece : textPieces(text, tight)) widest = std::max(widest, pieceWidth(piece, 1));
+  for (QStringView piece : wordPieces(text)) widest = std::max(widest, pieceWidth(piece, 1));
   return widest;
 }
 
-// Whether every line of a text fits `room` twips whole at `points` in the substitute face.
-bool fitsLines(QStringView text, double points, double room) {
+// Where a Word document's cell text breaks tighter: inside its pieces wider than `room` twips
+// at `points` in the substitute face; nowhere in a number.
+PieceTooWide wordPiecesTooWide(const QString& text, double points, double room) {
+  if (text.size() < 2 || isNumberText(text) || !std::isfinite(points) || !std::isfinite(room)) return {};
+  return [points, room](QStringView piece) { return pieceWidth(piece, points) > room; };
+}
+
+// The width of a line of text in Writer, with room to spare (twips at `points`): the
+// substitute face's, and the space Writer puts between East Asian text and Latin letters or
+// digits (a quarter em at each meeting), as its own fonts may set CJK text wider than ours.
+double writerLineWidth(QStringView line, double points) {
+  double em = 0;
+  for (qsizetype i = 1; i < line.size(); ++i)
+    if ((isChinese(line[i - 1]) && isWordChar(line[i]) && !isChinese(line[i])) ||
+        (isWordChar(line[i - 1]) && !isChinese(line[i - 1]) && isChinese(line[i])))
+      em += 0.25;
+  return widestSubstituteWidth(line, points) * 1.05 + em * points * 20;
+}
+
+// Whether every line of a text fits `room` twips whole in Writer at `points`.
+bool fitsWriterLines(QStringView text, double points, double room) {
   for (QStringView line : text.split(u'\n'))
-    if (widestSubstituteWidth(line, points) > room) return false;
+    if (writerLineWidth(line, points) > room) return false;
   return true;
 }
 
@@ -252,25 +378,31 @@ bool beginsNumber(QStringView text, qsizetype i) {
   return i == 0 || !isWordChar(text[i - 1]);
 }
 
-std::vector<char> lineBreaks(QStringView text, bool tight) {
-  if (text.size() < 2 || noBreakInside(text)) return std::vector<char>(size_t(text.size()) + 1, 0);
-  return reportBreaks(text, LibraryBreaks(text), tight);
+std::vector<char> lineBreaks(QStringView text, const PieceTooWide& tooWide) {
+  // A code of letters and digits breaks between a letter and a digit only where it must.
+  if (text.size() < 2 || (noBreakInside(text) && !(tooWide && hasLetterAndDigit(text))))
+    return std::vector<char>(size_t(text.size()) + 1, 0);
+  return reportBreaks(text, LibraryBreaks(text), tooWide);
 }
 
-QString withBreakHints(const QString& text, bool tight) {
-  if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text)) return text;
+std::vector<char> lineBreaks(QStringView text, bool tight) { return lineBreaks(text, tight ? everyPiece() : nullptr); }
+
+QString withBreakHints(const QString& text, const PieceTooWide& tooWide) {
+  if (text.size() < 2 || isNumberText(text)) return text;
+  if ((!hasMarks(text) || noBreakInside(text)) && !(tooWide && hasLetterAndDigit(text))) return text;
   const LibraryBreaks lib(text);
-  const std::vector<char> br = reportBreaks(text, lib, tight);
-  return withMarks(text, lib, br, lib.line, [](QChar) { return false; });  // Qt honours a word joiner anywhere
+  const std::vector<char> br = reportBreaks(text, lib, tooWide);
+  return withMarks(text, lib, br, lib.line, [](QChar, QChar) { return false; });  // Qt honours a word joiner anywhere
+}
+
+QString withBreakHints(const QString& text, bool tight) { return withBreakHints(text, tight ? everyPiece() : nullptr); }
+
+std::vector<QStringView> textPieces(QStringView text, const PieceTooWide& tooWide) {
+  return piecesBetween(text, lineBreaks(text, tooWide));
 }
 
 std::vector<QStringView> textPieces(QStringView text, bool tight) {
   return piecesBetween(text, lineBreaks(text, tight));
-}
-
-bool piecesTooWide(const QString& text, double points, double room) {
-  if (text.size() < 2 || isNumberText(text) || !std::isfinite(points) || !std::isfinite(room)) return false;
-  return widestPiecePerPoint(text, false) * points > room;
 }
 
 double wordCellPoints(const QString& text, double points, double width, double gap) {
@@ -281,7 +413,7 @@ double wordCellPoints(const QString& text, double points, double width, double g
   double perPoint = whole;  // what must fit a line, per point
   double have = room;
   if (!isNumberText(text)) {
-    perPoint = widestPiecePerPoint(text, false);
+    perPoint = widestWordPiecePerPoint(text);
     // giveNumbersRoom may leave a text's column just its room, which the written (whole
     // twip) widths then round off: a twip short is no want of room.
     have += 1;
@@ -293,30 +425,32 @@ double wordCellPoints(const QString& text, double points, double width, double g
   return std::clamp(fits, least, points);
 }
 
-QString wordCellText(const QString& text, double points, double width, double gap, bool* westernBreaks) {
-  if (westernBreaks) *westernBreaks = false;
+QString wordCellText(const QString& text, double points, double width, double gap) {
   const double room = width - gap - kNumberSlack + 1;
   if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text) ||
-      fitsLines(text, points, room))
+      fitsWriterLines(text, points, room))
     return text;
   const LibraryBreaks lib(text);
-  const std::vector<char> rule = reportBreaks(text, lib, piecesTooWide(text, points, room));
-  std::vector<char> writer = writerBreaks(text, lib);
-  // Where Writer breaks and the rule does not, a word joiner. Where the rule breaks and Writer
-  // does not, a zero-width space, but only when the pieces between the breaks both make are
-  // too wide for the cell (Writer would break one between characters).
+  const std::vector<char> rule = wordBreaks(text, lib, wordPiecesTooWide(text, points, room));
+  // Where Writer may break and the rule does not, a word joiner. Where the rule breaks and
+  // Writer does not surely break, a zero-width space, but only when the pieces between the
+  // breaks both surely make may be too wide for the cell in Writer (it would break one
+  // between characters): marks only where they change the layout keep most texts findable as
+  // typed.
+  const std::vector<char> may = writerBreaks(text, lib, true), surely = writerBreaks(text, lib, false);
   std::vector<char> both(rule.size(), 0);
-  for (size_t p = 0; p < rule.size(); ++p) both[p] = rule[p] && writer[p];
+  for (size_t p = 0; p < rule.size(); ++p) both[p] = rule[p] && surely[p];
   double widest = 0;
-  for (QStringView piece : piecesBetween(text, both)) widest = std::max(widest, pieceWidth(piece, points));
-  if (widest <= room)
-    for (size_t p = 0; p < rule.size(); ++p) writer[p] = writer[p] || rule[p];
-  // Writer's Chinese rules break before no hyphen-minus after CJK text, whatever is written;
-  // its Western rules break at a zero-width space there.
-  if (westernBreaks)
-    for (qsizetype p = 1; p < text.size(); ++p)
-      if (rule[size_t(p)] && !writer[size_t(p)] && text[p] == u'-' && isChinese(text[p - 1])) *westernBreaks = true;
-  return withMarks(text, lib, rule, writer, isIdeograph);
+  for (QStringView piece : piecesBetween(text, both))
+    widest = std::max(widest, writerLineWidth(piece.trimmed(), points));
+  // Before a number's sign Writer's own breaks depend on what precedes ("－0.5高程" / "－0.5",
+  // but "高程－" / "0.5" after a signed number): a break the rule makes there is always written.
+  std::vector<char> writer(rule.size(), 0);
+  for (qsizetype p = 1; p < text.size(); ++p) {
+    const size_t i = size_t(p);
+    writer[i] = rule[i] ? (surely[i] || widest <= room) && !beginsNumber(text, p) : may[i];
+  }
+  return withMarks(text, lib, rule, writer, writerBreaksAtJoiner);
 }
 
 double substituteLineHeight(QStringView text, double points) {
@@ -327,7 +461,7 @@ double substituteLineHeight(QStringView text, double points) {
 int substituteLineCount(const QString& text, double points, double width) {
   int lines = 1;
   double x = 0;  // how far the current line is filled
-  for (QStringView piece : textPieces(text, piecesTooWide(text, points, width))) {
+  for (QStringView piece : wordPieces(text, wordPiecesTooWide(text, points, width))) {
     if (piece == u"\n") {
       ++lines;
       x = 0;
@@ -401,7 +535,7 @@ void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<doubl
       // A piece of another text that holds a number ("高:-12.345", "（-12.345）") keeps one line
       // at the least size, so that no layout breaks the number.
       const double least = std::min(cell.points, kLeastTextPoints);
-      for (QStringView piece : textPieces(cell.text))
+      for (QStringView piece : wordPieces(cell.text))
         if (std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }))
           need[k] = std::max(need[k], pieceWidth(piece, least) + gap + kNumberSlack);
     }

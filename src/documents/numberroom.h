@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace vkt {
@@ -37,58 +38,64 @@ inline constexpr double kLeastTextPoints = 6;
 // breaks after it.
 bool beginsNumber(QStringView text, qsizetype i);
 
-// Where a line may begin in a text (entry p for 0 < p < size()), one rule for every document:
-// the Unicode line-breaking algorithm as Qt implements it, and further
+// Where a line may begin in a text (entry p for 0 < p < size()), one rule for every document.
+// Every character counts as its half-width form ("－" as "-", "１" as "1", "＝" as "="), the
+// minus sign U+2212 as "-", and every opening and closing bracket, of any width, as "(" and
+// ")". The rule is the Unicode line-breaking algorithm as Qt implements it, and further
 // - after a hyphen, slash, plus sign, tilde or comma and before a plus sign, tilde or slash
-//   between Latin letters and digits ("ZH-" / "2023-", "K12+" / "345.6~", "DK1," / "DK2"),
-//   their full-width forms alike ("K12＋" / "345.6～");
-// - before a number's sign after CJK text, a colon or a closing bracket ("+4.250至" /
-//   "-26.750", "（黄海）" / "-12.345"), never after an opening bracket;
+//   between Latin letters and digits ("ZH-" / "2023-", "K12+" / "345.6~", "DK1," / "DK2");
+// - before a number's sign after CJK text, a colon, a closing bracket or other closing
+//   punctuation ("+4.250至" / "-26.750", "（黄海）" / "-12.345"), never after an opening bracket
+//   or another mark ("高程=-12.345");
 // - never after a sign that begins a number (beginsNumber) or inside an exponent ("1E-05"),
 //   never between two Latin letters, digits or points, never before a closing bracket or
 //   punctuation mark (，。：；、！？), never between a character and its combining mark;
 // - a mark never stands alone on a line: it goes with the piece before it.
-// `tight`: for a piece that has no room even at the least size, also after an opening and
-// before a closing bracket and before a number's sign, so that the number stays whole.
+// `tooWide`: a piece for which it holds (one that has no room even at the least size) also
+// breaks where no number is parted from its digits or sign and no bracket is left at the
+// wrong end of a line: before a number's sign, after "×", "*", "/" or "=", between a Latin
+// letter and a digit, before an opening bracket and after a closing one ("0.707×" / "0.707",
+// "PHC-500" / "(125)AB-"); `tight`: every piece.
+using PieceTooWide = std::function<bool(QStringView piece)>;
+std::vector<char> lineBreaks(QStringView text, const PieceTooWide& tooWide);
 std::vector<char> lineBreaks(QStringView text, bool tight = false);
 
 // A text with the breaks of lineBreaks made plain to Qt's layout: a zero-width space where a
 // line may break and a word joiner where it must not, wherever this rule and the library's
 // differ. A number (isNumberText), kept on one line by its size, and a text without marks
 // come back as they are.
+QString withBreakHints(const QString& text, const PieceTooWide& tooWide);
 QString withBreakHints(const QString& text, bool tight = false);
 
 // The pieces of a text a line breaks between (lineBreaks), in order, blanks kept at the end
 // of the piece before them: "ZH-2023-0518-A123456" is "ZH-", "2023-", "0518-", "A123456";
 // "-2.000~-35.000" is "-2.000~", "-35.000".
 // Word processors break a piece between characters only when it cannot fit a line alone.
+std::vector<QStringView> textPieces(QStringView text, const PieceTooWide& tooWide);
 std::vector<QStringView> textPieces(QStringView text, bool tight = false);
-
-// Whether a text at `points` breaks tighter (lineBreaks' `tight`): it is no number, and its
-// widest piece is wider than `room` twips in the widest substitute face.
-bool piecesTooWide(const QString& text, double points, double room);
 
 // The size (points) a table cell's text is written at in a Word document, in a cell `width`
 // twips wide (as written) with `gap` twips of inner margins: `points` where it
 // fits in the widest substitute face with the room giveNumbersRoom gives a number; else, in
 // whole half points, the largest at which a number (isNumberText) keeps one line, or at which
-// the widest piece of another text (textPieces) fits a line, so the word processor breaks it
-// only between pieces. Never below kLeastTextPoints (nor above `points`): there, a text wraps.
+// the widest piece of another text fits a line, so the word processor breaks it only between
+// pieces. The pieces are lineBreaks' but for a break before a hyphen-minus in East Asian text
+// ("设计-3.600/" is one), which Writer's Chinese rules refuse whatever is written. Never below
+// kLeastTextPoints (nor above `points`): there, a text wraps.
 double wordCellPoints(const QString& text, double points, double width, double gap);
 
 // A Word document's cell text at `points` (wordCellPoints) in a cell `width` twips wide with
-// `gap`, as it was typed or composed where it fits its cell on one line. Where it wraps, a
-// zero-width space or word joiner is written only where Writer would otherwise break it
-// elsewhere than lineBreaks (tighter where its widest piece has no room), so that Find and
-// Replace still finds most texts whole. `westernBreaks` is set where the text must be set
-// with Western line-breaking rules (English as its East Asian language): Writer's Chinese rules
-// break before no hyphen-minus after CJK text ("至" / "-26.750"), whatever is written.
-QString wordCellText(const QString& text, double points, double width, double gap, bool* westernBreaks = nullptr);
+// `gap`: as it was typed or composed where it fits its cell on one line with room to spare
+// for Writer's own fonts, so that Find and Replace finds it. Where it wraps, or may wrap in
+// Writer, a zero-width space where a line may break and a word joiner where it must not,
+// beside every mark and wherever else Writer would break it elsewhere than the rule (as
+// wordCellPoints counts its pieces; tighter where its widest piece has no room).
+QString wordCellText(const QString& text, double points, double width, double gap);
 
 // The lines a text takes in `width` twips (a cell's text area) at `points` in the widest
-// substitute face: broken between its pieces (textPieces, tighter where a piece has no
-// room), a piece wider than the line between characters; blanks at a line's end hang past
-// it; "\n" starts a line.
+// substitute face: broken between its pieces (as wordCellPoints counts them, tighter where a
+// piece has no room), a piece wider than the line between characters; blanks at a line's end
+// hang past it; "\n" starts a line.
 int substituteLineCount(const QString& text, double points, double width);
 
 // The height (twips) of a line of `text` at `points` in the tallest face a word processor

@@ -29,6 +29,9 @@ namespace {
 constexpr double kCellPadX = 60;   // twips between a cell's line and its text
 constexpr double kCellPadY = 30;
 constexpr double kCellReach = kCellPadX / 2;  // how far a word may reach into the padding
+// The least size (points) of a cell text's piece that has no break keeping its number whole
+// and its brackets at the right ends of lines ("（-12.345）"), below kLeastTextPoints.
+constexpr double kLeastPiecePoints = 5;
 constexpr double kCellLine = 15;   // cell line width
 constexpr double kNumberGap = kCellReach;  // a number stands at least this far from its cell's lines
 constexpr double kRuleGap = 60;    // between the header/footer rule and the text area
@@ -148,12 +151,22 @@ struct FontMeasure {
     QPainter painter(&scratch);
     painter.setFont(font);
     const QTextOption option = wrapOption(Qt::AlignLeft | Qt::AlignTop, painter.layoutDirection());
-    const double h = painter.boundingRect(QRectF(0, 0, width, 1e7), breakableText(text, tight), option).height();
+    const double h = painter.boundingRect(QRectF(0, 0, width, 1e7), cellBreakableText(text, tight, width), option)
+                         .height();
     if (heights.size() > 20000) heights.clear();
     heights.insert(key, h);
     return h;
   }
   QHash<QString, double> heights;  // cell texts' heights by line width and text
+
+  // A cell's text as it is laid out in lines `width` wide: where `tight`, its pieces wider
+  // than the line break tighter inside (lineBreaks' tooWide).
+  QString cellBreakableText(const QString& text, bool tight, double width) {
+    if (!tight) return breakableText(text);
+    return withBreakHints(text, [this, width](QStringView piece) {
+      return this->width(piece.trimmed().toString()) > width + 0.01;
+    });
+  }
 
  private:
   // A table's numbers are mostly distinct texts: laying each out to measure it was most of
@@ -382,8 +395,32 @@ ReportFont ReportDocument::pieceFont(const ReportFont& font, const QString& text
   ReportFont drawn = font;
   for (int pixels = std::max(least, int(std::floor(font.size * 20 * area / widest)));; --pixels) {
     drawn.size = pixels / 20.0;
-    if (pixels <= least || measureOf(drawn).width(widestPiece) <= area) return drawn;
+    if (measureOf(drawn).width(widestPiece) <= area) return drawn;
+    if (pixels <= least) break;
   }
+  // No room at the least size: the text breaks tighter inside its pieces that have none, where
+  // no number is parted from its digits or sign and no bracket is left at a line's wrong end
+  // (lineBreaks' tooWide). A piece with no room even so ("（-12.345）") is drawn a little
+  // smaller still, down to kLeastPiecePoints, where that keeps it whole; else it breaks
+  // between characters at the least size.
+  const double room = area + slack;
+  auto widestTight = [&text, room](const ReportFont& f) {
+    FontMeasure& m = measureOf(f);
+    double widestTight = 0;
+    for (QStringView piece : textPieces(text, [&m, room](QStringView p) {
+           return m.width(p.trimmed().toString()) > room + 0.01;
+         }))
+      widestTight = std::max(widestTight, m.width(piece.trimmed().toString()));
+    return widestTight;
+  };
+  if (widestTight(drawn) <= room + 0.01) return drawn;
+  ReportFont smaller = drawn;
+  for (int pixels = int(std::lround(drawn.size * 20)) - 1; pixels >= int(std::lround(kLeastPiecePoints * 20));
+       --pixels) {
+    smaller.size = pixels / 20.0;
+    if (widestTight(smaller) <= room + 0.01) return smaller;
+  }
+  return drawn;
 }
 
 ReportDocument::TextFit ReportDocument::fitOf(const ReportFont& font, const QString& text, double width,
@@ -1059,7 +1096,8 @@ class PagePainter {
   void cellText(const QRectF& r, const QString& text, const ReportFont& f, int align, bool tight) {
     if (text.isEmpty()) return;
     font(f);
-    p_.drawText(r, breakableText(text, tight), wrapOption(qtAlign(align) | Qt::AlignVCenter, p_.layoutDirection()));
+    p_.drawText(r, measureOf(f).cellBreakableText(text, tight, r.width()),
+                wrapOption(qtAlign(align) | Qt::AlignVCenter, p_.layoutDirection()));
   }
   // A text on one line from the rectangle's left, clipped to it.
   void line(const QRectF& r, const QString& text, const ReportFont& f, int vflag) {

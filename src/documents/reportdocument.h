@@ -45,7 +45,10 @@
 // 30 twips from the cell's lines; wider still, it is drawn smaller, at the largest size at
 // which it fits there (the cell's page item names that font). Its row stays one line high.
 // Nothing is drawn smaller than 6 points (kLeastTextPoints): a "number" that would need
-// less (a pile number of 20 digits in a narrow cell) is drawn at 6 points and wraps.
+// less (a pile number of 20 digits in a narrow cell) is drawn at 6 points and wraps. Another
+// text whose piece has no room at 6 points breaks it where no number is parted and no
+// bracket left at a line's wrong end (lineBreaks' tooWide), and is drawn down to 5 points
+// where that keeps such a piece ("（-12.345）") whole.
 //
 // Tests read the page model: page(i).items (texts, cells with row/col/spans, boxes,
 // pictures with their rectangles), pageTexts(i), findText().
@@ -410,7 +413,8 @@ class ReportDocument {
   CellTextFont cellTextFont(const ReportFont& font, const QString& text, double cellWidth, double slack = 0);
   // A wrapping text's font: its own where its widest piece (textPieces) fits `area` (or
   // reaches `slack` into the padding), else the largest smaller one down to kLeastTextPoints
-  // at which it fits `area`.
+  // at which it fits `area`; where none does, the largest down to 5 points at which the
+  // pieces it then breaks into (lineBreaks' tooWide) fit `area` + `slack`, else the least.
   ReportFont pieceFont(const ReportFont& font, const QString& text, double area, double slack);
   // Painting with the header's line height measured beforehand, so pages can be painted on
   // several threads at once (the measurements are kept for one thread).

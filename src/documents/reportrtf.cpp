@@ -540,14 +540,8 @@ void RtfWriter::row(const ReportTable& t, int index, const TableRows& rows, int 
       cells += alignWord(align);
       const ReportFont font = cellFont(t, cols, o, c);
       appendCharFormat(cells, fonts_, font);
-      bool western = false;
-      const QString text =
-          wordCellText(o.text, font.size, cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)), 2 * kCellGap, &western);
-      // Western line-breaking rules (English as the East Asian language) where the text breaks
-      // before a hyphen-minus after CJK text.
-      if (western) cells += "{\\langfe1033 ";
-      appendText(cells, text);
-      if (western) cells += '}';
+      appendText(cells,
+                 wordCellText(o.text, font.size, cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)), 2 * kCellGap));
       if (auto it = cellPictures_.find({index, r, c}); it != cellPictures_.end())
         for (const FlowBlock* pic : it->second) cells += picture(pic);
     } else {
@@ -683,7 +677,7 @@ QByteArray RtfWriter::write() {
 
 // The font table, the page and the body.
 QByteArray RtfWriter::document() const {
-  QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang2052\n{\\fonttbl";
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang2052\\deflangfe2052\n{\\fonttbl";
   for (const auto& [name, id] : fonts_.ids) {
     out += "{\\f" + QByteArray::number(id) + "\\fnil\\fcharset134 ";
     appendText(out, name);

@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <tuple>
 #include <string>
 #include <unordered_map>
 
@@ -95,11 +94,8 @@ void appendEscaped(Bytes& out, const QString& text) { appendEscaped(out, text, 0
 // The document's default run: 宋体 at 10 points, regular. Runs in it carry no properties.
 const WordFont kDefaultFont{};
 
-// `western`: English as the run's East Asian language, whose line-breaking rules break before
-// a hyphen-minus after CJK text (the Chinese ones do not, whatever is written).
-Bytes runProperties(const WordFont& f, bool western) {
-  const bool plain = f.name == kDefaultFont.name && f.size == kDefaultFont.size && f.bold == kDefaultFont.bold;
-  if (plain && !western) return {};
+Bytes runProperties(const WordFont& f) {
+  if (f.name == kDefaultFont.name && f.size == kDefaultFont.size && f.bold == kDefaultFont.bold) return {};
   Bytes rpr = "<w:rPr>";
   if (f.name != kDefaultFont.name) {
     Bytes name;
@@ -116,7 +112,6 @@ Bytes runProperties(const WordFont& f, bool western) {
     appendNumber(rpr, halfPoints);
     rpr += "\"/>";
   }
-  if (western) rpr += "<w:lang w:eastAsia=\"en-US\"/>";
   rpr += "</w:rPr>";
   return rpr;
 }
@@ -124,15 +119,15 @@ Bytes runProperties(const WordFont& f, bool western) {
 // The run properties of the fonts met so far (a report uses a handful).
 class RunPropertiesCache {
  public:
-  const Bytes& of(const WordFont& f, bool western) {
-    for (const auto& [font, lang, rpr] : known_)
-      if (font.size == f.size && font.bold == f.bold && font.name == f.name && lang == western) return rpr;
-    known_.emplace_back(f, western, runProperties(f, western));
-    return std::get<2>(known_.back());
+  const Bytes& of(const WordFont& f) {
+    for (const auto& [font, rpr] : known_)
+      if (font.size == f.size && font.bold == f.bold && font.name == f.name) return rpr;
+    known_.emplace_back(f, runProperties(f));
+    return known_.back().second;
   }
 
  private:
-  std::vector<std::tuple<WordFont, bool, Bytes>> known_;
+  std::vector<std::pair<WordFont, Bytes>> known_;
 };
 
 // One run of text; tabs and line ends become Word's own elements. In a table cell
@@ -140,10 +135,9 @@ class RunPropertiesCache {
 // processor breaks it only between its pieces, as its size assumes.
 void appendRun(Bytes& out, const WordRun& run, RunPropertiesCache& properties, int cellWidth) {
   appendLatin1(out, "<w:r>");
-  bool western = false;
+  out += properties.of(run.font);
   const QString text =
-      cellWidth > 0 ? wordCellText(run.text, run.font.size, cellWidth, 2 * kCellMarginTwips, &western) : run.text;
-  out += properties.of(run.font, western);
+      cellWidth > 0 ? wordCellText(run.text, run.font.size, cellWidth, 2 * kCellMarginTwips) : run.text;
   // Pieces between tabs and line ends; carriage returns are dropped from them.
   qsizetype pieceStart = 0;
   bool pending = false;  // the piece holds a character other than a carriage return

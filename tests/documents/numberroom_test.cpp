@@ -48,7 +48,8 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
       {"K12＋345.6～K12＋400.5", {"K12＋", "345.6～", "K12＋", "400.5"}},
       {"ＺＨ－２０２３", {"ＺＨ－", "２０２３"}},
       {"-2.000～-35.000", {"-2.000～", "-35.000"}},
-      {"-12.345（黄海）", {"-12.345", "（黄", "海）"}},
+      {"-12.345（黄海）", {"-12.345（黄", "海）"}},
+      {"-12.345(黄海)", {"-12.345(黄", "海)"}},
       {"Φ800，C30", {"Φ800，", "C30"}},
       {"a:-5", {"a:", "-5"}},
       {"<-5", {"<-5"}},
@@ -67,19 +68,52 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
       {"荷载\n(kN)", {"荷", "载", "\n", "(kN)"}},
       {"12345678901234567890", {"12345678901234567890"}},
       {"", {}},
+      // Brackets of every width, and every full-width form, as their half-width forms.
+      {"高程［-12.345］", {"高", "程", "［-12.345］"}},
+      {"高程[-12.345]", {"高", "程", "[-12.345]"}},
+      {"ZH｛-1｝", {"ZH｛-1｝"}},
+      {"PHC-500［C80］", {"PHC-", "500［C80］"}},
+      {"PHC-500(C80)", {"PHC-", "500(C80)"}},
+      {"桩型【C30】", {"桩", "型", "【C30】"}},
+      {"〖-3.5〗", {"〖-3.5〗"}},
+      {"｟+1｠", {"｟+1｠"}},
+      {"（黄海）－12.345", {"（黄", "海）", "－12.345"}},
+      {"１Ｅ－０５", {"１Ｅ－０５"}},
+      {"高程＝-12.345", {"高", "程", "＝-12.345"}},
+      {"高程=-12.345", {"高", "程", "=-12.345"}},
+      {"SZ-1#（补）", {"SZ-", "1#（补）"}},
+      {"标高，-3.5", {"标", "高，", "-3.5"}},
+      {"0.707×0.707", {"0.707×0.707"}},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
     EXPECT_EQ(piecesOf(text), c.pieces) << c.text;
     EXPECT_EQ(piecesOf(text).join(QString()), text) << c.text;
   }
-  // A piece with no room even at the least size breaks inside its brackets and before a
-  // number's sign first.
-  EXPECT_EQ(piecesOf(QStringLiteral("（-12.345）"), true), (QStringList{"（", "-12.345", "）"}));
-  EXPECT_EQ(piecesOf(QStringLiteral("(+5.5)"), true), (QStringList{"(", "+5.5", ")"}));
-  EXPECT_EQ(piecesOf(QStringLiteral("标高:-12.345"), true), (QStringList{"标", "高:", "-12.345"}));
-  EXPECT_EQ(piecesOf(QStringLiteral("（-12.345）"), false), (QStringList{"（-12.345）"}));
-  EXPECT_EQ(piecesOf(QStringLiteral("ZH-2023 -1"), true), (QStringList{"ZH-", "2023 ", "-1"}));
+  // A piece with no room even at the least size also breaks where it parts no number from
+  // its digits or sign and leaves no bracket at the wrong end of a line: after "×", "*", "/",
+  // "=", between a letter and a digit, before an opening bracket, after a closing one, before
+  // a number's sign; a number in brackets stays whole.
+  const struct {
+    const char* text;
+    QStringList pieces;
+  } tight[] = {
+      {"（-12.345）", {"（-12.345）"}},
+      {"(+5.5)", {"(+5.5)"}},
+      {"标高:-12.345", {"标", "高:", "-12.345"}},
+      {"ZH-2023 -1", {"ZH-", "2023 ", "-1"}},
+      {"0.707×0.707", {"0.707×", "0.707"}},
+      {"0.5*0.5", {"0.5*", "0.5"}},
+      {"Φ=800", {"Φ=", "800"}},
+      {"PHC-500(125)AB-C80", {"PHC-", "500", "(125)", "AB-", "C", "80"}},
+      {"PHC500AB125", {"PHC", "500", "AB", "125"}},
+      {"高程［-12.345］", {"高", "程", "［-12.345］"}},
+      {"ZH-A(-1.5)", {"ZH-", "A", "(-1.5)"}},
+      {"1E-05", {"1E-05"}},
+      {"2.5E-05m", {"2.5E-05", "m"}},
+      {"12345678901234567890", {"12345678901234567890"}},
+  };
+  for (const auto& c : tight) EXPECT_EQ(piecesOf(QString::fromUtf8(c.text), true), c.pieces) << c.text;
 }
 
 // The breaks written into a text for Qt's layout: a zero-width space where the rule breaks
@@ -92,9 +126,10 @@ TEST(NumberRoom, BreakHintsMarkWhereTheRuleAndTheLibraryDiffer) {
   } cases[] = {
       {QStringLiteral("K12+345.6~K12+400.5"), "K12+" + zw + "345.6~" + zw + "K12+" + zw + "400.5"},
       {QStringLiteral("-2.000~-35.000"), "-2.000~" + zw + "-35.000"},
-      {QStringLiteral("-12.345（黄海）"), QStringLiteral("-12.345（黄海）")},
+      {QStringLiteral("-12.345（黄海）"), "-12.345" + wj + QStringLiteral("（黄海）")},
       {QStringLiteral("（黄海）-12.345"), QStringLiteral("（黄海）") + zw + "-12.345"},
-      {QStringLiteral("SZ-1#（补）"), "SZ-" + zw + QStringLiteral("1#（补）")},
+      {QStringLiteral("SZ-1#（补）"), "SZ-" + zw + "1#" + wj + QStringLiteral("（补）")},
+      {QStringLiteral("高程＝-12.345"), QStringLiteral("高程＝-12.345")},
       {QStringLiteral("ZH-2023"), "ZH-" + zw + "2023"},
       {QStringLiteral("标高:-12.345"), QStringLiteral("标高:") + zw + "-12.345"},
       {QStringLiteral("DK1,DK2"), "DK1," + zw + "DK2"},
@@ -112,20 +147,22 @@ TEST(NumberRoom, BreakHintsMarkWhereTheRuleAndTheLibraryDiffer) {
   }
 }
 
-// A Word document's cell text goes in as it was typed where it fits its cell on one line;
-// else it gets a mark only where Writer's breaks and the rule's differ: a word joiner where
-// Writer would break and the rule does not ("-" / "12.345"), a zero-width space where Writer
-// would not break, when Writer's pieces would be too wide for the cell ("K12+" / "345.6~"),
-// none beside a CJK character; a break before a hyphen-minus after CJK text asks for Western
-// line-breaking rules ("+4.250至" / "-26.750"). Widths: 10-point text in cells with 120 twips
-// of margins.
+// A Word document's cell text goes in as it was typed where it fits its cell on one line
+// with room to spare for Writer's fonts. Where it wraps it gets a mark only where Writer's
+// breaks and the rule's differ: a word joiner where Writer may break and the rule does not
+// ("-" / "12.345", "+" / "3.600"), a zero-width space where Writer would not break, when
+// Writer's pieces may be too wide for the cell ("K12+" / "345.6~"), and always before a
+// number's sign ("高程" / "－0.5"); no joiner beside a CJK
+// ideograph, after an opening bracket or before a closing mark, where Writer breaks at one or
+// does not break anyway; no break is counted on before a hyphen-minus in East Asian text,
+// which Writer's Chinese rules refuse ("至-26.750", "标高:-12.345" stay whole). Widths:
+// 10-point text in cells with 120 twips of margins.
 TEST(NumberRoom, WordCellTextsAreMarkedOnlyWhereWriterWouldBreakOtherwise) {
   const QString zw(QChar(0x200B)), wj(QChar(0x2060));
   const struct {
     QString text;
     double width;
     QString written;
-    bool western = false;
   } cases[] = {
       {QStringLiteral("荷载(kN)"), 1200, QStringLiteral("荷载(kN)")},
       {QStringLiteral("荷载(kN)"), 700, QStringLiteral("荷载(kN)")},
@@ -133,18 +170,21 @@ TEST(NumberRoom, WordCellTextsAreMarkedOnlyWhereWriterWouldBreakOtherwise) {
       {QStringLiteral("测试日期:2023-05-18"), 1500, QStringLiteral("测试日期:2023-05-18")},
       {QStringLiteral("LC-2231"), 1200, QStringLiteral("LC-2231")},
       {QStringLiteral("--:--"), 300, QStringLiteral("--:--")},
+      {QStringLiteral("ZH-2023-0518-A123456"), 3000, QStringLiteral("ZH-2023-0518-A123456")},
       {QStringLiteral("ZH-2023-0518-A123456"), 1200, QStringLiteral("ZH-2023-0518-A123456")},
       {QStringLiteral("K12+345.6~K12+400.5"), 1200, "K12+" + zw + "345.6~" + zw + "K12+" + zw + "400.5"},
       {QStringLiteral("（黄海）-12.345"), 1400, QStringLiteral("（黄海）-") + wj + "12.345"},
-      {QStringLiteral("+4.250至-26.750"), 1000, QStringLiteral("+4.250至") + zw + "-" + wj + "26.750", true},
+      {QStringLiteral("+4.250至-26.750"), 1000, "+" + wj + QStringLiteral("4.250至-") + wj + "26.750"},
+      {QStringLiteral("标高:-12.345"), 700, QStringLiteral("标高:-") + wj + "12.345"},
+      {QStringLiteral("高程［-12.345］"), 900, QStringLiteral("高程［-") + wj + QStringLiteral("12.345］")},
+      {QStringLiteral("设计（+3.600）"), 900, QStringLiteral("设计（+") + wj + QStringLiteral("3.600）")},
+      {QStringLiteral("高程－0.5：桩顶"), 800,
+       QStringLiteral("高程") + zw + QStringLiteral("－") + wj + QStringLiteral("0.5：桩顶")},
       {QStringLiteral("12.345/-0.500"), 1000, "12.345/" + zw + "-" + wj + "0.500"},
       {QStringLiteral("AB") + zw + QStringLiteral("CD-1234567"), 700, QStringLiteral("AB") + zw + "CD-1234567"},
   };
-  for (const auto& c : cases) {
-    bool western = !c.western;
-    EXPECT_EQ(wordCellText(c.text, 10, c.width, 120, &western), c.written) << c.text.toStdString() << " in " << c.width;
-    EXPECT_EQ(western, c.western) << c.text.toStdString() << " in " << c.width;
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(wordCellText(c.text, 10, c.width, 120), c.written) << c.text.toStdString() << " in " << c.width;
 }
 
 // Odd texts (a character outside the basic plane, a lone surrogate, combining marks, marks

@@ -16,6 +16,7 @@
 #include <set>
 #include <numeric>
 
+#include "documents/numberroom.h"
 #include "documents/reportdocument.h"
 #include "support/onerowtable.h"
 #include "documents/worddocument.h"
@@ -107,22 +108,30 @@ TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
   EXPECT_TRUE(xml.contains(QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(w[1])));
 }
 
-// A cell text that breaks before a minus sign after Chinese text carries English as its East
-// Asian language (Writer's Chinese rules break there at no mark), in the Word copy and the
-// Word report alike; the same text where it fits its cell, and other texts, carry none.
-TEST(WordReportTables, ABreakBeforeASignAfterChineseTextAsksForWesternRules) {
+// Chinese text keeps Chinese as its language: the Word copy names Chinese as its East Asian
+// language and no run of either Word document names another, even where a cell text would
+// break before a minus sign after Chinese text. Writer's Chinese rules refuse that break, so
+// the text is sized with "至-26.750" whole (smaller than with the break).
+TEST(WordReportTables, ChineseTextKeepsChineseAsItsLanguage) {
   const QString text = QStringLiteral("+4.250至-26.750");
-  for (const auto& [width, western] : {std::pair{900, 1}, std::pair{3000, 0}}) {
-    const QByteArray rtf = oneRowTable({text, QStringLiteral("桩型")}, {double(width), 3000}).toRtf();
-    EXPECT_EQ(rtf.count("{\\langfe1033 "), western) << width;
+  static const QRegularExpression langfe(QStringLiteral("\\\\langfe(\\d+)"));
+  static const QRegularExpression eastAsia(QStringLiteral("<w:lang [^>]*w:eastAsia=\"([^\"]*)\""));
+  for (const int width : {900, 3000}) {
+    const QString rtf = QString::fromLatin1(oneRowTable({text, QStringLiteral("桩型")}, {double(width), 3000}).toRtf());
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\deflangfe2052"))) << width;
+    for (auto it = langfe.globalMatch(rtf); it.hasNext();) EXPECT_EQ(it.next().captured(1), "2052") << width;
     WordDocument doc;
     const int t = doc.addTable(1, 2);
     doc.setColumnWidth(t, 1, width);
     doc.setColumnWidth(t, 2, 3000);
     doc.setCellText(t, 1, 1, text);
     doc.setCellText(t, 1, 2, QStringLiteral("桩型"));
-    EXPECT_EQ(doc.documentXml().count("<w:lang w:eastAsia=\"en-US\"/></w:rPr>"), western) << width;
+    const QString xml = QString::fromUtf8(doc.documentXml());
+    for (auto it = eastAsia.globalMatch(xml); it.hasNext();) EXPECT_EQ(it.next().captured(1), "zh-CN") << width;
   }
+  const double withBreak = widestSubstituteWidth(QStringLiteral("至-26.750"), 1);
+  EXPECT_LT(wordCellPoints(text, 10, 900, 120) * withBreak, 900 - 120);
+  EXPECT_LT(wordCellPoints(text, 10, 900, 120), wordCellPoints(QStringLiteral("+4.250至 -26.750"), 10, 900, 120));
 }
 
 // ---- text lines after a table, heading rows ----

@@ -220,8 +220,8 @@ std::vector<double> pageRules(const QString& pdf, int page, const QString& folde
 // letters and digits, the mark staying with what it follows; around Chinese characters,
 // never before a closing mark; never inside a number with its sign, nor between two letters,
 // digits or points. Where a cell has no room for a piece even at 6 points, it may also
-// break inside its brackets and before a number's sign (the elevation in brackets in the
-// curve pages' narrow 桩顶高程 cell).
+// break before an opening bracket and after a closing one, never inside a number in brackets
+// (the elevation in brackets in the curve pages' narrow 桩顶高程 cell stays whole).
 struct TypedText {
   int record;  // 8 试桩编号, 53 桩型, 55 桩顶高程
   QString text;
@@ -232,8 +232,8 @@ const TypedSet kTypedSets[] = {
     {{8, QStringLiteral("ZH-2023-0518-A123456"), {"ZH-", "2023-", "0518-", "A123456"}},
      {53, QStringLiteral("K12+345.6~K12+400.5"), {"K12+", "345.6~", "K12+", "400.5"}},
      {55, QStringLiteral("-2.000~-35.000"), {"-2.000~", "-35.000"}}},
-    {{55, QStringLiteral("（-12.345）"), {"（", "-12.345", "）"}},
-     {53, QStringLiteral("(+5.5)"), {"(", "+5.5", ")"}},
+    {{55, QStringLiteral("（-12.345）"), {"（-12.345）"}},
+     {53, QStringLiteral("(+5.5)"), {"(+5.5)"}},
      {8, QStringLiteral("ZH-2023-0518-A123456"), {"ZH-", "2023-", "0518-", "A123456"}}},
     {{55, QStringLiteral("标高:-12.345"), {"标", "高:", "-12.345"}},
      {53, QStringLiteral("Φ800，C30"), {"Φ800，", "C30"}},
@@ -241,8 +241,8 @@ const TypedSet kTypedSets[] = {
     {{55, QStringLiteral("-12.345（黄海）"), {"-12.345", "（黄", "海）"}},
      {53, QStringLiteral("12.345/-0.500"), {"12.345/", "-0.500"}},
      {8, QStringLiteral("DK1,DK2,DK3,DK4"), {"DK1,", "DK2,", "DK3,", "DK4"}}},
-    {{55, QStringLiteral("+3.500(1985国家)"), {"+3.500(", "1985", "国", "家", ")"}},
-     {53, QStringLiteral("PHC-500(125)AB"), {"PHC-", "500(", "125", ")AB"}},
+    {{55, QStringLiteral("+3.500(1985国家)"), {"+3.500", "(1985", "国", "家)"}},
+     {53, QStringLiteral("PHC-500(125)AB"), {"PHC-", "500", "(125)", "AB"}},
      {8, QStringLiteral("SZ-1#（补）"), {"SZ-", "1#", "（补）"}}},
     // A sign after a closing bracket or Chinese text begins its number; the full-width forms
     // a Chinese input method types are the same marks; a line may break before a sign after
@@ -591,8 +591,8 @@ std::vector<PdfWord> lineWords(const std::vector<PdfWord>& page) {
 }
 
 // Each word of a PDF that is part of a typed text of `set` is whole pieces of it (a number of
-// its own, such as a reading "2.000", is another text's), and none begins with a comma,
-// colon, semicolon or full stop. The texts' words must be found `least` times in all.
+// its own, such as a reading "2.000", is another text's), one character long included, and
+// none begins with a comma, colon, semicolon or full stop. The texts' words must be found `least` times in all.
 void expectWholePieces(const QString& pdfPath, int set, const char* document, int least) {
   int found = 0;
   for (const auto& page : pdfPageWords(pdfPath))
@@ -601,7 +601,11 @@ void expectWholePieces(const QString& pdfPath, int set, const char* document, in
       // The Word report writes the pile number after its label ("桩号:ZH-2023-").
       if (word.startsWith(QStringLiteral("桩号:"))) word = word.mid(3);
       for (const TypedText& t : kTypedSets[set]) {
-        if (word.size() < 2 || !t.text.contains(word) || (isNumberText(word) && !isNumberText(t.text))) continue;
+        // A word of one character counts where it is a CJK character or a mark ("高", ":"), so
+        // that a line holding it alone shows; a lone Latin letter or digit may be another text.
+        const bool lone = word.size() == 1 && word[0].isLetterOrNumber() && word[0].unicode() < 0x2E80;
+        if (word.isEmpty() || lone || !t.text.contains(word) || (isNumberText(word) && !isNumberText(t.text)))
+          continue;
         if (wholePieces(word, t.pieces) && !QStringView(u",;:.，。：；、！？").contains(word[0])) ++found;
         else
           ADD_FAILURE() << document << " " << set << ": \"" << word.toStdString() << "\" of \""
@@ -623,14 +627,21 @@ TEST_F(WriterLayouts, TypedTextsBreakOnlyBetweenTheirPieces) {
     expectWholePieces(pdf(typedName(set) + "-report"), set, "Word report", 1);
     expectWholePieces(QDir(folder()).filePath(typedName(set) + "-ours.pdf"), set, "PDF", 12);
   }
-  // A line breaks before a number's sign after Chinese text, so the elevation is not written
-  // smaller to keep "计-3.600/" on one line.
+  // Our PDF breaks before a number's sign after Chinese text, so the elevation is not printed
+  // smaller to keep "计-3.600/" on one line; Writer's Chinese rules take no break there, so
+  // the Word copy is sized to keep "计-3.600/" whole.
   const int set = kTypedSetCount - 1;
-  for (const QString& pdfPath : {pdf(typedName(set)), QDir(folder()).filePath(typedName(set) + "-ours.pdf")}) {
-    int signFirst = 0;
-    for (const auto& page : pdfPageWords(pdfPath))
-      for (const PdfWord& w : lineWords(page)) signFirst += w.text == QStringLiteral("-3.600/");
-    EXPECT_GE(signFirst, 4) << pdfPath.toStdString();
+  const struct {
+    QString pdf;
+    const char* line;  // the line, or the end of a line with "…"
+  } lines[] = {{QDir(folder()).filePath(typedName(set) + "-ours.pdf"), "-3.600/"}, {pdf(typedName(set)), "…计-3.600/"}};
+  for (const auto& l : lines) {
+    const QString line = QString::fromUtf8(l.line);
+    int found = 0;
+    for (const auto& page : pdfPageWords(l.pdf))
+      for (const PdfWord& w : lineWords(page))
+        found += line.startsWith(u'…') ? w.text.endsWith(line.mid(1)) : w.text == line;
+    EXPECT_GE(found, 4) << l.pdf.toStdString() << " " << l.line;
   }
 }
 
