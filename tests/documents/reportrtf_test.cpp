@@ -19,6 +19,7 @@
 #include "documents/numberroom.h"
 #include "documents/reportdocument.h"
 #include "support/onerowtable.h"
+#include "support/writerlayouts.h"
 #include "documents/worddocument.h"
 
 namespace vkt {
@@ -327,7 +328,7 @@ TEST(ReportRtf, TheSignOffNeverStandsAloneWhereverItsTableEnds) {
     ASSERT_TRUE(writeBytes(files.back(), groupedTableAfterFiller(filler, kGroups)));
   }
   const auto layouts = writerPageWords(files);
-  if (layouts.empty()) GTEST_SKIP() << "LibreOffice or pdftotext missing";
+  if (layouts.empty()) VKT_WRITER_UNAVAILABLE("LibreOffice (soffice) or pdftotext missing");
   ASSERT_EQ(layouts.size(), size_t(files.size()));
   std::set<size_t> signOffPages;
   for (int k = 0; k < files.size(); ++k) {
@@ -437,7 +438,7 @@ TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
   file.write(rtf);
   file.close();
   const std::vector<QStringList> pages = writerPageWords(path);
-  if (pages.empty()) GTEST_SKIP() << "LibreOffice or pdftotext missing";
+  if (pages.empty()) VKT_WRITER_UNAVAILABLE("LibreOffice (soffice) or pdftotext missing");
   const QStringList signOff = {QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("校"),
                                QStringLiteral("核:")};
   bool found = false;

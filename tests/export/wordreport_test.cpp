@@ -18,6 +18,7 @@
 #include "support/scratchplaces.h"
 #include "support/pyreader.h"
 #include "support/summaryloads.h"
+#include "support/writerlayouts.h"
 
 namespace vkt {
 namespace {
@@ -319,7 +320,7 @@ TEST_F(WordReport, TablesMarkTheirHeadingRowsToRepeatOnEachPage) {
 
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-    GTEST_SKIP() << "LibreOffice or pdftotext missing";
+    VKT_WRITER_UNAVAILABLE("LibreOffice (soffice) or pdftotext missing");
   PictureFlags summaryOnly{};
   summaryOnly[1] = 1;
   const QString docx = dir.filePath(QStringLiteral("summary.docx"));

@@ -379,7 +379,7 @@ class WriterLayouts : public ::testing::Test {
 
   void SetUp() override {
     if (!failed_.isEmpty()) FAIL() << failed_.toStdString();
-    if (!missing_.isEmpty()) GTEST_SKIP() << missing_.toStdString();
+    if (!missing_.isEmpty()) VKT_WRITER_UNAVAILABLE(missing_);
   }
   // Writer's layout of a document (its name without the extension); fails, saying why, when it
   // is missing.
@@ -485,7 +485,10 @@ TEST_F(WriterLayouts, WordCopyKeepsTheColumnsOfItsEarlierLayout) {
   const QString version = run(QStringLiteral("soffice"), {QStringLiteral("--version")});
   const QString fonts = run(QStringLiteral("fc-list"), {QStringLiteral(":lang=zh"), QStringLiteral("family")});
   if (!version.contains(QStringLiteral("LibreOffice 7.4")) || !fonts.contains(QStringLiteral("Noto Sans CJK")))
-    GTEST_SKIP() << "the reference was measured with LibreOffice 7.4 and fonts-noto-cjk";
+    VKT_WRITER_UNAVAILABLE("the reference was measured with LibreOffice 7.4 and fonts-noto-cjk; here " +
+                           (version.isEmpty() ? std::string("soffice prints no version")
+                                              : version.simplified().toStdString()) +
+                           (fonts.contains(QStringLiteral("Noto Sans CJK")) ? "" : ", no Noto Sans CJK"));
   const auto reference = referenceColumns();
   ASSERT_EQ(reference.size(), 10u);
   for (const char* file : kExamples)
@@ -699,12 +702,12 @@ TEST_F(WriterLayouts, WordCopyOpensInWriter) {
 // 05-18", "LC-2231", the project name): a user correcting one with Find and Replace finds all.
 TEST(WriterFind, FindsEveryTextOfTheWordDocumentsWhereverItIsShown) {
   const QString python = QStringLiteral("/usr/bin/python3");
-  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) GTEST_SKIP() << "soffice missing";
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) VKT_WRITER_UNAVAILABLE("soffice missing");
   {
     QProcess probe;
     probe.start(python, {QStringLiteral("-c"), QStringLiteral("import uno")});
     if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-      GTEST_SKIP() << "LibreOffice's Python bridge (python3-uno) missing";
+      VKT_WRITER_UNAVAILABLE("LibreOffice's Python bridge (python3-uno) missing");
   }
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
