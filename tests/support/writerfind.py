@@ -4,7 +4,10 @@
 # letter, a digit or a mark. Prints one line per text that Find does not find wherever it
 # is shown: document <TAB> text <TAB> times shown <TAB> times found; and "checked N" per
 # document. Usage: writerfind.py PROFILE_DIR DOCUMENT...
-import os, subprocess, sys, time, unicodedata
+# Several documents are searched at once, each by a Writer of its own (PROFILE_DIR/N): every
+# text is asked for through the bridge, one round trip after another, so one Writer spends
+# minutes on a long document while the processor idles.
+import concurrent.futures, os, subprocess, sys, time, unicodedata
 
 import uno
 from com.sun.star.beans import PropertyValue
@@ -50,8 +53,27 @@ def wanted(t):
     return False
 
 
+def search_each(profile, docs):
+    # One process (and Writer) per document, as many at once as there are processors; the
+    # output in the documents' order.
+    def one(i):
+        return subprocess.run([sys.executable, os.path.abspath(__file__), os.path.join(profile, str(i)), docs[i]],
+                              stdout=subprocess.PIPE)
+    workers = max(1, min(len(docs), os.cpu_count() or 1))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        runs = list(pool.map(one, range(len(docs))))
+    status = 0
+    for r in runs:
+        sys.stdout.write(r.stdout.decode("utf-8"))
+        if r.returncode != 0:
+            status = r.returncode
+    return status
+
+
 def main():
     profile, docs = sys.argv[1], sys.argv[2:]
+    if len(docs) > 1:
+        return search_each(profile, docs)
     pipe = "vktfind%d" % os.getpid()
     office = subprocess.Popen(["soffice", "--headless", "--invisible", "--norestore", "--nologo",
                                "-env:UserInstallation=file://" + os.path.abspath(profile),
