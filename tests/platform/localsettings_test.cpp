@@ -206,27 +206,6 @@ std::optional<QByteArray> settingsBytes() {
   return file.readAll();
 }
 
-// A hand-edited vkt.conf that QSettings reads but whose keys do not come back as written (a
-// key under an empty section name "[]") is vkt.conf's failure, not the scratch folder's: the
-// draft was written whole, so the message names the key, and the file stays as it was.
-TEST(LocalSettings, AFileWhoseKeysDoNotReadBackNamesTheFileAndTheKey) {
-  QTemporaryDir dir;
-  const ScopedEnv config{{"XDG_CONFIG_HOME", dir.path()}};
-  ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("vkt"))));
-  const QByteArray bytes("[]\nx=1\n");
-  {
-    QFile file(localSettingsPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-  ScriptedPrompter prompter;
-  EXPECT_FALSE(storeLocalSetting(prompter, QStringLiteral("card/image"), QStringLiteral("/dev/ttyS2")));
-  ASSERT_EQ(prompter.texts().size(), 1);
-  EXPECT_EQ(prompter.texts().front(),
-            QStringLiteral("写文件失败 ") + localSettingsPath() + QStringLiteral(": /x 的值读回与写入不符"));
-  EXPECT_EQ(settingsBytes(), bytes);
-}
-
 // A scratch folder with little room left (a nearly full disk, where this process may mount
 // one, or a limit on a file's size) takes a setting or refuses it: a refusal names vkt.conf,
 // then the scratch folder and the system's cause, never a value that does not read back, and
@@ -356,25 +335,35 @@ TEST(LocalSettings, AFileThatBeginsWithAByteOrderMarkTakesASetting) {
 }
 
 // A vkt.conf that QSettings cannot parse (with or without a byte-order mark) is told as
-// such, by the settings' own words and no system cause, and stays as it was.
+// such, by the settings' own words and no system cause; one that it reads but whose keys do
+// not come back as written (a key under an empty section name "[]") is vkt.conf's failure,
+// not the scratch folder's: the draft was written whole, so the message names the key.
+// Either file stays as it was.
 TEST(LocalSettings, AFileThatCannotBeParsedIsToldAsSuch) {
-  for (const QByteArray& bytes : {QByteArray("[serial\ndevice=/dev/ttyS1\n"),
-                                  QByteArray("\xEF\xBB\xBF[serial\ndevice=/dev/ttyS1\n")}) {
-    SCOPED_TRACE(bytes.toStdString());
+  const struct {
+    QByteArray bytes;
+    QString cause;
+  } cases[] = {
+      {QByteArray("[serial\ndevice=/dev/ttyS1\n"), QStringLiteral("设置的格式无法读写")},
+      {QByteArray("\xEF\xBB\xBF[serial\ndevice=/dev/ttyS1\n"), QStringLiteral("设置的格式无法读写")},
+      {QByteArray("[]\nx=1\n"), QStringLiteral("/x 的值读回与写入不符")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
     QTemporaryDir dir;
     const ScopedEnv config{{"XDG_CONFIG_HOME", dir.path()}};
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("vkt"))));
     {
       QFile file(localSettingsPath());
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(bytes);
+      file.write(c.bytes);
     }
     ScriptedPrompter prompter;
     EXPECT_FALSE(storeLocalSetting(prompter, QStringLiteral("card/image"), QStringLiteral("/dev/ttyS2")));
     ASSERT_EQ(prompter.texts().size(), 1);
     EXPECT_EQ(prompter.texts().front(),
-              QStringLiteral("写文件失败 ") + localSettingsPath() + QStringLiteral(": 设置的格式无法读写"));
-    EXPECT_EQ(settingsBytes(), bytes);
+              QStringLiteral("写文件失败 ") + localSettingsPath() + QStringLiteral(": ") + c.cause);
+    EXPECT_EQ(settingsBytes(), c.bytes);
   }
 }
 
