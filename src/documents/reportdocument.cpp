@@ -348,8 +348,13 @@ QString fitKey(const ReportFont& f, const QString& text, double width) {
 double ReportDocument::measure(const ReportFont& font, const QString& text, double width, double slack, bool cell) {
   bool broken = false, reaches = false;
   const double h = textHeight(font, text, width, slack, &broken, &reaches, cell);
-  if (broken || reaches)
-    unusualTexts_[fitKey(font, text, std::max(1.0, width))] = {broken ? TextFit::Broken : TextFit::Reaches, 0};
+  if (broken || reaches) {
+    TextFitNote note{broken ? TextFit::Broken : TextFit::Reaches, 0, {}};
+    // A cell's broken text is laid out in its line and the padding it reaches into, as
+    // cellHeight measured it.
+    if (broken && cell) note.painted = measureOf(font).cellBreakableText(text, true, std::max(1.0, width) + slack);
+    unusualTexts_[fitKey(font, text, std::max(1.0, width))] = std::move(note);
+  }
   return h;
 }
 
@@ -374,7 +379,7 @@ ReportDocument::CellTextFont ReportDocument::cellTextFont(const ReportFont& font
       if (pixels <= least) return {drawn, false};  // no room on one line even at the least size
     }
   }
-  unusualTexts_[fitKey(drawn, text, std::max(1.0, area))] = {TextFit::Number, float(drawnWidth)};
+  unusualTexts_[fitKey(drawn, text, std::max(1.0, area))] = {TextFit::Number, float(drawnWidth), {}};
   return {drawn, true};
 }
 
@@ -424,11 +429,12 @@ ReportFont ReportDocument::pieceFont(const ReportFont& font, const QString& text
 }
 
 ReportDocument::TextFit ReportDocument::fitOf(const ReportFont& font, const QString& text, double width,
-                                              double* oneLineWidth) const {
+                                              double* oneLineWidth, const QString** painted) const {
   if (unusualTexts_.empty()) return TextFit::Wrapped;
   const auto it = unusualTexts_.find(fitKey(font, text, std::max(1.0, width)));
   if (it == unusualTexts_.end()) return TextFit::Wrapped;
   if (oneLineWidth) *oneLineWidth = it->second.width;
+  if (painted && !it->second.painted.isEmpty()) *painted = &it->second.painted;
   return it->second.fit;
 }
 
@@ -1091,12 +1097,12 @@ class PagePainter {
     }
     p_.drawText(r, breakableText(text), wrapOption(qtAlign(align) | vflag, p_.layoutDirection()));
   }
-  // A cell's text, broken between its pieces (tighter with `tight`) as it was
-  // measured (cellHeight).
-  void cellText(const QRectF& r, const QString& text, const ReportFont& f, int align, bool tight) {
+  // A cell's text, broken between its pieces as it was measured (cellHeight): `painted`, the
+  // text with its tighter breaks decided then, where it has one.
+  void cellText(const QRectF& r, const QString& text, const ReportFont& f, int align, const QString* painted) {
     if (text.isEmpty()) return;
     font(f);
-    p_.drawText(r, measureOf(f).cellBreakableText(text, tight, r.width()),
+    p_.drawText(r, painted ? *painted : breakableText(text),
                 wrapOption(qtAlign(align) | Qt::AlignVCenter, p_.layoutDirection()));
   }
   // A text on one line from the rectangle's left, clipped to it.
@@ -1141,7 +1147,8 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
     if (r.width() < 1) r = QRectF(item.rect.center().x() - 0.5, r.top(), 1, r.height());
     const ReportFont& font = itemFont(item);
     double width = 0;
-    const TextFit fit = fitOf(font, item.text, r.width(), &width);
+    const QString* painted = nullptr;
+    const TextFit fit = fitOf(font, item.text, r.width(), &width, &painted);
     if (fit == TextFit::Number) {
       const double left = item.rect.left() + kNumberGap, right = item.rect.right() - kNumberGap;
       double x = item.align == kAlignCentre ? r.center().x() - width / 2
@@ -1156,7 +1163,7 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
       else if (item.align == kAlignRight) r.adjust(-kCellReach, 0, 0, 0);
       else r.adjust(0, 0, kCellReach, 0);
     }
-    painter.cellText(r, item.text, font, item.align, fit == TextFit::Broken);
+    painter.cellText(r, item.text, font, item.align, fit == TextFit::Broken ? painted : nullptr);
   };
   pp.penWidth(kCellLine);
   p.setBrush(Qt::NoBrush);

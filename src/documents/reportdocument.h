@@ -394,12 +394,17 @@ class ReportDocument {
   struct TextFitNote {
     TextFit fit;
     float width;  // a Number's width on its line
+    // A Broken cell text as it is painted, with its break hints (tighter inside its pieces
+    // too wide for the line), decided when it was measured: painting reads it and measures
+    // nothing, so pages paint on several threads at once.
+    QString painted;
   };
   // textHeight (of a table cell's text with `cell`) that remembers the texts laid
   // out reaching past their line or with a word broken, so painting lays them out alike;
   // fitOf() asks (read only, so pages paint on several threads), and gives a Number's width.
   double measure(const ReportFont& font, const QString& text, double width, double slack, bool cell = false);
-  TextFit fitOf(const ReportFont& font, const QString& text, double width, double* oneLineWidth = nullptr) const;
+  TextFit fitOf(const ReportFont& font, const QString& text, double width, double* oneLineWidth = nullptr,
+                const QString** painted = nullptr) const;
   // The font a cell's text of `font` stands in, in a cell `cellWidth` wide, and whether on
   // one line: its own on one line when it fits the text area; for a number that does not,
   // on one line, its own or the largest smaller one down to kLeastTextPoints at which it

@@ -135,6 +135,56 @@ TEST(PdfJoin, ALongReportInPiecesShowsEveryPageAsWhole) {
   for (size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i] == b[i]) << "page " << i + 1;
 }
 
+// A long report of texts that break tighter inside in their narrow cells ("AB-" / "C800") is
+// drawn in pieces on several threads: every write gives each word where the document drawn
+// whole on one thread puts it.
+TEST(PdfJoin, ALongReportOfTightlyBrokenTextsIsTheSameOnEveryWrite) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler tools missing";
+  const QStringList texts = {QStringLiteral("PHC-500(125)AB-C800"), QStringLiteral("（-12.345）"),
+                             QStringLiteral("0.707×0.707"), QStringLiteral("高程［-12.345］"),
+                             QStringLiteral("SZ-2023-0518-A12345")};
+  ReportDocument doc;
+  doc.startDoc();
+  doc.setFontName(QStringLiteral("宋体"));
+  doc.setFontSize(10);
+  doc.setTableBorder(ReportDocument::kTableAllLines);
+  for (int i = 0; i < 1500; ++i) {
+    doc.startTable();
+    doc.setTableRows(1);
+    doc.setTableCols(2);
+    doc.setColWidth(1, 560 + 40 * (i % 5));
+    doc.setColWidth(2, 3000);
+    doc.setCellText(1, 1, texts[i % texts.size()]);
+    doc.setCellText(1, 2, QString::number(i));
+    doc.endTable();
+  }
+  doc.endDoc();
+  ASSERT_GE(doc.pageCount(), 48) << "short of the pages drawn in pieces";
+  QTemporaryDir dir;
+  const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+  {
+    QPdfWriter writer(whole);
+    writer.setResolution(1440);
+    writer.setPageSize(QPageSize(QSizeF(doc.pageWidth() / 20.0, doc.pageHeight() / 20.0), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    ASSERT_TRUE(doc.print(writer));
+  }
+  const QStringList bbox = {QStringLiteral("-bbox"), QString(), QStringLiteral("-")};
+  auto words = [&bbox](const QString& pdf) {
+    QStringList args = bbox;
+    args[1] = pdf;
+    QByteArray out = run(QStringLiteral("pdftotext"), args);
+    return out.mid(out.indexOf("<body>"));  // the head names the file
+  };
+  const QByteArray expected = words(whole);
+  ASSERT_TRUE(expected.contains("C800"));
+  for (int write = 0; write < 4; ++write) {
+    const QString pdf = dir.filePath(QStringLiteral("joined%1.pdf").arg(write));
+    ASSERT_TRUE(doc.writePdf(pdf));
+    EXPECT_TRUE(words(pdf) == expected) << "write " << write + 1 << " differs from the document drawn whole";
+  }
+}
+
 // Documents not laid out as the writer lays them out are refused (the caller then draws
 // the document in one piece); one piece comes back as it is.
 TEST(PdfJoin, ForeignPiecesAreRefusedAndFontCopiesKeepTheirOwnNames) {
