@@ -14,9 +14,19 @@ namespace {
 constexpr double kNumberSlack = 20;  // twips a number's room keeps beyond its measured width
 
 // The width of a character, in em, in the widest face a word processor puts in place of a
-// missing 宋体 (DejaVu Sans).
+// missing 宋体 (DejaVu Sans, or Noto Sans CJK for the marks it sets in East Asian text: a
+// dash, a quotation mark, "±" and "×" there take a whole em, "‰" 1.34 em in DejaVu Sans).
 double substituteEm(char16_t u) {
   if (u >= 0x2E80) return 1.0;
+  if (u >= 0x80) {
+    const QChar c(u);
+    if (c.category() == QChar::Other_Format) return 0;  // zero-width space, word joiner
+    if (u == 0x2030) return 1.34;                       // ‰
+    if (u == 0x2103) return 1.12;                       // ℃
+    if (u == 0x2116) return 1.09;                       // №
+    if (c.isPunct() || c.isSymbol()) return QStringView(u"°¹²³").contains(c) ? 0.78 : 1.0;
+    return 0.78;
+  }
   if (u >= u'0' && u <= u'9') return 0.64;
   if (QStringView(u".,:;' ilj|").contains(QChar(u))) return 0.34;
   if (QStringView(u"-()[]/frt").contains(QChar(u))) return 0.42;
@@ -83,7 +93,7 @@ QChar ruleForm(QChar c) {
 
 // The marks a line may break after ("ZH-" / "2023", "K12+" / "345.6~"), and before, in either
 // width.
-bool breaksAfterMark(QChar c) { return QStringView(u"-/+~,").contains(ruleForm(c)); }
+bool breaksAfterMark(QChar c) { return QStringView(u"-/+~,±∓").contains(ruleForm(c)); }
 bool breaksBeforeMark(QChar c) { return QStringView(u"+~/").contains(ruleForm(c)); }
 
 // Brackets of every width; closing brackets and punctuation, with which no line begins.
@@ -106,9 +116,22 @@ bool isExponentSign(QStringView text, qsizetype i) {
          halfWidth(text[i + 1]).isDigit();
 }
 
+// A full-width Latin letter, digit or point ("Ｓ", "１", "．"): the rule keeps them together as
+// their half-width forms, where Qt and Writer break around each as around an ideograph.
+bool isFullWidthWordChar(QChar c) { return c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E && isWordChar(c); }
+
 // Text no layout needs told where to break: letters, digits, points, blanks and CJK
-// characters only (every layout breaks around CJK characters and after blanks alike).
-bool hasMarks(QStringView text) { return std::any_of(text.begin(), text.end(), isMark); }
+// characters only (every layout breaks around CJK characters and after blanks alike), no
+// full-width letter or digit beside another letter, digit or point.
+bool hasMarks(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (isMark(text[i])) return true;
+    if (i > 0 && (isFullWidthWordChar(text[i - 1]) || isFullWidthWordChar(text[i])) && isWordChar(text[i - 1]) &&
+        isWordChar(text[i]))
+      return true;
+  }
+  return false;
+}
 
 // Texts with no break anywhere, most of a table's cells, told without the library: letters,
 // digits and points only (a code), or marks only on one line ("--", "--:--", which go whole
@@ -127,6 +150,20 @@ PieceTooWide everyPiece() {
 bool hasLetterAndDigit(QStringView text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return isWordChar(c) && halfWidth(c).isLetter(); }) &&
          std::any_of(text.begin(), text.end(), [](QChar c) { return halfWidth(c).isDigit(); });
+}
+
+// A text the rule breaks nowhere (noBreakInside), unless it is a code of letters and digits
+// that has no room, which breaks between a letter and a digit where it must.
+bool unbroken(QStringView text, const PieceTooWide& tooWide) {
+  return text.size() < 2 || (noBreakInside(text) && !(tooWide && hasLetterAndDigit(text)));
+}
+
+// A text every layout breaks as the rule does, written as it is: no mark and no full-width
+// letter or digit beside another (hasMarks), or no break inside and no full-width form at all.
+bool layoutsAgree(QStringView text, const PieceTooWide& tooWide) {
+  if (text.size() < 2) return true;
+  if (tooWide && hasLetterAndDigit(text)) return false;
+  return !hasMarks(text) || (noBreakInside(text) && std::none_of(text.begin(), text.end(), isFullWidthWordChar));
 }
 
 // Where the line-breaking library (Qt's, the Unicode algorithm) lets a line begin in the text
@@ -156,7 +193,8 @@ struct LibraryBreaks {
 // parting no number from its digits or sign and leaving no bracket at the wrong end of a
 // line: first (`tier` 1) before a number's sign (not after an opening bracket), after "×",
 // "*", "/" or "=", before an opening bracket and after a closing one; then (`tier` 2), in a
-// piece still too wide, between a Latin letter and a digit (not inside an exponent).
+// piece still too wide, after a Latin letter before a digit ("PHC" / "500AB" / "125"; not
+// inside an exponent), which parts no number from its unit ("12.345m").
 bool tightBreak(QStringView text, qsizetype p, int tier) {
   const QChar a = text[p - 1], b = text[p];
   if (isClosing(b) || isOpeningBracket(a) || beginsNumber(text, p - 1) || isExponentSign(text, p - 1) ||
@@ -164,7 +202,7 @@ bool tightBreak(QStringView text, qsizetype p, int tier) {
     return false;
   if (tier == 2) {
     const QChar x = halfWidth(a), y = halfWidth(b);
-    return isWordChar(a) && isWordChar(b) && ((x.isLetter() && y.isDigit()) || (x.isDigit() && y.isLetter()));
+    return isWordChar(a) && isWordChar(b) && x.isLetter() && y.isDigit();
   }
   return beginsNumber(text, p) || a == QChar(0x00D7) || QStringView(u"*/=").contains(ruleForm(a)) ||
          isOpeningBracket(b) || isClosingBracket(a);
@@ -285,6 +323,12 @@ bool writerBreaksAtJoiner(QChar a, QChar b) {
   return isIdeograph(a) || isIdeograph(b) || isOpeningBracket(a) || isClosing(b);
 }
 
+// Whether the word of Latin letters, digits and points that holds text[i] follows a blank.
+bool followsBlank(QStringView text, qsizetype i) {
+  while (i > 0 && isWordChar(text[i - 1])) --i;
+  return i > 0 && text[i - 1].isSpace();
+}
+
 // Whether Writer may refuse a break before text[p] whatever is written there: its Chinese
 // rules take none before a hyphen-minus in East Asian text, that is after CJK text or a
 // full-width form with only marks between ("至" / "-26.750", "标高:" / "-12.345", "（黄海）" /
@@ -321,7 +365,7 @@ std::vector<QStringView> piecesBetween(QStringView text, const std::vector<char>
 
 // The pieces of a text as the Word documents count on them (wordBreaks).
 std::vector<QStringView> wordPieces(QStringView text, const PieceTooWide& tooWide = {}) {
-  if (text.size() < 2 || (noBreakInside(text) && !(tooWide && hasLetterAndDigit(text)))) return {text};
+  if (unbroken(text, tooWide)) return {text};
   return piecesBetween(text, wordBreaks(text, LibraryBreaks(text), tooWide));
 }
 
@@ -380,16 +424,14 @@ bool beginsNumber(QStringView text, qsizetype i) {
 
 std::vector<char> lineBreaks(QStringView text, const PieceTooWide& tooWide) {
   // A code of letters and digits breaks between a letter and a digit only where it must.
-  if (text.size() < 2 || (noBreakInside(text) && !(tooWide && hasLetterAndDigit(text))))
-    return std::vector<char>(size_t(text.size()) + 1, 0);
+  if (unbroken(text, tooWide)) return std::vector<char>(size_t(text.size()) + 1, 0);
   return reportBreaks(text, LibraryBreaks(text), tooWide);
 }
 
 std::vector<char> lineBreaks(QStringView text, bool tight) { return lineBreaks(text, tight ? everyPiece() : nullptr); }
 
 QString withBreakHints(const QString& text, const PieceTooWide& tooWide) {
-  if (text.size() < 2 || isNumberText(text)) return text;
-  if ((!hasMarks(text) || noBreakInside(text)) && !(tooWide && hasLetterAndDigit(text))) return text;
+  if (isNumberText(text) || layoutsAgree(text, tooWide)) return text;
   const LibraryBreaks lib(text);
   const std::vector<char> br = reportBreaks(text, lib, tooWide);
   return withMarks(text, lib, br, lib.line, [](QChar, QChar) { return false; });  // Qt honours a word joiner anywhere
@@ -405,8 +447,10 @@ std::vector<QStringView> textPieces(QStringView text, bool tight) {
   return piecesBetween(text, lineBreaks(text, tight));
 }
 
-double wordCellPoints(const QString& text, double points, double width, double gap) {
-  if (!std::isfinite(points) || points <= 0) return kLeastTextPoints;
+namespace {
+
+// wordCellPoints as the substitute face measures the text alone.
+double substituteCellPoints(const QString& text, double points, double width, double gap) {
   const double room = width - gap - kNumberSlack;
   const double whole = widestSubstituteWidth(text, 1);
   if (whole * points <= room && !text.contains(u'\n')) return points;
@@ -425,13 +469,45 @@ double wordCellPoints(const QString& text, double points, double width, double g
   return std::clamp(fits, least, points);
 }
 
+// Whether a text goes on one line in a Word document's cell of `room` twips at `points`: where
+// it surely does in Writer (fitsWriterLines), and at the least size where it fits in the
+// substitute face (there is no smaller size at which it surely fits).
+bool oneWordLine(const QString& text, double points, double room) {
+  if (text.contains(u'\n')) return false;
+  return fitsWriterLines(text, points, room) ||
+         (points <= kLeastTextPoints && widestSubstituteWidth(text, points) <= room);
+}
+
+}  // namespace
+
+double wordCellPoints(const QString& text, double points, double width, double gap) {
+  if (!std::isfinite(points) || points <= 0) return kLeastTextPoints;
+  const double fitted = substituteCellPoints(text, points, width, gap);
+  // A text that fits one line in the substitute face but may not in Writer's fonts, and would
+  // be written with break marks for the lines it may take, goes a little smaller, where that
+  // keeps it surely on one line: written as it was typed, Find finds it.
+  const double room = width - gap - kNumberSlack + 1;
+  if (isNumberText(text) || text.contains(u'\n') || !std::isfinite(room) ||
+      widestSubstituteWidth(text, fitted) > room || fitsWriterLines(text, fitted, room) ||
+      wordCellText(text, fitted, width, gap) == text)
+    return fitted;
+  for (double smaller = std::floor(fitted * 2 - 1e-9) / 2; smaller >= kLeastTextPoints; smaller -= 0.5)
+    if (fitsWriterLines(text, smaller, room)) return smaller;
+  return std::min(fitted, kLeastTextPoints);  // as written at the least size (oneWordLine)
+}
+
 QString wordCellText(const QString& text, double points, double width, double gap) {
   const double room = width - gap - kNumberSlack + 1;
-  if (text.size() < 2 || !hasMarks(text) || noBreakInside(text) || isNumberText(text) ||
-      fitsWriterLines(text, points, room))
-    return text;
+  if (layoutsAgree(text, {}) || isNumberText(text) || oneWordLine(text, points, room)) return text;
   const LibraryBreaks lib(text);
-  const std::vector<char> rule = wordBreaks(text, lib, wordPiecesTooWide(text, points, room));
+  std::vector<char> rule = wordBreaks(text, lib, wordPiecesTooWide(text, points, room));
+  // A full-width opening bracket after a word that follows a blank ("0.8 m〔圆板〕"): Writer
+  // may end a line after the bracket and then draws no bracket at all; a break written before
+  // it keeps the bracket with what it opens.
+  std::vector<char> bracket(rule.size(), 0);
+  for (qsizetype p = 1; p < text.size(); ++p)
+    if (isOpeningBracket(text[p]) && isChinese(text[p]) && isWordChar(text[p - 1]) && followsBlank(text, p - 1))
+      rule[size_t(p)] = bracket[size_t(p)] = 1;
   // Where Writer may break and the rule does not, a word joiner. Where the rule breaks and
   // Writer does not surely break, a zero-width space, but only when the pieces between the
   // breaks both surely make may be too wide for the cell in Writer (it would break one
@@ -448,7 +524,7 @@ QString wordCellText(const QString& text, double points, double width, double ga
   std::vector<char> writer(rule.size(), 0);
   for (qsizetype p = 1; p < text.size(); ++p) {
     const size_t i = size_t(p);
-    writer[i] = rule[i] ? (surely[i] || widest <= room) && !beginsNumber(text, p) : may[i];
+    writer[i] = rule[i] ? (surely[i] || widest <= room) && !beginsNumber(text, p) && !bracket[i] : may[i];
   }
   return withMarks(text, lib, rule, writer, writerBreaksAtJoiner);
 }

@@ -84,6 +84,18 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
       {"SZ-1#（补）", {"SZ-", "1#（补）"}},
       {"标高，-3.5", {"标", "高，", "-3.5"}},
       {"0.707×0.707", {"0.707×0.707"}},
+      // ± and ∓ between two numbers break as + does; a unit or per-mille sign stays with its number.
+      {"-12.345±0.05", {"-12.345±", "0.05"}},
+      {"3.5∓0.2", {"3.5∓", "0.2"}},
+      {"±0.000相当于+14.250", {"±0.000", "相", "当", "于", "+14.250"}},
+      {"配筋率0.65‰", {"配", "筋", "率", "0.65‰"}},
+      {"25℃", {"25℃"}},
+      {"0.5㎡", {"0.5㎡"}},
+      {"—12.345", {"—12.345"}},
+      // Full-width codes and numbers keep together as their half-width forms.
+      {"高程１２３４５６７", {"高", "程", "１２３４５６７"}},
+      {"型号ＰＨＣ５００ＡＢ", {"型", "号", "ＰＨＣ５００ＡＢ"}},
+      {"－１２．３４５ｍ", {"－１２．３４５ｍ"}},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
@@ -92,7 +104,7 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
   }
   // A piece with no room even at the least size also breaks where it parts no number from
   // its digits or sign and leaves no bracket at the wrong end of a line: after "×", "*", "/",
-  // "=", between a letter and a digit, before an opening bracket, after a closing one, before
+  // "=", after a letter before a digit, before an opening bracket, after a closing one, before
   // a number's sign; a number in brackets stays whole.
   const struct {
     const char* text;
@@ -106,11 +118,11 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
       {"0.5*0.5", {"0.5*", "0.5"}},
       {"Φ=800", {"Φ=", "800"}},
       {"PHC-500(125)AB-C80", {"PHC-", "500", "(125)", "AB-", "C", "80"}},
-      {"PHC500AB125", {"PHC", "500", "AB", "125"}},
+      {"PHC500AB125", {"PHC", "500AB", "125"}},
       {"高程［-12.345］", {"高", "程", "［-12.345］"}},
       {"ZH-A(-1.5)", {"ZH-", "A", "(-1.5)"}},
       {"1E-05", {"1E-05"}},
-      {"2.5E-05m", {"2.5E-05", "m"}},
+      {"2.5E-05m", {"2.5E-05m"}},
       {"12345678901234567890", {"12345678901234567890"}},
   };
   for (const auto& c : tight) EXPECT_EQ(piecesOf(QString::fromUtf8(c.text), true), c.pieces) << c.text;
