@@ -16,6 +16,8 @@
 #include <set>
 #include <numeric>
 
+#include <zip.h>
+
 #include "documents/numberroom.h"
 #include "documents/reportdocument.h"
 #include "support/onerowtable.h"
@@ -109,14 +111,50 @@ TEST(WordReportTables, NumbersGetTheRoomOfTheWidestSubstitute) {
   EXPECT_TRUE(xml.contains(QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(w[1])));
 }
 
+// The part `name` (such as "word/styles.xml") of the .docx file `docx`; empty where it is missing.
+QByteArray docxPart(const QByteArray& docx, const char* name) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(docx.constData(), zip_uint64_t(docx.size()), 0, &error);
+  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  zip_error_fini(&error);
+  if (!archive) {
+    if (source) zip_source_free(source);
+    return {};
+  }
+  QByteArray out;
+  zip_stat_t st;
+  if (zip_stat(archive, name, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+    if (zip_file_t* file = zip_fopen(archive, name, 0)) {
+      out.resize(qsizetype(st.size));
+      if (zip_fread(file, out.data(), st.size) != zip_int64_t(st.size)) out.clear();
+      zip_fclose(file);
+    }
+  zip_discard(archive);  // frees the source too
+  return out;
+}
+
+// The East Asian language of each <w:lang> element of a WordprocessingML part, in order ("" for
+// one that names none, and so keeps the one it inherits).
+QStringList eastAsianLanguages(const QByteArray& xml) {
+  static const QRegularExpression lang(QStringLiteral("<w:lang\\b([^>]*)>"));
+  static const QRegularExpression eastAsia(QStringLiteral("\\bw:eastAsia=\"([^\"]*)\""));
+  QStringList out;
+  for (auto it = lang.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+    out << eastAsia.match(it.next().captured(1)).captured(1);
+  return out;
+}
+
 // Chinese text keeps Chinese as its language: the Word copy names Chinese as its East Asian
-// language and no run of either Word document names another, even where a cell text would
-// break before a minus sign after Chinese text. Writer's Chinese rules refuse that break, so
-// the text is sized with "至-26.750" whole (smaller than with the break).
+// language; the Word report names it in its default run properties (styles.xml) and no style
+// or run of it names another, even where a cell text would break before a minus sign after
+// Chinese text. Writer's Chinese rules refuse that break, so the text is sized with
+// "至-26.750" whole (smaller than with the break).
 TEST(WordReportTables, ChineseTextKeepsChineseAsItsLanguage) {
   const QString text = QStringLiteral("+4.250至-26.750");
   static const QRegularExpression langfe(QStringLiteral("\\\\langfe(\\d+)"));
-  static const QRegularExpression eastAsia(QStringLiteral("<w:lang [^>]*w:eastAsia=\"([^\"]*)\""));
+  static const QRegularExpression defaults(QStringLiteral("<w:docDefaults>.*</w:docDefaults>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
   for (const int width : {900, 3000}) {
     const QString rtf = QString::fromLatin1(oneRowTable({text, QStringLiteral("桩型")}, {double(width), 3000}).toRtf());
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\deflangfe2052"))) << width;
@@ -127,8 +165,24 @@ TEST(WordReportTables, ChineseTextKeepsChineseAsItsLanguage) {
     doc.setColumnWidth(t, 2, 3000);
     doc.setCellText(t, 1, 1, text);
     doc.setCellText(t, 1, 2, QStringLiteral("桩型"));
-    const QString xml = QString::fromUtf8(doc.documentXml());
-    for (auto it = eastAsia.globalMatch(xml); it.hasNext();) EXPECT_EQ(it.next().captured(1), "zh-CN") << width;
+    const QByteArray docx = doc.toDocx();
+    const QByteArray styles = docxPart(docx, "word/styles.xml");
+    const QByteArray body = docxPart(docx, "word/document.xml");
+    ASSERT_FALSE(styles.isEmpty()) << width << ": no word/styles.xml";
+    ASSERT_TRUE(body.contains("<w:r>") && body.contains("26.750") && body.contains("桩型"))
+        << width << ": the cells' runs are not in word/document.xml\n" << body.constData();
+    // The default of every run: Chinese.
+    const QStringList byDefault = eastAsianLanguages(defaults.match(QString::fromUtf8(styles)).captured(0).toUtf8());
+    EXPECT_EQ(byDefault, QStringList{QStringLiteral("zh-CN")}) << width << "\n" << styles.constData();
+    // No style names another; a run that names a language keeps Chinese as its East Asian one.
+    const QStringList named = eastAsianLanguages(styles);
+    ASSERT_FALSE(named.isEmpty()) << width << ": styles.xml names no language";
+    for (const QString& language : named)
+      EXPECT_TRUE(language.isEmpty() || language == QStringLiteral("zh-CN"))
+          << width << ": a style of word/styles.xml names " << language.toStdString();
+    for (const QString& language : eastAsianLanguages(body))
+      EXPECT_TRUE(language.isEmpty() || language == QStringLiteral("zh-CN"))
+          << width << ": a run of word/document.xml names " << language.toStdString();
   }
   const double withBreak = widestSubstituteWidth(QStringLiteral("至-26.750"), 1);
   EXPECT_LT(wordCellPoints(text, 10, 900, 120) * withBreak, 900 - 120);
@@ -224,43 +278,64 @@ QByteArrayList rowDefinitions(const QByteArray& rtf) {
   return out;
 }
 
-QString runProgram(const QString& program, const QStringList& args) {
+// The words of each page of Writer's layouts of RTF files, or why there are none.
+struct WriterPages {
+  std::vector<std::vector<QStringList>> documents;  // by file: the words of each page
+  QString missing;  // a tool that is not installed: the test cannot run here
+  QString failed;   // why a layout or its text could not be had
+};
+
+// The text of `pdf` by pdftotext, its layout kept; empty, with the reason in `why`, when
+// pdftotext did not end well.
+QString pdfText(const QString& pdf, QString* why) {
   QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(180000)) return {};
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(180000)) {
+    *why = QStringLiteral("pdftotext did not read %1: %2").arg(pdf, p.errorString());
+    return {};
+  }
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    *why = QStringLiteral("pdftotext could not read %1 (exit status %2): %3")
+               .arg(pdf)
+               .arg(p.exitCode())
+               .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+    return {};
+  }
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The words of each page of Writer's layout of each RTF file (LibreOffice's PDFs through
-// pdftotext), converted in one run; empty when the tools are missing.
-std::vector<std::vector<QStringList>> writerPageWords(const QStringList& rtfs) {
-  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (rtfs.isEmpty() || soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-    return {};
-  const QFileInfo first(rtfs.front());
-  runProgram(soffice, QStringList{QStringLiteral("--headless"),
-                                  QStringLiteral("-env:UserInstallation=file://") +
-                                      first.dir().filePath(QStringLiteral("lo")),
-                                  QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                                  first.path()} +
-                          rtfs);
-  std::vector<std::vector<QStringList>> out;
+// Writer's layouts of the RTF files (LibreOffice's PDFs, made in one run or kept from an earlier
+// one, through pdftotext): the words of each page, or the missing tool or the reason a layout
+// is missing.
+WriterPages writerPageWords(const QStringList& rtfs) {
+  WriterPages out;
+  for (const char* tool : {"soffice", "pdftotext"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+      out.missing = QStringLiteral("%1 is not in PATH").arg(QString::fromLatin1(tool));
+      return out;
+    }
+  if (rtfs.isEmpty()) return out;
+  const WriterLayoutRun run = layOutWithWriter(rtfs, QFileInfo(rtfs.front()).path());
   for (const QString& rtf : rtfs) {
     const QFileInfo info(rtf);
     const QString pdf = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+    if (const QString why = run.reason(pdf); !why.isEmpty()) {
+      out.failed = why;
+      out.documents.clear();
+      return out;
+    }
+    const QString text = pdfText(pdf, &out.failed);
+    if (!out.failed.isEmpty()) {
+      out.documents.clear();
+      return out;
+    }
     std::vector<QStringList> pages;
-    const QString text = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const QString& page : text.split(QChar(u'\f')))
       pages.push_back(page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
     while (!pages.empty() && pages.back().isEmpty()) pages.pop_back();
-    out.push_back(pages);
+    out.documents.push_back(pages);
   }
   return out;
-}
-
-std::vector<QStringList> writerPageWords(const QString& rtf) {
-  auto all = writerPageWords(QStringList{rtf});
-  return all.empty() ? std::vector<QStringList>{} : all.front();
 }
 
 // The pages (from 0) that hold the sign-off line's words and nothing else.
@@ -327,12 +402,13 @@ TEST(ReportRtf, TheSignOffNeverStandsAloneWhereverItsTableEnds) {
     files << dir.filePath(QStringLiteral("t%1.rtf").arg(filler));
     ASSERT_TRUE(writeBytes(files.back(), groupedTableAfterFiller(filler, kGroups)));
   }
-  const auto layouts = writerPageWords(files);
-  if (layouts.empty()) VKT_WRITER_UNAVAILABLE("LibreOffice (soffice) or pdftotext missing");
-  ASSERT_EQ(layouts.size(), size_t(files.size()));
+  const WriterPages layouts = writerPageWords(files);
+  if (!layouts.missing.isEmpty()) VKT_WRITER_UNAVAILABLE(layouts.missing);
+  ASSERT_TRUE(layouts.failed.isEmpty()) << layouts.failed.toStdString();
+  ASSERT_EQ(layouts.documents.size(), size_t(files.size()));
   std::set<size_t> signOffPages;
   for (int k = 0; k < files.size(); ++k) {
-    const std::vector<QStringList>& pages = layouts[size_t(k)];
+    const std::vector<QStringList>& pages = layouts.documents[size_t(k)];
     ASSERT_FALSE(pages.empty()) << files[k].toStdString();
     EXPECT_TRUE(signOffAlonePages(pages).empty()) << "filler " << kFrom + k << ": a page holds only the sign-off";
     QStringList words;
@@ -437,8 +513,12 @@ TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(rtf);
   file.close();
-  const std::vector<QStringList> pages = writerPageWords(path);
-  if (pages.empty()) VKT_WRITER_UNAVAILABLE("LibreOffice (soffice) or pdftotext missing");
+  const WriterPages layout = writerPageWords({path});
+  if (!layout.missing.isEmpty()) VKT_WRITER_UNAVAILABLE(layout.missing);
+  ASSERT_TRUE(layout.failed.isEmpty()) << layout.failed.toStdString();
+  ASSERT_EQ(layout.documents.size(), 1u);
+  const std::vector<QStringList>& pages = layout.documents.front();
+  ASSERT_FALSE(pages.empty()) << "Writer's layout of signoff.rtf holds no text";
   const QStringList signOff = {QStringLiteral("试"), QStringLiteral("验:"), QStringLiteral("校"),
                                QStringLiteral("核:")};
   bool found = false;

@@ -99,9 +99,10 @@ std::string writerUnavailableText(const T& why) {
 
 }  // namespace vkt
 
-// A test that needs Writer (soffice, poppler's pdftotext and pdftoppm, python3-uno, LibreOffice
-// 7.4 with fonts-noto-cjk, or a Writer layout) and cannot have it: fails with `why` where
-// Writer is required (writerRequired()), else skips with it. Either way the test returns.
+// A test that needs Writer (soffice, poppler's pdftotext and pdftoppm, python3-uno,
+// fonts-noto-cjk and fontconfig's fc-list, or a Writer layout) and cannot have it: fails with
+// `why` where Writer is required (writerRequired()), else skips with it. Either way the test
+// returns. (A test bound to one version of Writer skips on another with GTEST_SKIP, in CI too.)
 #define VKT_WRITER_UNAVAILABLE(why)                                                                \
   do {                                                                                           \
     const std::string vktWriterWhy_ = ::vkt::writerUnavailableText(why);                          \

@@ -480,15 +480,20 @@ std::vector<double> unmatched(const std::vector<double>& a, const std::vector<do
 // place), except on the pages that then held the sign-off alone; no more pages, where fewer
 // only for the last rows and sign-off that now stay on the page before; and nothing stands
 // within 5 points of the paper's edge. Measured with Writer 7.4 and fonts-noto-cjk, as the
-// reference was.
+// reference was: the fonts are part of what the Writer tests need, but another version of
+// Writer places the lines its own way, so there the test skips (in CI too).
 TEST_F(WriterLayouts, WordCopyKeepsTheColumnsOfItsEarlierLayout) {
-  const QString version = run(QStringLiteral("soffice"), {QStringLiteral("--version")});
+  QString why;
+  const QString version = writerVersion(QStandardPaths::findExecutable(QStringLiteral("soffice")), &why);
+  if (version.isEmpty()) VKT_WRITER_UNAVAILABLE(why);
+  if (QStandardPaths::findExecutable(QStringLiteral("fc-list")).isEmpty())
+    VKT_WRITER_UNAVAILABLE("fc-list (fontconfig) missing: cannot tell whether fonts-noto-cjk is installed");
   const QString fonts = run(QStringLiteral("fc-list"), {QStringLiteral(":lang=zh"), QStringLiteral("family")});
-  if (!version.contains(QStringLiteral("LibreOffice 7.4")) || !fonts.contains(QStringLiteral("Noto Sans CJK")))
-    VKT_WRITER_UNAVAILABLE("the reference was measured with LibreOffice 7.4 and fonts-noto-cjk; here " +
-                           (version.isEmpty() ? std::string("soffice prints no version")
-                                              : version.simplified().toStdString()) +
-                           (fonts.contains(QStringLiteral("Noto Sans CJK")) ? "" : ", no Noto Sans CJK"));
+  if (!fonts.contains(QStringLiteral("Noto Sans CJK")))
+    VKT_WRITER_UNAVAILABLE("no Noto Sans CJK (fonts-noto-cjk), with which the reference was measured");
+  if (!version.contains(QStringLiteral("LibreOffice 7.4")))
+    GTEST_SKIP() << "the reference column positions are LibreOffice 7.4's; here " << version.toStdString()
+                 << ", which places the lines its own way: not compared";
   const auto reference = referenceColumns();
   ASSERT_EQ(reference.size(), 10u);
   for (const char* file : kExamples)

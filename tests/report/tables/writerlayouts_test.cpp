@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -124,8 +125,15 @@ TEST(WriterLayoutCache, KeyTellsDocumentTypeVersionAndFontsApart) {
   EXPECT_NE(key, writerLayoutKey("{\\rtf1}", QStringLiteral("docx"), QStringLiteral("LibreOffice 7.4"), "fonts"));
   EXPECT_NE(key, writerLayoutKey("{\\rtf1}", QStringLiteral("rtf"), QStringLiteral("LibreOffice 9.9"), "fonts"));
   EXPECT_NE(key, writerLayoutKey("{\\rtf1}", QStringLiteral("rtf"), QStringLiteral("LibreOffice 7.4"), "fonts2"));
+  // Writer runs in one fixed locale, whatever this process's is: the key holds it.
+  {
+    EnvironmentVariable all("LC_ALL", "zh_CN.UTF-8");
+    EnvironmentVariable lang("LANG", "zh_CN.UTF-8");
+    EXPECT_EQ(writerLocale(), QStringLiteral("C.UTF-8"));
+    EXPECT_EQ(key, writerLayoutKey("{\\rtf1}", QStringLiteral("rtf"), QStringLiteral("LibreOffice 7.4"), "fonts"));
+  }
   EXPECT_EQ(key, writerLayoutKey("{\\rtf1}", QStringLiteral("rtf"), QStringLiteral("LibreOffice 7.4"), "fonts",
-                                 writerLocale()));
+                                 QStringLiteral("C.UTF-8")));
   EXPECT_NE(key, writerLayoutKey("{\\rtf1}", QStringLiteral("rtf"), QStringLiteral("LibreOffice 7.4"), "fonts",
                                  QStringLiteral("zh_CN.UTF-8")));
 }
@@ -146,6 +154,10 @@ QString fontconfigFile(const QTemporaryDir& dir, const QString& name, const QStr
 }
 
 TEST(WriterLayoutCache, FontsFingerprintTellsTheInstalledFontsApart) {
+  // Without fc-list the fingerprint falls back to the font folders, which no FONTCONFIG_FILE
+  // changes; fontconfig comes with what the Writer tests need.
+  if (QStandardPaths::findExecutable(QStringLiteral("fc-list")).isEmpty())
+    VKT_WRITER_UNAVAILABLE("fc-list (fontconfig) is not in PATH");
   const QByteArray installed = installedFontsFingerprint();
   EXPECT_EQ(installed.size(), 64);
   EXPECT_EQ(installed, fontsFingerprint());
@@ -161,6 +173,9 @@ TEST(WriterLayoutCache, FontsFingerprintTellsTheInstalledFontsApart) {
     EnvironmentVariable config("FONTCONFIG_FILE", QFile::encodeName(fontconfigFile(dir, QStringLiteral("one"), {fonts[0]})));
     one = fontsFingerprint();
     EXPECT_EQ(one, fontsFingerprint());
+    // Asked once per process: still the fonts of the run's start, though fontconfig now finds
+    // others (one, checked below to differ from them).
+    EXPECT_EQ(installedFontsFingerprint(), installed);
   }
   {
     EnvironmentVariable config("FONTCONFIG_FILE", QFile::encodeName(fontconfigFile(dir, QStringLiteral("two"), fonts)));
@@ -169,8 +184,6 @@ TEST(WriterLayoutCache, FontsFingerprintTellsTheInstalledFontsApart) {
   EXPECT_NE(one, installed);
   EXPECT_NE(two, installed);
   EXPECT_NE(one, two);
-  // Asked once per process: the fonts of the run's start.
-  EXPECT_EQ(installedFontsFingerprint(), installed);
 }
 
 TEST(WriterLayoutCache, FolderIsBesideTheProgramUnlessNamed) {
