@@ -10,6 +10,7 @@
 
 #include "guiapp.h"
 #include "loadsteps/recompute.h"
+#include "documents/numberroom.h"
 #include "documents/reportdocument.h"
 #include "workspace/infotable.h"
 #include "reportbounds.h"
@@ -129,3 +130,15 @@ void BM_RenderBoxesPdf(benchmark::State& state) {
 BENCHMARK(BM_RenderBoxesPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The pieces of a long pasted text of marks and blanks (" - " over and over) and of one of
+// invisible characters only, as a cell's text is measured: one pass over the text each.
+static void BM_LineBreaksLongMarkRuns(benchmark::State& state) {
+  const QString marks = QStringLiteral(" - ").repeated(13334);
+  const QString invisible = QString(QChar(0x200B)).repeated(40000);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vkt::lineBreaks(marks));
+    benchmark::DoNotOptimize(vkt::lineBreaks(invisible));
+  }
+}
+BENCHMARK(BM_LineBreaksLongMarkRuns)->Unit(benchmark::kMillisecond);

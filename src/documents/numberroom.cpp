@@ -213,13 +213,16 @@ bool tightBreak(QStringView text, qsizetype p, int tier) {
 // "+" / "345.6").
 void joinLoneMarks(QStringView text, std::vector<char>& br) {
   const qsizetype n = text.size();
-  qsizetype from = 0;
+  qsizetype from = 0;     // where the piece being judged begins
+  qsizetype scanned = 0;  // how far its characters have been looked at, once each
+  bool lettered = false, lineEnd = false;
   for (qsizetype p = 1; p <= n; ++p) {
     if (p < n && !br[size_t(p)]) continue;
-    const QStringView piece = text.mid(from, p - from);
-    const bool marksOnly = !piece.contains(u'\n') && std::none_of(piece.begin(), piece.end(), [](QChar c) {
-      return c.isLetterOrNumber();
-    });
+    for (; scanned < p; ++scanned) {
+      lettered = lettered || text[scanned].isLetterOrNumber();
+      lineEnd = lineEnd || text[scanned] == u'\n';
+    }
+    const bool marksOnly = !lineEnd && !lettered;
     if (marksOnly && from > 0 && text[from - 1] != u'\n') {
       br[size_t(from)] = 0;  // joins the piece before; that piece now runs to p
       continue;
@@ -229,6 +232,7 @@ void joinLoneMarks(QStringView text, std::vector<char>& br) {
       continue;
     }
     from = p;
+    lettered = lineEnd = false;
   }
 }
 

@@ -42,8 +42,8 @@ bool beginsNumber(QStringView text, qsizetype i);
 // Every character counts as its half-width form ("－" as "-", "１" as "1", "＝" as "="), the
 // minus sign U+2212 as "-", and every opening and closing bracket, of any width, as "(" and
 // ")". The rule is the Unicode line-breaking algorithm as Qt implements it, and further
-// - after a hyphen, slash, plus sign, tilde or comma and before a plus sign, tilde or slash
-//   between Latin letters and digits ("ZH-" / "2023-", "K12+" / "345.6~", "DK1," / "DK2");
+// - after a hyphen, slash, plus sign, tilde, comma, "±" or "∓" and before a plus sign, tilde
+//   or slash between Latin letters and digits ("ZH-" / "2023-", "K12+" / "345.6~", "DK1," / "DK2");
 // - before a number's sign after CJK text, a colon, a closing bracket or other closing
 //   punctuation ("+4.250至" / "-26.750", "（黄海）" / "-12.345"), never after an opening bracket
 //   or another mark ("高程=-12.345");
@@ -53,17 +53,19 @@ bool beginsNumber(QStringView text, qsizetype i);
 // - a mark never stands alone on a line: it goes with the piece before it.
 // `tooWide`: a piece for which it holds (one that has no room even at the least size) also
 // breaks where no number is parted from its digits or sign and no bracket is left at the
-// wrong end of a line: before a number's sign, after "×", "*", "/" or "=", between a Latin
-// letter and a digit, before an opening bracket and after a closing one ("0.707×" / "0.707",
-// "PHC-500" / "(125)AB-"); `tight`: every piece.
+// wrong end of a line: before a number's sign, after "×", "*", "/" or "=", before an opening
+// bracket and after a closing one ("0.707×" / "0.707", "PHC-500" / "(125)AB-"); then after a
+// Latin letter before a digit ("PHC" / "500AB"), never between a number and its unit;
+// `tight`: every piece.
 using PieceTooWide = std::function<bool(QStringView piece)>;
 std::vector<char> lineBreaks(QStringView text, const PieceTooWide& tooWide);
 std::vector<char> lineBreaks(QStringView text, bool tight = false);
 
 // A text with the breaks of lineBreaks made plain to Qt's layout: a zero-width space where a
 // line may break and a word joiner where it must not, wherever this rule and the library's
-// differ. A number (isNumberText), kept on one line by its size, and a text without marks
-// come back as they are.
+// differ (between full-width letters and digits too, which the library breaks as ideographs).
+// A number (isNumberText), kept on one line by its size, and a text that has neither marks
+// nor full-width letters or digits come back as they are.
 QString withBreakHints(const QString& text, const PieceTooWide& tooWide);
 QString withBreakHints(const QString& text, bool tight = false);
 
@@ -80,16 +82,20 @@ std::vector<QStringView> textPieces(QStringView text, bool tight = false);
 // whole half points, the largest at which a number (isNumberText) keeps one line, or at which
 // the widest piece of another text fits a line, so the word processor breaks it only between
 // pieces. The pieces are lineBreaks' but for a break before a hyphen-minus in East Asian text
-// ("设计-3.600/" is one), which Writer's Chinese rules refuse whatever is written. Never below
-// kLeastTextPoints (nor above `points`): there, a text wraps.
+// ("设计-3.600/" is one), which Writer's Chinese rules refuse whatever is written. A text that
+// fits one line in the substitute face but not surely in Writer's fonts, and would be written
+// with marks (wordCellText), is a little smaller where that keeps it surely on one line.
+// Never below kLeastTextPoints (nor above `points`): there, a text wraps.
 double wordCellPoints(const QString& text, double points, double width, double gap);
 
 // A Word document's cell text at `points` (wordCellPoints) in a cell `width` twips wide with
-// `gap`: as it was typed or composed where it fits its cell on one line with room to spare
-// for Writer's own fonts, so that Find and Replace finds it. Where it wraps, or may wrap in
-// Writer, a zero-width space where a line may break and a word joiner where it must not,
-// beside every mark and wherever else Writer would break it elsewhere than the rule (as
-// wordCellPoints counts its pieces; tighter where its widest piece has no room).
+// `gap`: as it was typed or composed where it goes on one line (with room to spare for
+// Writer's own fonts, or at the least size where it fits the substitute face), so that Find
+// and Replace finds it. Where it wraps, a zero-width space where a line may break and a word
+// joiner where it must not, only where Writer would break it elsewhere than the rule (as
+// wordCellPoints counts its pieces; tighter where its widest piece has no room), and a break
+// before a full-width opening bracket after a blank-separated word, which Writer would
+// otherwise leave undrawn at a line's end.
 QString wordCellText(const QString& text, double points, double width, double gap);
 
 // The lines a text takes in `width` twips (a cell's text area) at `points` in the widest

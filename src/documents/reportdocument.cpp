@@ -87,10 +87,10 @@ QTextOption wrapOption(int alignment, Qt::LayoutDirection direction) {
 }
 
 // A text laid out with wrapOption, where a line breaks only between the text's pieces
-// (lineBreaks; tighter with `tight`) before it breaks between characters:
-// withBreakHints writes in as zero-width spaces and word joiners, which have no glyph and no
-// width, where those differ from Qt's own breaks.
-QString breakableText(const QString& text, bool tight = false) { return withBreakHints(text, tight); }
+// (lineBreaks) before it breaks between characters: withBreakHints writes them in as
+// zero-width spaces and word joiners, which have no glyph and no width, where those differ
+// from Qt's own breaks.
+QString breakableText(const QString& text) { return withBreakHints(text); }
 
 struct FontMeasure {
   explicit FontMeasure(const QFont& f) : font(f), fm(f), lineSpacing(fm.lineSpacing()) { ++liveMeasures; }
@@ -162,10 +162,11 @@ struct FontMeasure {
   // A cell's text as it is laid out in lines `width` wide: where `tight`, its pieces wider
   // than the line break tighter inside (lineBreaks' tooWide).
   QString cellBreakableText(const QString& text, bool tight, double width) {
-    if (!tight) return breakableText(text);
-    return withBreakHints(text, [this, width](QStringView piece) {
-      return this->width(piece.trimmed().toString()) > width + 0.01;
-    });
+    return tight ? withBreakHints(text, widerThan(width)) : breakableText(text);
+  }
+  // A piece wider than `width` in this font, blanks at its ends aside (lineBreaks' tooWide).
+  PieceTooWide widerThan(double width) {
+    return [this, width](QStringView piece) { return this->width(piece.trimmed().toString()) > width + 0.01; };
   }
 
  private:
@@ -412,9 +413,7 @@ ReportFont ReportDocument::pieceFont(const ReportFont& font, const QString& text
   auto widestTight = [&text, room](const ReportFont& f) {
     FontMeasure& m = measureOf(f);
     double widestTight = 0;
-    for (QStringView piece : textPieces(text, [&m, room](QStringView p) {
-           return m.width(p.trimmed().toString()) > room + 0.01;
-         }))
+    for (QStringView piece : textPieces(text, m.widerThan(room)))
       widestTight = std::max(widestTight, m.width(piece.trimmed().toString()));
     return widestTight;
   };

@@ -44,11 +44,12 @@
 // wider than the cell's text area, it reaches into the padding as far as it needs, to
 // 30 twips from the cell's lines; wider still, it is drawn smaller, at the largest size at
 // which it fits there (the cell's page item names that font). Its row stays one line high.
-// Nothing is drawn smaller than 6 points (kLeastTextPoints): a "number" that would need
-// less (a pile number of 20 digits in a narrow cell) is drawn at 6 points and wraps. Another
-// text whose piece has no room at 6 points breaks it where no number is parted and no
-// bracket left at a line's wrong end (lineBreaks' tooWide), and is drawn down to 5 points
-// where that keeps such a piece ("（-12.345）") whole.
+// A "number" is drawn no smaller than 6 points (kLeastTextPoints): one that would need less
+// (a pile number of 20 digits in a narrow cell) is drawn at 6 points and wraps. Another text
+// whose piece has no room at 6 points breaks it where no number is parted and no bracket
+// left at a line's wrong end (lineBreaks' tooWide); only where no such break gives every
+// piece room at 6 points is it drawn smaller, down to 5 points, where that keeps such a piece
+// ("（-12.345）") whole.
 //
 // Tests read the page model: page(i).items (texts, cells with row/col/spans, boxes,
 // pictures with their rectangles), pageTexts(i), findText().
