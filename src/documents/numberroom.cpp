@@ -81,11 +81,11 @@ bool isMark(QChar c) {
 }
 
 // A character as the rule sees it: a full-width form as its half-width one, the minus sign
-// U+2212 as "-", every opening bracket as "(" and every closing one as ")" ("［", "｛", "【",
-// "〖", "｟", "]" alike).
+// U+2212 and the dashes – — ― (typed for a minus: "—12.345") as "-", every opening bracket as
+// "(" and every closing one as ")" ("［", "｛", "【", "〖", "｟", "]" alike).
 QChar ruleForm(QChar c) {
   c = halfWidth(c);
-  if (c == QChar(0x2212)) return u'-';
+  if (c == QChar(0x2212) || (c.unicode() >= 0x2013 && c.unicode() <= 0x2015)) return u'-';
   if (c.category() == QChar::Punctuation_Open) return u'(';
   if (c.category() == QChar::Punctuation_Close) return u')';
   return c;
@@ -103,8 +103,11 @@ bool isClosing(QChar c) {
   return QStringView(u",;:!?)").contains(ruleForm(c)) || QStringView(u"。、”’｡､").contains(c);
 }
 
-// A minus or plus sign in any of its forms: "-", "+", "－", "＋", "−" (U+2212).
-bool isSignChar(QChar c) { return ruleForm(c) == u'-' || ruleForm(c) == u'+'; }
+// A minus or plus sign in any of its forms: "-", "+", "－", "＋", "−" (U+2212), a dash, "±",
+// "∓" ("含水率±1.2%"; between two numbers, "-12.345±0.05", a line may break after it).
+bool isSignChar(QChar c) {
+  return ruleForm(c) == u'-' || ruleForm(c) == u'+' || c == QChar(0x00B1) || c == QChar(0x2213);
+}
 
 // A digit or a point, in either width: what follows a number's sign.
 bool beginsDigits(QChar c) { return halfWidth(c).isDigit() || halfWidth(c) == u'.'; }
@@ -280,7 +283,9 @@ std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, const
 
 // `text` with a zero-width space where `rule` breaks and `layout` does not, and a word joiner
 // where `layout` breaks and `rule` does not (none between two characters for which `noJoiner`
-// holds); never inside a character with its combining marks, nor beside a line end or blank.
+// holds); never inside a character with its combining marks, nor beside a line end, nor
+// beside a blank but for a word joiner after one (a mark kept with the piece before it:
+// "0.5 ℃").
 QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vector<char>& rule,
                   const std::vector<char>& layout, bool (*noJoiner)(QChar, QChar)) {
   QString out;
@@ -288,10 +293,12 @@ QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vect
   out += text[0];
   for (qsizetype p = 1; p < text.size(); ++p) {
     const QChar a = text[p - 1], b = text[p];
-    if (lib.grapheme[size_t(p)] && a != u'\n' && b != u'\n' && !b.isSpace() && !a.isSpace() &&
-        rule[size_t(p)] != layout[size_t(p)]) {
-      if (rule[size_t(p)]) out += QChar(0x200B);
-      else if (!noJoiner(a, b)) out += QChar(0x2060);
+    if (lib.grapheme[size_t(p)] && a != u'\n' && b != u'\n' && !b.isSpace() && rule[size_t(p)] != layout[size_t(p)]) {
+      if (rule[size_t(p)]) {
+        if (!a.isSpace()) out += QChar(0x200B);
+      } else if (a.isSpace() || !noJoiner(a, b)) {
+        out += QChar(0x2060);
+      }
     }
     out += b;
   }

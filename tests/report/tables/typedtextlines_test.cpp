@@ -1,15 +1,24 @@
-// Texts a Chinese engineer types into the title fields, combined from their parts (Chinese
-// words, colons, brackets and signs of both widths, numbers, codes, grades), in the narrowest
-// cells: the Word copy and the Word report as LibreOffice Writer lays them out, and our PDF,
-// judged line by line, so that a text any of them breaks badly shows here first.
-#include <QDir>
+// Texts a Chinese engineer types into the title fields, combined from their elements (Chinese
+// words, colons, brackets, signs and dashes of both widths, numbers, codes, grades, units,
+// full-width letters and digits, typed blanks), in the narrowest cells: the Word copy and the
+// Word report as LibreOffice Writer lays them out, and our PDF, judged line by line, so that a
+// text any of them breaks badly shows here first; and Writer's Find, which must find every such
+// text that Writer lays out on one line wherever it stands.
+#include <QFile>
+#include <QHash>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iostream>
 #include <map>
+#include <memory>
+#include <numeric>
 #include <vector>
 
 #include "documents/reportdocument.h"
@@ -19,38 +28,175 @@
 namespace vkt {
 namespace {
 
-// The texts: every pattern with words, brackets, colons and signs taken in turn, so that each
-// part meets each other in some text; then texts of their own kinds.
-QStringList typedTexts() {
+// Rows of indices into lists, one row a text.
+using Rows = std::vector<std::vector<int>>;
+
+// Whether value `value` of list `list` and value `otherValue` of list `other` stand in one row.
+bool meets(const Rows& rows, int list, int value, int other, int otherValue) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const std::vector<int>& r) { return r[list] == value && r[other] == otherValue; });
+}
+
+// Rows into lists of the sizes given in which every two values of two different lists meet:
+// the two longest lists in full product, every other list stepped along the longest by a stride
+// of its own, prime to its size and unlike the stride of any other list of that size (so that
+// two lists of one prime size meet in every pair too); then a row for each pair those miss
+// (lists of sizes that share a factor, a list longer than the second longest).
+Rows combined(const std::vector<int>& sizes) {
+  const int n = int(sizes.size());
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sizes[a] > sizes[b]; });
+  const int along = order[0], across = order[1];
+  std::vector<int> strides(n, 0);
+  for (int j = 2; j < n; ++j) {
+    const int l = order[j];
+    int s = 1;
+    auto taken = [&](int s) {
+      for (int e = 2; e < j; ++e)
+        if (sizes[order[e]] == sizes[l] && (strides[order[e]] - s) % sizes[l] == 0) return true;
+      return false;
+    };
+    while (s < sizes[l] && (std::gcd(s, sizes[l]) != 1 || taken(s))) ++s;
+    strides[l] = s;
+  }
+  Rows rows;
+  for (int y = 0; y < sizes[across]; ++y)
+    for (int x = 0; x < sizes[along]; ++x) {
+      std::vector<int> r(n);
+      r[along] = x;
+      r[across] = y;
+      for (int j = 2; j < n; ++j) r[order[j]] = (y + strides[order[j]] * x) % sizes[order[j]];
+      rows.push_back(r);
+    }
+  const size_t stepped = rows.size();
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b)
+      for (int u = 0; u < sizes[a]; ++u)
+        for (int v = 0; v < sizes[b]; ++v)
+          if (!meets(rows, a, u, b, v)) {
+            std::vector<int> r = rows[rows.size() % stepped];
+            r[a] = u;
+            r[b] = v;
+            rows.push_back(r);
+          }
+  return rows;
+}
+
+// The full-width form of a text's ASCII letters, digits and marks ("-12.345" "－１２．３４５").
+QString fullWidth(QString s) {
+  for (QChar& c : s)
+    if (c.unicode() > 0x20 && c.unicode() < 0x7F) c = QChar(char16_t(c.unicode() + 0xFEE0));
+  return s;
+}
+
+// A combination of lists in one shape: which lists (by name, for the messages), their sizes
+// and the rows taken.
+struct Combination {
+  QString shape;
+  QStringList lists;
+  std::vector<int> sizes;
+  Rows rows;
+};
+
+struct TypedTexts {
+  QStringList texts;
+  std::vector<Combination> combinations;
+  QStringList elements;  // each word, sign, dash, unit, number, code and grade listed
+  std::vector<std::pair<QString, QString>> brackets;
+};
+
+TypedTexts makeTypedTexts() {
   const QStringList words = {"标高", "设计", "桩顶", "黄海", "吴淞高程", "桩顶标高", "实测", "高程"};
-  const QStringList open = {"(", "（", "[", "［", "{", "｛", "【", "〖"};
-  const QStringList close = {")", "）", "]", "］", "}", "｝", "】", "〗"};
+  const QStringList open = {"(", "（", "[", "［", "{", "｛", "【", "〖", "「", "『", "〔", "〈", "《"};
+  const QStringList close = {")", "）", "]", "］", "}", "｝", "】", "〗", "」", "』", "〕", "〉", "》"};
   const QStringList colons = {":", "："};
-  const QStringList signs = {"-", "+", "－", "＋", "−"};
+  // Signs, and the dashes typed for a minus.
+  const QStringList signs = {"-", "+", "－", "＋", "−", "—", "–", "―"};
   const QStringList numbers = {"12.345", "3.600", "0.5", "26.750", "1.2"};
   const QStringList codes = {"ZH", "K12", "SZ1", "DK", "PHC"};
   const QStringList grades = {"C30", "C80", "PHC-500", "AB-C80", "Φ800"};
-  QStringList texts;
-  for (int i = 0; i < 96; ++i) {
-    const QString w = words[i % words.size()], o = open[i % open.size()], c = close[i % close.size()],
-                  colon = colons[i % 2], s = signs[i % signs.size()], n = numbers[i % numbers.size()],
-                  code = codes[i % codes.size()], g = grades[i % grades.size()],
-                  w2 = words[(i + 3) % words.size()];
-    switch (i % 8) {
-      case 0: texts << w + colon + s + n; break;                      // 标高:-12.345
-      case 1: texts << w + o + s + n + c; break;                      // 高程［-12.345］
-      case 2: texts << w + o + g + c; break;                          // 桩型［C30］
-      case 3: texts << code + o + s + n + c + w2; break;              // ZH｛-1｝实测
-      case 4: texts << o + w + c + s + n; break;                      // （黄海）-12.345
-      case 5: texts << w + s + n + "/" + w2 + s + n; break;           // 设计-3.600/实测-3.6
-      case 6: texts << code + "-" + n + o + g + c; break;             // ZH-12.345（C30）
-      case 7: texts << s + n + w + s + n + colon + w2; break;         // +1.2至-3.6:实测
+  // Units after a number, each with what it measures; the signs a measure or tolerance takes.
+  const QStringList units = {"‰", "％", "%", "℃", "°", "㎡", "m²", "m"};
+  const QStringList measures = {"配筋率", "含水率", "偏差", "温度", "坡度", "面积", "截面", "直径"};
+  const QStringList tolerances = {"", "-", "＋", "±", "∓"};
+  const QStringList blanks = {"", " "};
+  const QStringList forms = {"half", "full"};  // the number (or code and number) as typed, or full-width
+
+  TypedTexts t;
+  t.elements = words + signs + numbers + codes + grades + units + QStringList{"±", "∓", "：", ":"};
+  for (int b = 0; b < int(open.size()); ++b) t.brackets.push_back({open[b], close[b]});
+  auto form = [](int f, const QString& s) { return f ? fullWidth(s) : s; };
+  // A combination's lists by name; "shape" is which of the combination's shapes a text takes,
+  // a list like the others, so that each value meets each shape too.
+  auto add = [&](const QString& shape, const QStringList& lists, int shapes,
+                 const std::function<QString(const std::vector<int>&)>& text) {
+    const QHash<QString, qsizetype> sizes = {
+        {"word", words.size()},     {"bracket", open.size()}, {"colon", colons.size()}, {"sign", signs.size()},
+        {"number", numbers.size()}, {"code", codes.size()},   {"grade", grades.size()}, {"unit", units.size()},
+        {"tolerance", tolerances.size()}, {"blank", blanks.size()}, {"form", forms.size()}, {"shape", shapes}};
+    Combination c{shape, lists, {}, {}};
+    for (const QString& l : lists) c.sizes.push_back(int(sizes.value(l)));
+    c.rows = combined(c.sizes);
+    for (const auto& r : c.rows) t.texts << text(r);
+    t.combinations.push_back(c);
+  };
+  // The word that follows a first word in a text of two: another, by the row's other values.
+  auto next = [&](int w, int by) { return words[(w + 1 + by % (words.size() - 1)) % words.size()]; };
+
+  // 高程［-12.345］  （黄海）-12.345  （-12.345）实测
+  add("w(sn) (w)sn (sn)w", {"word", "bracket", "sign", "number", "shape"}, 3, [&](const auto& r) -> QString {
+    const QString w = words[r[0]], o = open[r[1]], c = close[r[1]], sn = signs[r[2]] + numbers[r[3]];
+    switch (r[4]) {
+      case 0: return w + o + sn + c;
+      case 1: return o + w + c + sn;
+      default: return o + sn + c + w;
     }
-  }
-  texts << "标高:-12.345" << "标高：-12.345" << "高程［-12.345］" << "高程｛+3.5｝" << "钻孔灌注桩［C30］"
-        << "PHC-500［AB］-C80" << "ZH｛-1｝" << "高程＝-12.345" << "高程=-12.345" << "１Ｅ－０５"
-        << "0.707×0.707" << "（-12.345）" << "PHC-500(125)AB-C80" << "（1985国家）+3.5" << "设计-3.600/实测-3.58";
-  return texts;
+  });
+  // ZH-12.345（C30）  ＺＨ－１２．３４５（C30）
+  add("k-n(g)", {"code", "number", "bracket", "grade", "form"}, 1, [&](const auto& r) -> QString {
+    return form(r[4], codes[r[0]] + "-" + numbers[r[1]]) + open[r[2]] + grades[r[3]] + close[r[2]];
+  });
+  // 标高:-12.345  设计：－３．６００/实测：－３．６００  +1.2标高+1.2:实测  桩顶—12.345
+  add("w:sn w:sn/w:sn snwsn:w", {"word", "sign", "number", "colon", "form", "shape"}, 3,
+      [&](const auto& r) -> QString {
+    const QString w = words[r[0]], sn = form(r[4], signs[r[1]] + numbers[r[2]]), colon = colons[r[3]],
+                  w2 = next(r[0], r[1] + r[2]);
+    switch (r[5]) {
+      case 0: return w + colon + sn;
+      case 1: return w + colon + sn + "/" + w2 + colon + sn;
+      default: return sn + w + sn + colon + w2;
+    }
+  });
+  // 配筋率0.5‰  直径±0.5 m  温度－１２．３４５℃
+  add("qtn u", {"unit", "tolerance", "number", "blank", "form"}, 1, [&](const auto& r) -> QString {
+    return measures[r[0]] + form(r[4], tolerances[r[1]] + numbers[r[2]]) + blanks[r[3]] + units[r[0]];
+  });
+
+  // Texts of their own kinds, each once.
+  const QStringList own = {
+      "标高:-12.345", "标高：-12.345", "高程［-12.345］", "高程｛+3.5｝", "钻孔灌注桩［C30］", "PHC-500［AB］-C80",
+      "ZH｛-1｝", "高程＝-12.345", "高程=-12.345", "１Ｅ－０５", "0.707×0.707", "（-12.345）",
+      "PHC-500(125)AB-C80", "（1985国家）+3.5", "设计-3.600/实测-3.58",
+      // numbers with their marks and units
+      "配筋率0.65‰", "-12.345±0.05", "-12.345∓0.05", "直径0.8 m〔圆板〕", "预应力管桩〈PHC〉", "「-12.345」",
+      "『+3.500』设计", "0.707m×0.707m", "C30～C35水下混凝土桩", "±0.000相当于+14.250", "设计＋4.250实测-3.65",
+      "SZ１-３号桩（补测）A", "〔-3.600〕", "《-12.345》", "含水率12.5％", "面积1.5㎡",
+      // dashes
+      "—12.345", "桩顶标高—12.345", "设计–3.600", "实测―0.5", "3.600–12.345", "C30–C35",
+      // full-width letters and digits
+      "高程１２３４５６７", "桩号ＳＺ１２３４５６", "型号ＰＨＣ５００ＡＢ", "－１２．３４５ｍ", "高程＝－１２．３４５",
+      // typed blanks
+      "直径0.8 m", "PHC 500 AB"};
+  const QSet<QString> combinedTexts(t.texts.begin(), t.texts.end());
+  for (const QString& s : own)
+    if (!combinedTexts.contains(s)) t.texts << s;
+  return t;
+}
+
+const TypedTexts& typedTexts() {
+  static const TypedTexts t = makeTypedTexts();
+  return t;
 }
 
 // Widths (twips) of the narrowest title cells (the curve pages' 桩顶高程), and wider; 10
@@ -58,15 +204,41 @@ QStringList typedTexts() {
 constexpr double kWidths[] = {700, 800, 1000};
 constexpr double kPoints = 10;
 
-QString label(int text, int width) { return QStringLiteral("#%1w%2").arg(text).arg(width); }
+// A table's label: its text's and width's numbers in Chinese numerals after 题 and 宽, of
+// Chinese characters only, so that the layouts' text shows it whole on a line of its own and
+// Writer's Find script passes over it (it searches for texts that hold a Latin letter, a digit
+// or a mark).
+QString label(int text, int width) {
+  static const QString digits = QStringLiteral("〇一二三四五六七八九");
+  QString l = QStringLiteral("题");
+  for (QChar c : QString::number(text)) l += digits[c.digitValue()];
+  return l + u'宽' + digits[width];
+}
+constexpr char16_t kLabelMark = u'题';
 
-// A document of one table per text and width: a blank-free label line, then a row of the
-// text's cell and an empty cell that has room to give it.
-ReportDocument reportOf(const QStringList& texts) {
+// The Word copy and the Word report are each written as kFiles files (copy1.rtf..., report1.docx...),
+// each of a slice of the texts, which Writer lays out and searches side by side: Writer's Find
+// script reads a document's tables one by one through the Python bridge, in time that grows
+// faster than the document.
+constexpr int kFiles = 4;
+int sliceStart(int file, int texts) { return file * texts / kFiles; }
+struct Kind {
+  const char* name;
+  const char* stem;
+  const char* suffix;
+};
+constexpr Kind kKinds[] = {{"Word copy", "copy", ".rtf"}, {"Word report", "report", ".docx"}};
+QString fileName(const Kind& kind, int file, const char* suffix) {
+  return QString::fromLatin1(kind.stem) + QString::number(file + 1) + QString::fromLatin1(suffix);
+}
+
+// A document of one table per text (of the texts from `from` to `to`) and width: a label line,
+// then a row of the text's cell and an empty cell that has room to give it.
+ReportDocument reportOf(const QStringList& texts, int from, int to) {
   ReportDocument doc;
   doc.startDoc();
   doc.setFontName(QStringLiteral("宋体"));
-  for (int i = 0; i < texts.size(); ++i)
+  for (int i = from; i < to; ++i)
     for (int k = 0; k < int(std::size(kWidths)); ++k) {
       doc.setFontSize(kPoints);
       doc.setTableBorder(ReportDocument::kTableNone);
@@ -85,10 +257,10 @@ ReportDocument reportOf(const QStringList& texts) {
   return doc;
 }
 
-WordDocument wordOf(const QStringList& texts) {
+WordDocument wordOf(const QStringList& texts, int from, int to) {
   WordDocument doc;
   doc.setFont(QStringLiteral("宋体"), kPoints, false);
-  for (int i = 0; i < texts.size(); ++i)
+  for (int i = from; i < to; ++i)
     for (int k = 0; k < int(std::size(kWidths)); ++k) {
       doc.typeText(label(i, k));
       doc.typeParagraph();
@@ -108,49 +280,99 @@ QString textOf(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Each text's lines (blanks and invisible marks removed) by its label, from a layout's text.
+// A text without its blanks and the invisible marks a document may hold (the layouts' text
+// shows blanks where a typed one stands and where Writer spaces Latin from Chinese alike, so
+// lines are compared without them).
+QString withoutBlanks(QString s) {
+  static const QString hidden = QStringLiteral("\u200B\u2060\uFEFF\u00AD\u200C\u200D\f");
+  s.removeIf([](QChar c) { return c.isSpace() || hidden.contains(c); });
+  return s;
+}
+
+// Each text's lines (without blanks) by its label, from a layout's text.
 std::map<QString, QStringList> linesByLabel(const QString& text) {
   std::map<QString, QStringList> lines;
   QStringList* current = nullptr;
   for (QString line : text.split(u'\n')) {
-    line.remove(QChar(0x200B)).remove(QChar(0x2060)).remove(u' ').remove(u'\f');
+    line = withoutBlanks(line);
     if (line.isEmpty()) continue;
-    if (line.startsWith(u'#')) current = &lines[line];
+    if (line.startsWith(QChar(kLabelMark))) current = &lines[line];
     else if (current) current->append(line);
   }
   return lines;
 }
 
-bool isLatinWord(QChar c) {
+// A full-width letter, digit or mark as its half-width form.
+QChar folded(QChar c) {
   const char16_t u = c.unicode();
-  if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(char16_t(u - 0xFEE0));
+  return u >= 0xFF01 && u <= 0xFF5E ? QChar(char16_t(u - 0xFEE0)) : c;
+}
+// A Latin letter or digit (of either width, "²" of m² and "Φ" included) or a point: what a
+// word, code or number is made of.
+bool isLatinWord(QChar c) {
+  c = folded(c);
   return c == u'.' || (c.unicode() < 0x2E80 && c.isLetterOrNumber());
 }
-bool isSign(QChar c) { return QStringView(u"-+－＋−").contains(c); }
-bool isDigitOrPoint(QChar c) { return c.isDigit() || QStringView(u".．").contains(c); }
+bool isDigit(QChar c) { return folded(c).unicode() >= u'0' && folded(c).unicode() <= u'9'; }
+bool isDigitOrPoint(QChar c) { return isDigit(c) || folded(c) == u'.'; }
+// A sign or dash that may begin a number: - + − ± ∓ — – ― (of either width).
+bool isSign(QChar c) { return QStringView(u"-+\u2212\u00B1\u2213\u2014\u2013\u2015").contains(folded(c)); }
+// A unit that goes with the number before it: ‰ ％ % ℃ ° ㎡, or m (of m and m²).
+bool isUnit(QChar c) { return QStringView(u"\u2030%\u2103\u00B0\u33A1m").contains(folded(c)); }
+bool isClosing(QChar c) {
+  static const QString marks = QStringLiteral(",.:;!?，。．：；、！？｡､…‥");
+  return c.category() == QChar::Punctuation_Close || c.category() == QChar::Punctuation_FinalQuote ||
+         marks.contains(c);
+}
+bool isOpening(QChar c) {
+  return c.category() == QChar::Punctuation_Open || c.category() == QChar::Punctuation_InitialQuote;
+}
 
-// What is wrong with a text's lines, or nothing: lines that do not make the text; a line
-// that begins with a closing bracket or punctuation mark, ends with an opening bracket, or
-// holds marks only; a break between two Latin letters, digits or points (a word or number
-// split), or after a sign that begins a number.
-QString judged(const QString& text, const QStringList& lines) {
-  if (lines.join(QString()) != text) return QStringLiteral("lines \"%1\"").arg(lines.join(u'|'));
-  static const QString closing = QStringLiteral(")]}）］｝】〗》」』〕〉｠,;:!?，。：；、！？");
-  static const QString opening = QStringLiteral("([{（［｛【〖《「『〔〈｟");
+// What is wrong with a text's lines (as the layouts' text shows them, without blanks), or
+// nothing: lines that do not make the text (a character not drawn, or drawn twice); a line
+// that begins with a closing bracket, closing quote or punctuation mark, ends with an opening
+// bracket or quote, or holds marks only; a break inside a number, word or code (between two
+// Latin letters, digits or points, full-width ones as their half-width forms), between a
+// number and its unit (‰ ％ % ℃ ° ㎡ m², m), or after a sign or dash that begins a number
+// ("标高:-" "12.345", "—" "12.345", "１Ｅ－" "０５"). A break where the text holds a typed blank
+// is the engineer's own; a break after a sign between two numbers ("-12.345±" "0.05") or after
+// a hyphen in a code ("PHC-" "500") is allowed.
+QString judged(const QString& typed, const QStringList& lines) {
+  // The text without its blanks, and where a typed blank stood before each of its characters.
+  QString text;
+  std::vector<bool> blankBefore;
+  bool blank = false;
+  for (QChar c : typed) {
+    if (c.isSpace()) {
+      blank = true;
+      continue;
+    }
+    text += c;
+    blankBefore.push_back(blank);
+    blank = false;
+  }
+  const QString shown = lines.join(u'|');
+  if (lines.join(QString()) != text) return QStringLiteral("lines \"%1\"").arg(shown);
   qsizetype at = 0;
   for (int k = 0; k < lines.size(); ++k) {
     const QString& line = lines[k];
-    const QString shown = lines.join(u'|');
     if (std::none_of(line.begin(), line.end(), [](QChar c) { return c.isLetterOrNumber(); }))
       return QStringLiteral("a mark alone: %1").arg(shown);
-    if (k > 0 && closing.contains(line[0])) return QStringLiteral("begins with a closing mark: %1").arg(shown);
+    if (k > 0 && isClosing(line[0])) return QStringLiteral("begins with a closing mark: %1").arg(shown);
     at += line.size();
     if (k + 1 == lines.size()) break;
-    if (opening.contains(line.back())) return QStringLiteral("ends with an opening bracket: %1").arg(shown);
+    if (isOpening(line.back())) return QStringLiteral("ends with an opening bracket: %1").arg(shown);
+    if (blankBefore[at]) continue;
     const QChar a = text[at - 1], b = text[at];
+    if (isDigit(a) && isUnit(b)) return QStringLiteral("a number torn from its unit: %1").arg(shown);
     if (isLatinWord(a) && isLatinWord(b)) return QStringLiteral("a word or number split: %1").arg(shown);
-    if (isSign(a) && isDigitOrPoint(b) && (at < 2 || !isLatinWord(text[at - 2])))
-      return QStringLiteral("a sign parted from its number: %1").arg(shown);
+    if (isSign(a) && isDigitOrPoint(b)) {
+      // A sign begins a number unless it follows a word or number ("PHC-500", "-12.345±0.05"),
+      // or is an exponent's ("１Ｅ－０５").
+      const bool joins = at >= 2 && isLatinWord(text[at - 2]);
+      const bool exponent = at >= 3 && QStringView(u"eE").contains(folded(text[at - 2])) && isDigit(text[at - 3]);
+      if (!joins || exponent) return QStringLiteral("a sign torn from its number: %1").arg(shown);
+    }
   }
   return {};
 }
@@ -158,37 +380,84 @@ QString judged(const QString& text, const QStringList& lines) {
 class TypedTextLines : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    texts_ = typedTexts();
+    texts_ = typedTexts().texts;
     dir_ = std::make_unique<QTemporaryDir>();
     if (qEnvironmentVariableIsSet("VKT_KEEP_DOCUMENTS")) dir_->setAutoRemove(false);
-    ReportDocument report = reportOf(texts_);
-    ok_ = report.writePdf(dir_->filePath(QStringLiteral("ours.pdf"))) &&
-          report.writeRtf(dir_->filePath(QStringLiteral("copy.rtf"))) &&
-          wordOf(texts_).save(dir_->filePath(QStringLiteral("report.docx")), nullptr);
+    const int n = int(texts_.size());
+    ok_ = reportOf(texts_, 0, n).writePdf(dir_->filePath(QStringLiteral("ours.pdf")));
+    QStringList documents;
+    for (int f = 0; f < kFiles; ++f) {
+      const int from = sliceStart(f, n), to = sliceStart(f + 1, n);
+      documents << path(kKinds[0], f, kKinds[0].suffix) << path(kKinds[1], f, kKinds[1].suffix);
+      ok_ = ok_ && reportOf(texts_, from, to).writeRtf(documents[documents.size() - 2]) &&
+            wordOf(texts_, from, to).save(documents.back(), nullptr);
+    }
     if (ok_ && !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-      layouts_ = layOutWithWriter(
-          {dir_->filePath(QStringLiteral("copy.rtf")), dir_->filePath(QStringLiteral("report.docx"))}, dir_->path());
+      layouts_ = layOutWithWriter(documents, dir_->path());
+  }
+  static QString path(const Kind& kind, int file, const char* suffix) {
+    return dir_->filePath(fileName(kind, file, suffix));
   }
   static void TearDownTestSuite() { dir_.reset(); }
 
-  // Every text at every width in the layout `pdf`, judged.
-  static void expectWellBroken(const QString& pdf, const char* document) {
-    ASSERT_TRUE(QFile::exists(pdf)) << document << ": " << layouts_.reason(pdf).toStdString();
-    const auto lines = linesByLabel(textOf(pdf));
-    int judgedCount = 0;
+  // Each text's lines at each width (by text, then width) in the layouts of a kind of document
+  // (ours: the one PDF); a failure for each layout missing and each table its text does not show.
+  static std::vector<std::vector<QStringList>> linesOf(const Kind* kind, const char* document) {
+    std::map<QString, QStringList> lines;
+    for (int f = 0; f < (kind ? kFiles : 1); ++f) {
+      const QString pdf = kind ? path(*kind, f, ".pdf") : dir_->filePath(QStringLiteral("ours.pdf"));
+      if (!QFile::exists(pdf)) {
+        ADD_FAILURE() << document << ": " << (kind ? layouts_.reason(pdf).toStdString() : "no PDF");
+        return {};
+      }
+      lines.merge(linesByLabel(textOf(pdf)));
+    }
+    std::vector<std::vector<QStringList>> byText(texts_.size(), std::vector<QStringList>(std::size(kWidths)));
     for (int i = 0; i < texts_.size(); ++i)
       for (int k = 0; k < int(std::size(kWidths)); ++k) {
         const auto it = lines.find(label(i, k));
-        if (it == lines.end()) {
-          ADD_FAILURE() << document << ": no " << label(i, k).toStdString();
+        if (it == lines.end()) ADD_FAILURE() << document << ": no table " << label(i, k).toStdString();
+        else byText[i][k] = it->second;
+      }
+    return byText;
+  }
+
+  // The texts a document is known to break badly still, at a width ("DOCUMENT<TAB>WIDTH<TAB>TEXT"
+  // lines of typedtextlimits.txt): full-width numbers with no room even at the least size in
+  // the narrowest cells, and Writer, which breaks full-width letters and digits as Chinese and
+  // after a sign before them whatever is written between them. Any other text broken badly
+  // fails; one listed that now stands whole is told, so the list can shrink.
+  static QSet<QString> knownLimits() {
+    QFile f(QStringLiteral(VKT_TESTS_DIR "/report/tables/typedtextlimits.txt"));
+    QSet<QString> known;
+    if (f.open(QIODevice::ReadOnly))
+      for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(u'#')) known.insert(line);
+    return known;
+  }
+
+  // Every text at every width in the layouts of a kind of document (ours: the PDF), judged.
+  static void expectWellBroken(const Kind* kind, const char* document) {
+    const auto lines = linesOf(kind, document);
+    if (lines.empty()) return;
+    const QSet<QString> known = knownLimits();
+    int badly = 0, stillKnown = 0;
+    for (int i = 0; i < texts_.size(); ++i)
+      for (int k = 0; k < int(std::size(kWidths)); ++k) {
+        if (lines[i][k].isEmpty()) continue;
+        const QString why = judged(texts_[i], lines[i][k]);
+        const QString key = QStringLiteral("%1\t%2\t%3").arg(QString::fromUtf8(document)).arg(kWidths[k]).arg(texts_[i]);
+        badly += !why.isEmpty();
+        if (known.contains(key)) {
+          stillKnown += !why.isEmpty();
+          if (why.isEmpty()) std::cout << "now whole: " << key.toStdString() << "\n";
           continue;
         }
-        ++judgedCount;
-        const QString why = judged(texts_[i], it->second);
         EXPECT_TRUE(why.isEmpty()) << document << " \"" << texts_[i].toStdString() << "\" in " << kWidths[k]
                                    << ": " << why.toStdString();
       }
-    EXPECT_EQ(judgedCount, texts_.size() * int(std::size(kWidths))) << document;
+    std::cout << document << ": " << texts_.size() << " texts at " << std::size(kWidths) << " widths, " << badly
+              << " badly broken, " << stillKnown << " of them known\n";
   }
 
   static inline QStringList texts_;
@@ -197,20 +466,163 @@ class TypedTextLines : public ::testing::Test {
   static inline WriterLayoutRun layouts_;
 };
 
-TEST_F(TypedTextLines, OurPdfBreaksEveryTextOnlyBetweenItsPieces) {
+// The texts are distinct and few enough for Writer to lay out and search in seconds; each word,
+// sign, dash, unit, number, code, grade and bracket pair listed stands in some text; in each
+// combination every two values of two of its lists meet in some text; and each text is one
+// that Writer's Find script searches for (2 to 40 characters, a Latin letter, a digit or a mark
+// among them) and never looks like a label.
+TEST_F(TypedTextLines, TextsAreDistinctAndMeetEveryOtherValueOfTheirCombination) {
+  const TypedTexts& t = typedTexts();
+  EXPECT_EQ(QSet<QString>(t.texts.begin(), t.texts.end()).size(), t.texts.size());
+  EXPECT_LE(t.texts.size(), 400);
+  for (const QString& s : t.texts) {
+    EXPECT_TRUE(s.size() >= 2 && s.size() <= 40 && std::any_of(s.begin(), s.end(), [](QChar c) {
+                  return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c.isDigit() || c.isPunct() || c.isSymbol();
+                })) << s.toStdString();
+    EXPECT_FALSE(s.contains(QChar(kLabelMark))) << s.toStdString();
+  }
+  auto standsSomewhere = [&](const std::function<bool(const QString&)>& in) {
+    return std::any_of(t.texts.begin(), t.texts.end(), in);
+  };
+  for (const QString& e : t.elements)
+    EXPECT_TRUE(standsSomewhere([&](const QString& s) { return s.contains(e); })) << e.toStdString();
+  for (const auto& [o, c] : t.brackets)
+    EXPECT_TRUE(standsSomewhere([&](const QString& s) {
+      const qsizetype at = s.indexOf(o);
+      return at >= 0 && s.indexOf(c, at + 1) > at;
+    })) << (o + c).toStdString();
+  int rows = 0;
+  for (const Combination& c : t.combinations) {
+    rows += int(c.rows.size());
+    std::cout << c.shape.toStdString() << ": " << c.rows.size() << " texts of " << c.lists.join(u' ').toStdString()
+              << "\n";
+    for (int a = 0; a < int(c.sizes.size()); ++a)
+      for (int b = a + 1; b < int(c.sizes.size()); ++b)
+        for (int u = 0; u < c.sizes[a]; ++u)
+          for (int v = 0; v < c.sizes[b]; ++v)
+            EXPECT_TRUE(meets(c.rows, a, u, b, v)) << c.shape.toStdString() << ": " << c.lists[a].toStdString()
+                                                   << " " << u << " never meets " << c.lists[b].toStdString() << " "
+                                                   << v;
+  }
+  std::cout << t.texts.size() << " texts, " << rows << " of them combined\n";
+}
+
+TEST_F(TypedTextLines, OurPdfBreaksEveryTextOnlyWhereItMayBreak) {
   ASSERT_TRUE(ok_);
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
     VKT_WRITER_UNAVAILABLE("pdftotext missing");
-  expectWellBroken(dir_->filePath(QStringLiteral("ours.pdf")), "PDF");
+  expectWellBroken(nullptr, "PDF");
 }
 
-TEST_F(TypedTextLines, WritersWordCopyAndWordReportBreakEveryTextOnlyBetweenItsPieces) {
+TEST_F(TypedTextLines, WritersWordCopyAndWordReportBreakEveryTextOnlyWhereItMayBreak) {
   ASSERT_TRUE(ok_);
   for (const char* tool : {"soffice", "pdftotext"})
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
       VKT_WRITER_UNAVAILABLE(std::string(tool) + " missing");
-  expectWellBroken(dir_->filePath(QStringLiteral("copy.pdf")), "Word copy");
-  expectWellBroken(dir_->filePath(QStringLiteral("report.pdf")), "Word report");
+  for (const Kind& kind : kKinds) expectWellBroken(&kind, kind.name);
+}
+
+// Writer's Find finds every typed text that Writer lays out on one line wherever it stands,
+// in the Word copy and in the Word report: an engineer who searches for what they typed finds
+// it. Each file is searched by tests/support/writerfind.py, which names every text it finds
+// fewer times than the file shows it; such a text fails here when Find found it fewer times
+// than the cells Writer lays it out on one line in hold it. A text that wraps may hold the
+// marks that let it break, and Find need not find it there.
+TEST_F(TypedTextLines, WritersFindFindsEveryTextItLaysOutOnOneLine) {
+  ASSERT_TRUE(ok_);
+  for (const char* tool : {"soffice", "pdftotext"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      VKT_WRITER_UNAVAILABLE(std::string(tool) + " missing");
+  const QString python = QStringLiteral("/usr/bin/python3");
+  {
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import uno")});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      VKT_WRITER_UNAVAILABLE("LibreOffice's Python bridge (python3-uno) missing");
+  }
+  // Each file: its kind, how often each text stands in its cells laid out on one line, and
+  // which texts those are.
+  struct File {
+    const Kind* kind;
+    QHash<QString, int> oneLine;
+    QSet<QString> texts;
+    QHash<QString, std::pair<int, int>> named;  // the texts the script names: shown, found
+  };
+  std::map<QString, File> files;  // by name
+  QStringList paths;
+  const int n = int(texts_.size());
+  for (const Kind& kind : kKinds) {
+    const auto lines = linesOf(&kind, kind.name);
+    ASSERT_FALSE(lines.empty()) << kind.name;
+    for (int f = 0; f < kFiles; ++f) {
+      File& file = files[fileName(kind, f, kind.suffix)];
+      file.kind = &kind;
+      std::vector<QString> cells;
+      for (int i = sliceStart(f, n); i < sliceStart(f + 1, n); ++i)
+        for (int k = 0; k < int(std::size(kWidths)); ++k)
+          if (lines[i][k].size() == 1 && lines[i][k][0] == withoutBlanks(texts_[i])) {
+            cells.push_back(texts_[i]);
+            file.texts.insert(texts_[i]);
+          }
+      // A text stands in its own cells and in those of the texts that hold it.
+      for (const QString& text : file.texts)
+        for (const QString& cell : cells)
+          for (qsizetype at = cell.indexOf(text); at >= 0; at = cell.indexOf(text, at + text.size()))
+            ++file.oneLine[text];
+      paths << path(kind, f, kind.suffix);
+    }
+  }
+  const QString script = QStringLiteral(VKT_TESTS_DIR "/support/writerfind.py");
+  QString why;
+  const QString out = QString::fromUtf8(
+      runWithWriter(python, QStringList{script, dir_->filePath(QStringLiteral("lo"))} + paths, 15 * 60 * 1000, &why));
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  std::map<QString, int> checked;   // by file
+  std::map<std::string, int> lost;  // by kind, the texts Find does not find wherever they stand
+  for (const QString& line : out.split(u'\n')) {
+    if (line.isEmpty()) continue;
+    const QStringList f = line.split(u'\t');
+    if (f.size() == 1 && line.startsWith(QStringLiteral("checked "))) {
+      checked[line.section(u' ', 2)] = line.section(u' ', 1, 1).toInt();
+      continue;
+    }
+    ASSERT_EQ(f.size(), 4) << line.toStdString();
+    const auto file = files.find(f[0]);
+    ASSERT_NE(file, files.end()) << line.toStdString();
+    // The text as typed: a blank Writer holds as a no-break one as a blank.
+    QString text = f[1];
+    text.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+    const int shown = f[2].toInt(), found = f[3].toInt(), oneLine = file->second.oneLine.value(text);
+    file->second.named.insert(text, {shown, found});
+    if (found < oneLine) {
+      ++lost[file->second.kind->name];
+      ADD_FAILURE() << file->second.kind->name << " (" << f[0].toStdString() << "): \"" << text.toStdString()
+                    << "\" shown " << shown << " times, " << oneLine << " of them on one line, found " << found
+                    << " times";
+    }
+  }
+  for (const Kind& kind : kKinds) {
+    int oneLine = 0;
+    for (int f = 0; f < kFiles; ++f) {
+      const QString name = fileName(kind, f, kind.suffix);
+      ASSERT_TRUE(checked.count(name)) << name.toStdString() << " not searched: " << out.toStdString();
+      // Find looked for every text the file shows as a cell's text (the labels it passes over).
+      const File& file = files[name];
+      EXPECT_GE(checked[name], file.texts.size()) << name.toStdString();
+      oneLine += int(file.texts.size());
+      QStringList texts(file.texts.begin(), file.texts.end());
+      texts.sort();
+      for (const QString& text : texts) {
+        const auto named = file.named.find(text);
+        std::cout << kind.name << " (" << name.toStdString() << "): \"" << text.toStdString() << "\" on one line in "
+                  << file.oneLine.value(text) << " cells, ";
+        if (named == file.named.end()) std::cout << "found wherever shown\n";
+        else std::cout << "shown " << named->first << " times, found " << named->second << "\n";
+      }
+    }
+    std::cout << kind.name << ": " << oneLine << " of " << n << " texts laid out on one line somewhere, "
+              << lost[kind.name] << " of them found fewer times than cells show them on one line\n";
+  }
 }
 
 }  // namespace
