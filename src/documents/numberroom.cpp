@@ -283,9 +283,9 @@ std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, const
 
 // `text` with a zero-width space where `rule` breaks and `layout` does not, and a word joiner
 // where `layout` breaks and `rule` does not (none between two characters for which `noJoiner`
-// holds); never inside a character with its combining marks, nor beside a line end, nor
-// beside a blank but for a word joiner after one (a mark kept with the piece before it:
-// "0.5 ℃").
+// holds); never inside a character with its combining marks, nor beside a line end or blank.
+// A blank that `layout` breaks after and `rule` does not (a mark kept with the piece before
+// it: "0.5 ℃") is written as a no-break space, which Qt's layout keeps whatever follows it.
 QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vector<char>& rule,
                   const std::vector<char>& layout, bool (*noJoiner)(QChar, QChar)) {
   QString out;
@@ -296,7 +296,9 @@ QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vect
     if (lib.grapheme[size_t(p)] && a != u'\n' && b != u'\n' && !b.isSpace() && rule[size_t(p)] != layout[size_t(p)]) {
       if (rule[size_t(p)]) {
         if (!a.isSpace()) out += QChar(0x200B);
-      } else if (a.isSpace() || !noJoiner(a, b)) {
+      } else if (a == u' ') {
+        out.back() = QChar(0x00A0);
+      } else if (!a.isSpace() && !noJoiner(a, b)) {
         out += QChar(0x2060);
       }
     }
@@ -341,11 +343,13 @@ bool followsBlank(QStringView text, qsizetype i) {
 }
 
 // Whether Writer may refuse a break before text[p] whatever is written there: its Chinese
-// rules take none before a hyphen-minus in East Asian text, that is after CJK text or a
+// rules take none before a hyphen-minus, minus sign or dash in East Asian text, that is after CJK text or a
 // full-width form with only marks between ("至" / "-26.750", "标高:" / "-12.345", "（黄海）" /
 // "-12.345"); a break there is not counted on.
 bool writerRefuses(QStringView text, qsizetype p) {
-  if (text[p] != u'-' || text[p - 1].isSpace()) return false;
+  const char16_t u = text[p].unicode();
+  const bool dash = u == u'-' || u == 0x2212 || (u >= 0x2013 && u <= 0x2015);  // - − – — ―
+  if (!dash || text[p - 1].isSpace()) return false;
   for (qsizetype i = p - 1; i >= 0; --i) {
     if (isChinese(text[i])) return true;
     if (text[i].isLetterOrNumber() || text[i].isSpace()) return false;
@@ -412,6 +416,49 @@ bool fitsWriterLines(QStringView text, double points, double room) {
   for (QStringView line : text.split(u'\n'))
     if (writerLineWidth(line, points) > room) return false;
   return true;
+}
+
+// Whether a text holds a full-width letter, digit or point beside another letter, digit or
+// point ("高程１２３４５６７", "ＰＨＣ５００"): Writer breaks between such characters as between
+// ideographs, whatever invisible character is written between them.
+bool hasFullWidthWord(QStringView text) {
+  for (qsizetype i = 1; i < text.size(); ++i)
+    if ((isFullWidthWordChar(text[i - 1]) || isFullWidthWordChar(text[i])) && isWordChar(text[i - 1]) &&
+        isWordChar(text[i]))
+      return true;
+  return false;
+}
+
+// Whether the breaks `br` keep a text together across a blank ("0.5 ℃": a mark goes with the
+// piece before it).
+bool joinsAcrossBlank(QStringView text, const std::vector<char>& br) {
+  for (qsizetype p = 1; p < text.size(); ++p)
+    if (text[p - 1].isSpace() && text[p - 1] != u'\n' && !text[p].isSpace() && text[p] != u'\n' && !br[size_t(p)])
+      return true;
+  return false;
+}
+
+// A text's pieces (`breaks`) set in lines of `room` twips at `points` as Writer surely fits
+// them, each line after the first begun with a line break ("\n"); a piece wider than a line
+// stands on a line of its own. Blanks stay at the end of the line they follow.
+QString withLineEnds(QStringView text, const std::vector<char>& breaks, double points, double room) {
+  QString out;
+  QString line;
+  for (QStringView piece : piecesBetween(text, breaks)) {
+    if (piece == u"\n") {
+      out += line + u'\n';
+      line.clear();
+      continue;
+    }
+    const QString longer = line + piece.toString();
+    if (!line.isEmpty() && writerLineWidth(QStringView(longer).trimmed(), points) > room) {
+      out += line + u'\n';
+      line = piece.toString();
+    } else {
+      line = longer;
+    }
+  }
+  return out + line;
 }
 
 }  // namespace
@@ -498,6 +545,16 @@ double wordCellPoints(const QString& text, double points, double width, double g
   // be written with break marks for the lines it may take, goes a little smaller, where that
   // keeps it surely on one line: written as it was typed, Find finds it.
   const double room = width - gap - kNumberSlack + 1;
+  // A text set in lines of its own (wordCellText: full-width letters or digits) is sized so
+  // that each piece surely fits a line in Writer.
+  if (!isNumberText(text) && hasFullWidthWord(text) && std::isfinite(room) &&
+      widestSubstituteWidth(text, fitted) > room) {
+    double widest = 0;
+    for (QStringView piece : wordPieces(text)) widest = std::max(widest, writerLineWidth(piece.trimmed(), 1));
+    double sized = fitted;
+    while (sized - 0.5 >= kLeastTextPoints - 1e-9 && widest * sized > room) sized -= 0.5;
+    return sized;
+  }
   if (isNumberText(text) || text.contains(u'\n') || !std::isfinite(room) ||
       widestSubstituteWidth(text, fitted) > room || fitsWriterLines(text, fitted, room) ||
       wordCellText(text, fitted, width, gap) == text)
@@ -512,6 +569,10 @@ QString wordCellText(const QString& text, double points, double width, double ga
   if (layoutsAgree(text, {}) || isNumberText(text) || oneWordLine(text, points, room)) return text;
   const LibraryBreaks lib(text);
   std::vector<char> rule = wordBreaks(text, lib, wordPiecesTooWide(text, points, room));
+  // Writer breaks full-width letters and digits anywhere, whatever is written between them,
+  // and at a blank before a mark, word joiner or not: such a text goes in lines of its own,
+  // each ended where the rule may break.
+  if (hasFullWidthWord(text) || joinsAcrossBlank(text, rule)) return withLineEnds(text, rule, points, room);
   // A full-width opening bracket after a word that follows a blank ("0.8 m〔圆板〕"): Writer
   // may end a line after the bracket and then draws no bracket at all; a break written before
   // it keeps the bracket with what it opens.

@@ -423,10 +423,9 @@ class TypedTextLines : public ::testing::Test {
   }
 
   // The texts a document is known to break badly still, at a width ("DOCUMENT<TAB>WIDTH<TAB>TEXT"
-  // lines of typedtextlimits.txt): full-width numbers with no room even at the least size in
-  // the narrowest cells, and Writer, which breaks full-width letters and digits as Chinese and
-  // after a sign before them whatever is written between them. Any other text broken badly
-  // fails; one listed that now stands whole is told, so the list can shrink.
+  // lines of typedtextlimits.txt): a full-width number or code with no room on one line even
+  // at the least size in the narrowest cells. Any other text broken badly fails; one listed
+  // that now stands whole is told, so the list can shrink.
   static QSet<QString> knownLimits() {
     QFile f(QStringLiteral(VKT_TESTS_DIR "/report/tables/typedtextlimits.txt"));
     QSet<QString> known;
