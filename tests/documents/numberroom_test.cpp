@@ -194,9 +194,41 @@ TEST(NumberRoom, WordCellTextsAreMarkedOnlyWhereWriterWouldBreakOtherwise) {
        QStringLiteral("高程") + zw + QStringLiteral("－") + wj + QStringLiteral("0.5：桩顶")},
       {QStringLiteral("12.345/-0.500"), 1000, "12.345/" + zw + "-" + wj + "0.500"},
       {QStringLiteral("AB") + zw + QStringLiteral("CD-1234567"), 700, QStringLiteral("AB") + zw + "CD-1234567"},
+      // A full-width code or number, and a mark kept across a blank, go in lines of their own,
+      // which Writer cannot break otherwise; a full-width opening bracket after a spaced word
+      // gets a break before it, so that Writer draws it.
+      {QStringLiteral("高程１２３４５６７"), 1700, QStringLiteral("高程\n１２３４５６７")},
+      {QStringLiteral("桩号ＳＺ１２３４５６"), 1800, QStringLiteral("桩号\nＳＺ１２３４５６")},
+      {QStringLiteral("含水率 12.5 ％"), 800, QStringLiteral("含水率 \n12.5 ％")},
+      {QStringLiteral("直径0.8 m〔圆板〕"), 1000, QStringLiteral("直径0.8 m") + zw + QStringLiteral("〔圆板〕")},
+      // Dashes typed for a minus keep with their numbers.
+      {QStringLiteral("—12.345/实测—3.5"), 1200, QStringLiteral("—") + wj + "12.345/" + zw + QStringLiteral("实测—") + wj + "3.5"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(wordCellText(c.text, 10, c.width, 120), c.written) << c.text.toStdString() << " in " << c.width;
+}
+
+// A text that fits one line in the substitute face but may not in Writer's fonts goes a half
+// point smaller, where it surely fits, and then as typed (Find finds it); one that surely fits
+// stays at its size, and one that wraps anyway is not made smaller for it.
+TEST(NumberRoom, AWordCellTextThatMayJustFitGoesSmallerRatherThanCarryMarks) {
+  const struct {
+    const char* text;
+    double width;
+    double points;
+  } cases[] = {
+      {"（-12.345）", 1400, 9.5},  // 10 points fit the substitute face, not surely Writer
+      {"（-12.345）", 1600, 10},
+      {"「-12.345」", 1400, 9.5},
+      {"桩径(mm)", 1162, 10.5},    // wraps as it did, without marks
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    const double start = QStringView(u"桩径(mm)") == text ? 10.5 : 10;
+    const double points = wordCellPoints(text, start, c.width, 120);
+    EXPECT_EQ(points, c.points) << c.text << " in " << c.width;
+    EXPECT_EQ(wordCellText(text, points, c.width, 120), text) << c.text << " in " << c.width;
+  }
 }
 
 // Odd texts (a character outside the basic plane, a lone surrogate, combining marks, marks
