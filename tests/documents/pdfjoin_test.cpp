@@ -178,6 +178,11 @@ TEST(PdfJoin, ALongReportOfTightlyBrokenTextsIsTheSameOnEveryWrite) {
   };
   const QByteArray expected = words(whole);
   ASSERT_TRUE(expected.contains("C800"));
+  // Painting measures nothing, so the pieces drawn side by side share no measurement: with
+  // every font's measurements dropped, a write measures the header's font alone, beforehand.
+  ReportDocument::releaseFontMeasures();
+  ASSERT_TRUE(doc.writePdf(dir.filePath(QStringLiteral("measured.pdf"))));
+  EXPECT_LE(ReportDocument::liveFontMeasures(), 1) << "fonts measured while the pages were painted";
   for (int write = 0; write < 4; ++write) {
     const QString pdf = dir.filePath(QStringLiteral("joined%1.pdf").arg(write));
     ASSERT_TRUE(doc.writePdf(pdf));
