@@ -123,18 +123,21 @@ bool isExponentSign(QStringView text, qsizetype i) {
 // their half-width forms, where Qt and Writer break around each as around an ideograph.
 bool isFullWidthWordChar(QChar c) { return c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E && isWordChar(c); }
 
+// Whether a text holds a full-width letter, digit or point beside another letter, digit or
+// point ("高程１２３４５６７", "ＰＨＣ５００"): Writer breaks between such characters as between
+// ideographs, whatever invisible character is written between them.
+bool hasFullWidthWord(QStringView text) {
+  for (qsizetype i = 1; i < text.size(); ++i)
+    if ((isFullWidthWordChar(text[i - 1]) || isFullWidthWordChar(text[i])) && isWordChar(text[i - 1]) &&
+        isWordChar(text[i]))
+      return true;
+  return false;
+}
+
 // Text no layout needs told where to break: letters, digits, points, blanks and CJK
 // characters only (every layout breaks around CJK characters and after blanks alike), no
 // full-width letter or digit beside another letter, digit or point.
-bool hasMarks(QStringView text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (isMark(text[i])) return true;
-    if (i > 0 && (isFullWidthWordChar(text[i - 1]) || isFullWidthWordChar(text[i])) && isWordChar(text[i - 1]) &&
-        isWordChar(text[i]))
-      return true;
-  }
-  return false;
-}
+bool hasMarks(QStringView text) { return std::any_of(text.begin(), text.end(), isMark) || hasFullWidthWord(text); }
 
 // Texts with no break anywhere, most of a table's cells, told without the library: letters,
 // digits and points only (a code), or marks only on one line ("--", "--:--", which go whole
@@ -418,17 +421,6 @@ bool fitsWriterLines(QStringView text, double points, double room) {
   return true;
 }
 
-// Whether a text holds a full-width letter, digit or point beside another letter, digit or
-// point ("高程１２３４５６７", "ＰＨＣ５００"): Writer breaks between such characters as between
-// ideographs, whatever invisible character is written between them.
-bool hasFullWidthWord(QStringView text) {
-  for (qsizetype i = 1; i < text.size(); ++i)
-    if ((isFullWidthWordChar(text[i - 1]) || isFullWidthWordChar(text[i])) && isWordChar(text[i - 1]) &&
-        isWordChar(text[i]))
-      return true;
-  return false;
-}
-
 // Whether the breaks `br` keep a text together across a blank ("0.5 ℃": a mark goes with the
 // piece before it).
 bool joinsAcrossBlank(QStringView text, const std::vector<char>& br) {
@@ -527,6 +519,10 @@ double substituteCellPoints(const QString& text, double points, double width, do
   return std::clamp(fits, least, points);
 }
 
+// The room (twips) a Word document's cell of `width` with inner margins `gap` gives a line of
+// text: its number room less a twip that the written (whole twip) widths may round off.
+double wordLineRoom(double width, double gap) { return width - gap - kNumberSlack + 1; }
+
 // Whether a text goes on one line in a Word document's cell of `room` twips at `points`: where
 // it surely does in Writer (fitsWriterLines), and at the least size where it fits in the
 // substitute face (there is no smaller size at which it surely fits).
@@ -541,10 +537,7 @@ bool oneWordLine(const QString& text, double points, double room) {
 double wordCellPoints(const QString& text, double points, double width, double gap) {
   if (!std::isfinite(points) || points <= 0) return kLeastTextPoints;
   const double fitted = substituteCellPoints(text, points, width, gap);
-  // A text that fits one line in the substitute face but may not in Writer's fonts, and would
-  // be written with break marks for the lines it may take, goes a little smaller, where that
-  // keeps it surely on one line: written as it was typed, Find finds it.
-  const double room = width - gap - kNumberSlack + 1;
+  const double room = wordLineRoom(width, gap);
   // A text set in lines of its own (wordCellText: full-width letters or digits) is sized so
   // that each piece surely fits a line in Writer.
   if (!isNumberText(text) && hasFullWidthWord(text) && std::isfinite(room) &&
@@ -555,6 +548,9 @@ double wordCellPoints(const QString& text, double points, double width, double g
     while (sized - 0.5 >= kLeastTextPoints - 1e-9 && widest * sized > room) sized -= 0.5;
     return sized;
   }
+  // A text that fits one line in the substitute face but may not in Writer's fonts, and would
+  // be written with break marks for the lines it may take, goes a little smaller, where that
+  // keeps it surely on one line: written as it was typed, Find finds it.
   if (isNumberText(text) || text.contains(u'\n') || !std::isfinite(room) ||
       widestSubstituteWidth(text, fitted) > room || fitsWriterLines(text, fitted, room) ||
       wordCellText(text, fitted, width, gap) == text)
@@ -565,7 +561,7 @@ double wordCellPoints(const QString& text, double points, double width, double g
 }
 
 QString wordCellText(const QString& text, double points, double width, double gap) {
-  const double room = width - gap - kNumberSlack + 1;
+  const double room = wordLineRoom(width, gap);
   if (layoutsAgree(text, {}) || isNumberText(text) || oneWordLine(text, points, room)) return text;
   const LibraryBreaks lib(text);
   std::vector<char> rule = wordBreaks(text, lib, wordPiecesTooWide(text, points, room));

@@ -49,6 +49,15 @@ QList<QByteArray> tagsAfter(const QByteArray& pdf, const QByteArray& key) {
   return tags;
 }
 
+// The document drawn whole on this thread, as the PDF writer lays out its pages, into `path`.
+bool printWhole(const ReportDocument& doc, const QString& path) {
+  QPdfWriter writer(path);
+  writer.setResolution(1440);
+  writer.setPageSize(QPageSize(QSizeF(doc.pageWidth() / 20.0, doc.pageHeight() / 20.0), QPageSize::Point));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  return doc.print(writer);
+}
+
 // A report of about a hundred pages: a long table with a text in every cell, a curve
 // picture in the middle, a header numbering the pages.
 ReportDocument longReport() {
@@ -94,13 +103,7 @@ TEST(PdfJoin, ALongReportInPiecesShowsEveryPageAsWhole) {
   const QString joined = dir.filePath(QStringLiteral("joined.pdf"));
   ASSERT_TRUE(doc.writePdf(joined));
   const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
-  {
-    QPdfWriter writer(whole);
-    writer.setResolution(1440);
-    writer.setPageSize(QPageSize(QSizeF(doc.pageWidth() / 20.0, doc.pageHeight() / 20.0), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    ASSERT_TRUE(doc.print(writer));
-  }
+  ASSERT_TRUE(printWhole(doc, whole));
 
   QFile f(joined);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -162,13 +165,7 @@ TEST(PdfJoin, ALongReportOfTightlyBrokenTextsIsTheSameOnEveryWrite) {
   ASSERT_GE(doc.pageCount(), 48) << "short of the pages drawn in pieces";
   QTemporaryDir dir;
   const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
-  {
-    QPdfWriter writer(whole);
-    writer.setResolution(1440);
-    writer.setPageSize(QPageSize(QSizeF(doc.pageWidth() / 20.0, doc.pageHeight() / 20.0), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    ASSERT_TRUE(doc.print(writer));
-  }
+  ASSERT_TRUE(printWhole(doc, whole));
   const QStringList bbox = {QStringLiteral("-bbox"), QString(), QStringLiteral("-")};
   auto words = [&bbox](const QString& pdf) {
     QStringList args = bbox;
