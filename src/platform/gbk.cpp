@@ -75,6 +75,13 @@ QString fromGbk(const char* data, int size) {
       ++i;
       continue;
     }
+    // 0x80 is the euro sign of the Chinese Windows code page, one byte (the encoder writes it
+    // so), not the lead byte of a pair.
+    if (p[i] == 0x80) {
+      result += QChar(0x20AC);
+      ++i;
+      continue;
+    }
     // A lead byte needs a trail byte; a lone lead byte at the end is invalid.
     if (i + 1 < size && c.handle != iconv_t(-1)) {
       iconv(c.handle, nullptr, nullptr, nullptr, nullptr);

@@ -25,6 +25,23 @@ TEST(Gbk, EncodesChineseAndCutsAtCharacterBoundary) {
   EXPECT_EQ(fromGbk(QByteArray::fromHex("41CA")).size(), 2);
 }
 
+// A typed euro sign is the single byte 0x80, as the Chinese Windows code page writes it,
+// and reads back as typed: before a Chinese character, alone, and as a field's last byte.
+TEST(Gbk, EuroSignIsOneByteAndReadsBack) {
+  EXPECT_EQ(toGbk(QStringLiteral("€桩")), QByteArray::fromHex("80D7AE"));
+  for (const QString& typed : {QStringLiteral("€桩"), QStringLiteral("€"), QStringLiteral("12€"),
+                               QStringLiteral("桩€€1")})
+    EXPECT_EQ(fromGbk(toGbk(typed)), typed);
+  FixedText<4> field;
+  field = QStringLiteral("桩1€");
+  char bytes[4];
+  field.toBytes(bytes);
+  EXPECT_EQ(QByteArray(bytes, 4), QByteArray::fromHex("D7AE3180"));
+  FixedText<4> back;
+  back.fromBytes(bytes);
+  EXPECT_EQ(back.trimmed(), QStringLiteral("桩1€"));
+}
+
 TEST(FixedText, KeepsWidthInMemoryAndBytesInFile) {
   FixedText<20> t;
   t = QStringLiteral("一二三四五六七八九十一二三四五六七八九十");  // 20 Chinese characters
