@@ -338,9 +338,11 @@ double ReportDocument::textHeight(const ReportFont& font, const QString& text, d
 }
 
 namespace {
-// Which text, in which font and line width, breaks inside a word or reaches past its line.
-QString fitKey(const ReportFont& f, const QString& text, double width) {
-  return QString::number(width, 'f', 2) + QLatin1Char('/') + QString::number(f.size) +
+// Which text, in which font, line width and slack past it (what decides how it is laid out),
+// breaks inside a word or reaches past its line.
+QString fitKey(const ReportFont& f, const QString& text, double width, double slack) {
+  return QString::number(width, 'f', 2) + QLatin1Char('+') + QString::number(slack, 'f', 2) + QLatin1Char('/') +
+         QString::number(f.size) +
          QLatin1String(f.bold ? "b" : "") +
          QLatin1String(f.italic ? "i" : "") + QLatin1Char('/') + f.name + QLatin1Char('/') + text;
 }
@@ -354,7 +356,7 @@ double ReportDocument::measure(const ReportFont& font, const QString& text, doub
     // A cell's broken text is laid out in its line and the padding it reaches into, as
     // cellHeight measured it.
     if (broken && cell) note.painted = measureOf(font).cellBreakableText(text, true, std::max(1.0, width) + slack);
-    unusualTexts_[fitKey(font, text, std::max(1.0, width))] = std::move(note);
+    unusualTexts_[fitKey(font, text, std::max(1.0, width), slack)] = std::move(note);
   }
   return h;
 }
@@ -380,7 +382,7 @@ ReportDocument::CellTextFont ReportDocument::cellTextFont(const ReportFont& font
       if (pixels <= least) return {drawn, false};  // no room on one line even at the least size
     }
   }
-  unusualTexts_[fitKey(drawn, text, std::max(1.0, area))] = {TextFit::Number, float(drawnWidth), {}};
+  unusualTexts_[fitKey(drawn, text, std::max(1.0, area), slack)] = {TextFit::Number, float(drawnWidth), {}};
   return {drawn, true};
 }
 
@@ -428,9 +430,9 @@ ReportFont ReportDocument::pieceFont(const ReportFont& font, const QString& text
 }
 
 ReportDocument::TextFit ReportDocument::fitOf(const ReportFont& font, const QString& text, double width,
-                                              double* oneLineWidth, const QString** painted) const {
+                                              double slack, double* oneLineWidth, const QString** painted) const {
   if (unusualTexts_.empty()) return TextFit::Wrapped;
-  const auto it = unusualTexts_.find(fitKey(font, text, std::max(1.0, width)));
+  const auto it = unusualTexts_.find(fitKey(font, text, std::max(1.0, width), slack));
   if (it == unusualTexts_.end()) return TextFit::Wrapped;
   if (oneLineWidth) *oneLineWidth = it->second.width;
   if (painted && !it->second.painted.isEmpty()) *painted = &it->second.painted;
@@ -1147,7 +1149,8 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
     const ReportFont& font = itemFont(item);
     double width = 0;
     const QString* painted = nullptr;
-    const TextFit fit = fitOf(font, item.text, r.width(), &width, &painted);
+    const double slack = (item.align == kAlignCentre ? 2 : 1) * kCellReach;  // as measured
+    const TextFit fit = fitOf(font, item.text, r.width(), slack, &width, &painted);
     if (fit == TextFit::Number) {
       const double left = item.rect.left() + kNumberGap, right = item.rect.right() - kNumberGap;
       double x = item.align == kAlignCentre ? r.center().x() - width / 2
@@ -1171,7 +1174,7 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex, double lh) const {
       case PageItem::Paragraph:
       case PageItem::TextBox:
         pp.text(item.rect, item.text, itemFont(item), item.align, Qt::AlignTop,
-                fitOf(itemFont(item), item.text, item.rect.width()) == TextFit::Broken);
+                fitOf(itemFont(item), item.text, item.rect.width(), 0) == TextFit::Broken);
         break;
       case PageItem::Cell:
         if (item.lineWidth > 0) {

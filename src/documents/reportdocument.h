@@ -404,8 +404,8 @@ class ReportDocument {
   // out reaching past their line or with a word broken, so painting lays them out alike;
   // fitOf() asks (read only, so pages paint on several threads), and gives a Number's width.
   double measure(const ReportFont& font, const QString& text, double width, double slack, bool cell = false);
-  TextFit fitOf(const ReportFont& font, const QString& text, double width, double* oneLineWidth = nullptr,
-                const QString** painted = nullptr) const;
+  TextFit fitOf(const ReportFont& font, const QString& text, double width, double slack,
+                double* oneLineWidth = nullptr, const QString** painted = nullptr) const;
   // The font a cell's text of `font` stands in, in a cell `cellWidth` wide, and whether on
   // one line: its own on one line when it fits the text area; for a number that does not,
   // on one line, its own or the largest smaller one down to kLeastTextPoints at which it

@@ -624,6 +624,55 @@ QStringList cellLines(const std::vector<PdfWord>& words, const QRectF& cell) {
   return lines;
 }
 
+// A text too wide for its cell is painted as it was laid out for its own room, which its
+// alignment decides (a centred text reaches into the padding on both sides, a left-aligned one
+// on one): beside the same text in a cell of the same width aligned otherwise, the first
+// row's text is painted in the lines it takes with its row alone, whichever row comes first.
+TEST(ReportDocument, ATextIsPaintedForItsOwnRoomBesideTheSameTextAlignedOtherwise) {
+  if (!havePdfToText()) GTEST_SKIP() << "pdftotext missing";
+  const QString text = QStringLiteral("PHC-500(125)AB-C800");
+  ReportFont font;
+  font.name = QStringLiteral("宋体");
+  font.size = 10;
+  // The widest piece reaches past the text area by more than a left-aligned text may reach
+  // into the padding (30 twips) and less than a centred one may (60); the padding is 60
+  // twips a side.
+  const double piece = ReportDocument::textWidth(font, QStringLiteral("500(125)AB-"));
+  auto rows = [&](const std::vector<int>& aligns, double width) {
+    ReportDocument doc;
+    doc.startDoc();
+    doc.setFontName(font.name);
+    doc.setFontSize(font.size);
+    doc.setTableBorder(ReportDocument::kTableAllLines);
+    doc.startTable();
+    doc.setTableRows(int(aligns.size()));
+    doc.setTableCols(1);
+    doc.setColWidth(1, width);
+    for (int r = 0; r < int(aligns.size()); ++r) {
+      doc.setCellText(r + 1, 1, text);
+      doc.setCellAlign(r + 1, 1, aligns[size_t(r)]);
+    }
+    doc.endTable();
+    doc.endDoc();
+    return doc;
+  };
+  QTemporaryDir dir;
+  auto firstCellLines = [&](const ReportDocument& doc) {
+    const QString pdf = dir.filePath(QStringLiteral("cells.pdf"));
+    if (!doc.writePdf(pdf)) return QStringList{QStringLiteral("not written")};
+    return cellLines(pdfWords(pdf), doc.findText(text)->rect);
+  };
+  const int centre = ReportDocument::kAlignCentre, left = ReportDocument::kAlignLeft;
+  for (double over = 35; over < 60; over += 8) {
+    const double width = piece + 120 - over;
+    for (const std::vector<int>& aligns : {std::vector<int>{centre, left}, std::vector<int>{left, centre}}) {
+      const QStringList alone = firstCellLines(rows({aligns[0]}, width));
+      EXPECT_EQ(firstCellLines(rows(aligns, width)), alone)
+          << "first row " << (aligns[0] == centre ? "centred" : "left-aligned") << ", " << over << " twips over";
+    }
+  }
+}
+
 // A number in a cell never breaks: wider than the cell's text area, it reaches into the
 // padding, to 30 twips from the cell's lines, where its alignment grows it; wider still it
 // is drawn at the largest size (in steps of a twip of pixel size) at which it fits there.
