@@ -481,6 +481,36 @@ QString howChanged(const QString& typed, const QStringList& now, const QString& 
   return QStringLiteral("broken elsewhere");
 }
 
+// Why the Word layouts this file expects cannot be had here: the Word judgements and the Word
+// entries of typedtextlimits.txt are LibreOffice Writer 7.4's with fonts-noto-cjk, as the
+// recorded column positions (WordCopyKeepsTheColumnsOfItsEarlierLayout). Without the fonts, or
+// where soffice tells no version, Writer counts as unavailable (`unavailable`); another version
+// of Writer breaks lines its own way, and the reason to skip is returned (in CI too).
+QString otherWriter(QString* unavailable) {
+  QString why;
+  const QString version = writerVersion(QStandardPaths::findExecutable(QStringLiteral("soffice")), &why);
+  if (version.isEmpty()) {
+    *unavailable = why;
+    return {};
+  }
+  if (QStandardPaths::findExecutable(QStringLiteral("fc-list")).isEmpty()) {
+    *unavailable = QStringLiteral("fc-list (fontconfig) missing: cannot tell whether fonts-noto-cjk is installed");
+    return {};
+  }
+  QProcess fcList;
+  fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":lang=zh"), QStringLiteral("family")});
+  fcList.waitForFinished(60000);
+  if (!QString::fromUtf8(fcList.readAllStandardOutput()).contains(QStringLiteral("Noto Sans CJK"))) {
+    *unavailable = QStringLiteral("no Noto Sans CJK (fonts-noto-cjk), with which the expected Word layouts were measured");
+    return {};
+  }
+  if (!version.contains(QStringLiteral("LibreOffice 7.4")))
+    return QStringLiteral("the expected Word layouts (and the Word entries of typedtextlimits.txt) are LibreOffice "
+                          "7.4's; here %1, which breaks lines its own way: not judged")
+        .arg(version);
+  return {};
+}
+
 class TypedTextLines : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -684,11 +714,17 @@ TEST_F(TypedTextLines, OurPdfBreaksEveryTextOnlyWhereItMayBreak) {
   expectWellBroken(nullptr, "PDF");
 }
 
+// The Word layouts judged here, and the Word entries of typedtextlimits.txt, are Writer 7.4's
+// with fonts-noto-cjk: on another version of Writer this test skips, saying so (in CI too).
 TEST_F(TypedTextLines, WritersWordCopyAndWordReportBreakEveryTextOnlyWhereItMayBreak) {
   ASSERT_TRUE(ok_);
   for (const char* tool : {"soffice", "pdftotext"})
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
       VKT_WRITER_UNAVAILABLE(std::string(tool) + " missing");
+  QString unavailable;
+  const QString other = otherWriter(&unavailable);
+  if (!unavailable.isEmpty()) VKT_WRITER_UNAVAILABLE(unavailable);
+  if (!other.isEmpty()) GTEST_SKIP() << other.toStdString();
   for (const Kind& kind : kKinds) expectWellBroken(&kind, kind.name);
 }
 
