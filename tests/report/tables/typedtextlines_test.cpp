@@ -1,9 +1,10 @@
 // Texts a Chinese engineer types into the title fields, combined from their elements (Chinese
 // words, colons, brackets, signs and dashes of both widths, numbers, codes, grades, units,
-// full-width letters and digits, typed blanks), in the narrowest cells: the Word copy and the
-// Word report as LibreOffice Writer lays them out, and our PDF, judged line by line, so that a
-// text any of them breaks badly shows here first; and Writer's Find, which must find every such
-// text that Writer lays out on one line wherever it stands.
+// full-width letters and digits, typed blanks), in the narrowest cells and in a wide one: the
+// Word copy and the Word report as LibreOffice Writer lays them out, and our PDF, judged line
+// by line, so that a text any of them breaks badly shows here first; and Writer's Find, which
+// must find every such text that Writer lays out on one line wherever it stands (most of them
+// stand so in the wide cell).
 //
 // The texts still broken badly are listed in typedtextlimits.txt with the lines they are laid
 // out in; a listed text is judged against them. VKT_WRITE_TYPEDTEXT_LIMITS=PATH writes the list
@@ -214,9 +215,11 @@ const TypedTexts& typedTexts() {
   return t;
 }
 
-// Widths (twips) of the narrowest title cells (the curve pages' 桩顶高程), and wider; 10
-// points, centred. Each table is kTableWidth wide: the text's cell and one beside it.
-constexpr double kWidths[] = {700, 800, 1000};
+// Widths (twips) of the narrowest title cells (the curve pages' 桩顶高程), and wider; and a
+// wide cell in which most texts stand on one line, so that Writer's Find is asked for them
+// (in the narrow ones almost every text wraps); 10 points, centred. Each table is kTableWidth
+// wide: the text's cell and one beside it.
+constexpr double kWidths[] = {700, 800, 1000, 4000};
 constexpr double kTableWidth = 5000;
 constexpr double kPoints = 10;
 
@@ -756,10 +759,13 @@ TEST_F(TypedTextLines, WritersFindFindsEveryTextItLaysOutOnOneLine) {
   };
   std::map<QString, File> files;  // by name
   QStringList paths;
+  std::map<std::string, std::vector<int>> oneLineAt;  // by kind, how many texts stand on one line at each width
   const int n = int(texts_.size());
   for (const Kind& kind : kKinds) {
     const auto lines = linesOf(&kind, kind.name);
     ASSERT_FALSE(lines.empty()) << kind.name;
+    std::vector<int>& at = oneLineAt[kind.name];
+    at.assign(std::size(kWidths), 0);
     for (int f = 0; f < kFiles; ++f) {
       File& file = files[fileName(kind, f, kind.suffix)];
       file.kind = &kind;
@@ -767,6 +773,7 @@ TEST_F(TypedTextLines, WritersFindFindsEveryTextItLaysOutOnOneLine) {
       for (int i = sliceStart(f, n); i < sliceStart(f + 1, n); ++i)
         for (int k = 0; k < int(std::size(kWidths)); ++k)
           if (lines[i][k].size() == 1 && lines[i][k][0] == withoutBlanks(texts_[i])) {
+            ++at[k];
             cells.push_back(texts_[i]);
             file.texts.insert(texts_[i]);
           }
@@ -827,7 +834,12 @@ TEST_F(TypedTextLines, WritersFindFindsEveryTextItLaysOutOnOneLine) {
       }
     }
     std::cout << kind.name << ": " << oneLine << " of " << n << " texts laid out on one line somewhere, "
-              << lost[kind.name] << " of them found fewer times than cells show them on one line\n";
+              << lost[kind.name] << " of them found fewer times than cells show them on one line; on one line";
+    for (int k = 0; k < int(std::size(kWidths)); ++k)
+      std::cout << (k ? ", " : " ") << oneLineAt[kind.name][k] << " in " << kWidths[k];
+    std::cout << "\n";
+    // Most texts are asked for: the wide cell holds them on one line.
+    EXPECT_GT(oneLineAt[kind.name].back() * 4, n * 3) << kind.name << ": Find is asked for too few texts";
   }
 }
 
