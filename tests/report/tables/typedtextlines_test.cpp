@@ -1,12 +1,18 @@
 // Texts a Chinese engineer types into the title fields, combined from their elements (Chinese
 // words, colons, brackets, signs and dashes of both widths, numbers, codes, grades, units,
-// full-width letters and digits, typed blanks), in the narrowest cells: the Word copy and the
-// Word report as LibreOffice Writer lays them out, and our PDF, judged line by line, so that a
-// text any of them breaks badly shows here first; and Writer's Find, which must find every such
-// text that Writer lays out on one line wherever it stands.
+// full-width letters and digits, typed blanks), in the narrowest cells and in a wide one: the
+// Word copy and the Word report as LibreOffice Writer lays them out, and our PDF, judged line
+// by line, so that a text any of them breaks badly shows here first; and Writer's Find, which
+// must find every such text that Writer lays out on one line wherever it stands (most of them
+// stand so in the wide cell).
+//
+// The texts still broken badly are listed in typedtextlimits.txt with the lines they are laid
+// out in; a listed text is judged against them. VKT_WRITE_TYPEDTEXT_LIMITS=PATH writes the list
+// of the current layouts to PATH instead (see that file's head).
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <vector>
 
 #include "documents/reportdocument.h"
@@ -208,9 +215,12 @@ const TypedTexts& typedTexts() {
   return t;
 }
 
-// Widths (twips) of the narrowest title cells (the curve pages' 桩顶高程), and wider; 10
-// points, centred.
-constexpr double kWidths[] = {700, 800, 1000};
+// Widths (twips) of the narrowest title cells (the curve pages' 桩顶高程), and wider; and a
+// wide cell in which most texts stand on one line, so that Writer's Find is asked for them
+// (in the narrow ones almost every text wraps); 10 points, centred. Each table is kTableWidth
+// wide: the text's cell and one beside it.
+constexpr double kWidths[] = {700, 800, 1000, 4000};
+constexpr double kTableWidth = 5000;
 constexpr double kPoints = 10;
 
 // A table's label: its text's and width's numbers in Chinese numerals after 题 and 宽, of
@@ -257,7 +267,7 @@ ReportDocument reportOf(const QStringList& texts, int from, int to) {
       doc.setTableRows(1);
       doc.setTableCols(2);
       doc.setColWidth(1, kWidths[k]);
-      doc.setColWidth(2, 5000 - kWidths[k]);
+      doc.setColWidth(2, kTableWidth - kWidths[k]);
       doc.setCellsAlign(ReportDocument::kAlignCentre);
       doc.setCellText(1, 1, texts[i]);
       doc.endTable();
@@ -275,7 +285,7 @@ WordDocument wordOf(const QStringList& texts, int from, int to) {
       doc.typeParagraph();
       const int t = doc.addTable(1, 2);
       doc.setColumnWidth(t, 1, int(kWidths[k]));
-      doc.setColumnWidth(t, 2, int(5000 - kWidths[k]));
+      doc.setColumnWidth(t, 2, int(kTableWidth - kWidths[k]));
       doc.setCellText(t, 1, 1, texts[i]);
       doc.setCellAlignment(t, 1, 1, WordAlign::Center);
     }
@@ -346,7 +356,7 @@ bool isOpening(QChar c) {
 // ("标高:-" "12.345", "—" "12.345", "１Ｅ－" "０５"). A break where the text holds a typed blank
 // is the engineer's own; a break after a sign between two numbers ("-12.345±" "0.05") or after
 // a hyphen in a code ("PHC-" "500") is allowed.
-QString judged(const QString& typed, const QStringList& lines) {
+QString faultOf(const QString& typed, const QStringList& lines) {
   // The text without its blanks, and where a typed blank stood before each of its characters.
   QString text;
   std::vector<bool> blankBefore;
@@ -360,29 +370,147 @@ QString judged(const QString& typed, const QStringList& lines) {
     blankBefore.push_back(blank);
     blank = false;
   }
-  const QString shown = lines.join(u'|');
-  if (lines.join(QString()) != text) return QStringLiteral("lines \"%1\"").arg(shown);
+  if (lines.join(QString()) != text) return QStringLiteral("a character lost or doubled");
   qsizetype at = 0;
   for (int k = 0; k < lines.size(); ++k) {
     const QString& line = lines[k];
     if (std::none_of(line.begin(), line.end(), [](QChar c) { return c.isLetterOrNumber(); }))
-      return QStringLiteral("a mark alone: %1").arg(shown);
-    if (k > 0 && isClosing(line[0])) return QStringLiteral("begins with a closing mark: %1").arg(shown);
+      return QStringLiteral("a mark alone");
+    if (k > 0 && isClosing(line[0])) return QStringLiteral("begins with a closing mark");
     at += line.size();
     if (k + 1 == lines.size()) break;
-    if (isOpening(line.back())) return QStringLiteral("ends with an opening bracket: %1").arg(shown);
+    if (isOpening(line.back())) return QStringLiteral("ends with an opening bracket");
     if (blankBefore[at]) continue;
     const QChar a = text[at - 1], b = text[at];
-    if (isDigit(a) && isUnit(b)) return QStringLiteral("a number torn from its unit: %1").arg(shown);
-    if (isLatinWord(a) && isLatinWord(b)) return QStringLiteral("a word or number split: %1").arg(shown);
+    if (isDigit(a) && isUnit(b)) return QStringLiteral("a number torn from its unit");
+    if (isLatinWord(a) && isLatinWord(b)) return QStringLiteral("a word or number split");
     if (isSign(a) && isDigitOrPoint(b)) {
       // A sign begins a number unless it follows a word or number ("PHC-500", "-12.345±0.05"),
       // or is an exponent's ("１Ｅ－０５").
       const bool joins = at >= 2 && isLatinWord(text[at - 2]);
       const bool exponent = at >= 3 && QStringView(u"eE").contains(folded(text[at - 2])) && isDigit(text[at - 3]);
-      if (!joins || exponent) return QStringLiteral("a sign torn from its number: %1").arg(shown);
+      if (!joins || exponent) return QStringLiteral("a sign torn from its number");
     }
   }
+  return {};
+}
+
+// A text's lines as typedtextlimits.txt holds them, and as messages show them.
+QString shownLines(const QStringList& lines) { return lines.join(QStringLiteral(" | ")); }
+
+// A text known to be broken badly still, in a document at a width: the fault faultOf finds,
+// and its lines.
+struct Limit {
+  QString fault, lines;
+};
+// By "DOCUMENT<TAB>WIDTH<TAB>TEXT".
+using Limits = std::map<QString, Limit>;
+QString limitKey(const QString& document, double width, const QString& text) {
+  return document + u'\t' + QString::number(width) + u'\t' + text;
+}
+
+// typedtextlimits.txt: its head (the comment lines it begins with), and its lines
+// "DOCUMENT<TAB>WIDTH<TAB>TEXT<TAB>FAULT<TAB>LINES"; the lines that are not such, as they are.
+struct LimitsList {
+  QStringList head;
+  Limits limits;
+  QStringList malformed;
+};
+const QString& limitsPath() {
+  static const QString path = QStringLiteral(VKT_TESTS_DIR "/report/tables/typedtextlimits.txt");
+  return path;
+}
+LimitsList readLimits() {
+  LimitsList list;
+  QFile f(limitsPath());
+  if (!f.open(QIODevice::ReadOnly)) {
+    list.malformed << QStringLiteral("cannot read %1: %2").arg(limitsPath(), f.errorString());
+    return list;
+  }
+  bool inHead = true;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+    if (line.startsWith(u'#')) {
+      if (inHead) list.head << line;
+      continue;
+    }
+    inHead = false;
+    if (line.trimmed().isEmpty()) continue;
+    const QStringList fields = line.split(u'\t');
+    bool number = false;
+    const double width = fields.size() == 5 ? fields[1].toDouble(&number) : 0;
+    if (!number || fields[0].isEmpty() || fields[2].isEmpty() || fields[3].isEmpty() || fields[4].isEmpty() ||
+        !list.limits.insert({limitKey(fields[0], width, fields[2]), {fields[3], fields[4]}}).second)
+      list.malformed << line;
+  }
+  return list;
+}
+
+// Where VKT_WRITE_TYPEDTEXT_LIMITS asks the list of the current layouts to be written; empty
+// when the layouts are judged.
+QString limitsToWrite() { return qEnvironmentVariable("VKT_WRITE_TYPEDTEXT_LIMITS"); }
+
+// Writes to `path` the head of typedtextlimits.txt, then the texts broken badly now of the
+// documents in `now`, and as listed those of the others; sorted by document, width and text.
+// Empty when written, else why not.
+QString writeLimits(const QString& path, const std::map<QString, Limits>& now) {
+  const LimitsList listed = readLimits();
+  Limits all;
+  for (const auto& [key, limit] : listed.limits)
+    if (!now.count(key.section(u'\t', 0, 0))) all.insert({key, limit});
+  for (const auto& [document, limits] : now) all.insert(limits.begin(), limits.end());
+  std::vector<std::pair<QString, Limit>> sorted(all.begin(), all.end());
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+    const QString da = a.first.section(u'\t', 0, 0), db = b.first.section(u'\t', 0, 0);
+    if (da != db) return da < db;
+    const double wa = a.first.section(u'\t', 1, 1).toDouble(), wb = b.first.section(u'\t', 1, 1).toDouble();
+    if (wa != wb) return wa < wb;
+    return a.first.section(u'\t', 2) < b.first.section(u'\t', 2);
+  });
+  QString text = listed.head.join(u'\n') + u'\n';
+  for (const auto& [key, limit] : sorted) text += key + u'\t' + limit.fault + u'\t' + limit.lines + u'\n';
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit())
+    return QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
+  return {};
+}
+
+// How a listed text's lines now differ from those listed (both broken badly).
+QString howChanged(const QString& typed, const QStringList& now, const QString& listed) {
+  const qsizetype listedLines = listed.split(QStringLiteral(" | ")).size();
+  if (now.join(QString()) != withoutBlanks(typed)) return QStringLiteral("a character lost or doubled");
+  if (now.size() > listedLines) return QStringLiteral("more lines (%1, listed %2)").arg(now.size()).arg(listedLines);
+  if (now.size() < listedLines)
+    return QStringLiteral("fewer lines (%1, listed %2), broken elsewhere").arg(now.size()).arg(listedLines);
+  return QStringLiteral("broken elsewhere");
+}
+
+// Why the Word layouts this file expects cannot be had here: the Word judgements and the Word
+// entries of typedtextlimits.txt are LibreOffice Writer 7.4's with fonts-noto-cjk, as the
+// recorded column positions (WordCopyKeepsTheColumnsOfItsEarlierLayout). Without the fonts, or
+// where soffice tells no version, Writer counts as unavailable (`unavailable`); another version
+// of Writer breaks lines its own way, and the reason to skip is returned (in CI too).
+QString otherWriter(QString* unavailable) {
+  QString why;
+  const QString version = writerVersion(QStandardPaths::findExecutable(QStringLiteral("soffice")), &why);
+  if (version.isEmpty()) {
+    *unavailable = why;
+    return {};
+  }
+  if (QStandardPaths::findExecutable(QStringLiteral("fc-list")).isEmpty()) {
+    *unavailable = QStringLiteral("fc-list (fontconfig) missing: cannot tell whether fonts-noto-cjk is installed");
+    return {};
+  }
+  QProcess fcList;
+  fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":lang=zh"), QStringLiteral("family")});
+  fcList.waitForFinished(60000);
+  if (!QString::fromUtf8(fcList.readAllStandardOutput()).contains(QStringLiteral("Noto Sans CJK"))) {
+    *unavailable = QStringLiteral("no Noto Sans CJK (fonts-noto-cjk), with which the expected Word layouts were measured");
+    return {};
+  }
+  if (!version.contains(QStringLiteral("LibreOffice 7.4")))
+    return QStringLiteral("the expected Word layouts (and the Word entries of typedtextlimits.txt) are LibreOffice "
+                          "7.4's; here %1, which breaks lines its own way: not judged")
+        .arg(version);
   return {};
 }
 
@@ -407,11 +535,27 @@ class TypedTextLines : public ::testing::Test {
   static QString path(const Kind& kind, int file, const char* suffix) {
     return dir_->filePath(fileName(kind, file, suffix));
   }
-  static void TearDownTestSuite() { dir_.reset(); }
+  static void TearDownTestSuite() {
+    dir_.reset();
+    const QString path = limitsToWrite();
+    if (path.isEmpty()) return;
+    if (written_.empty()) {
+      std::cout << "VKT_WRITE_TYPEDTEXT_LIMITS: no document judged, " << path.toStdString() << " not written\n";
+      return;
+    }
+    const QString why = writeLimits(path, written_);
+    if (!why.isEmpty()) ADD_FAILURE() << why.toStdString();
+    std::cout << "wrote " << path.toStdString() << ": the texts broken badly now in";
+    for (const auto& [document, limits] : written_) std::cout << " " << document.toStdString();
+    std::cout << "; the other documents' entries as listed\n";
+    written_.clear();
+  }
 
   // Each text's lines at each width (by text, then width) in the layouts of a kind of document
   // (ours: the one PDF); a failure for each layout missing and each table its text does not show.
-  static std::vector<std::vector<QStringList>> linesOf(const Kind* kind, const char* document) {
+  static std::vector<std::vector<QStringList>> linesOf(const Kind* kind, const char* document,
+                                                        bool* complete = nullptr) {
+    if (complete) *complete = false;
     std::map<QString, QStringList> lines;
     for (int f = 0; f < (kind ? kFiles : 1); ++f) {
       const QString pdf = kind ? path(*kind, f, ".pdf") : dir_->filePath(QStringLiteral("ours.pdf"));
@@ -422,56 +566,107 @@ class TypedTextLines : public ::testing::Test {
       lines.merge(linesByLabel(textOf(pdf)));
     }
     std::vector<std::vector<QStringList>> byText(texts_.size(), std::vector<QStringList>(std::size(kWidths)));
+    bool all = true;
     for (int i = 0; i < texts_.size(); ++i)
       for (int k = 0; k < int(std::size(kWidths)); ++k) {
         const auto it = lines.find(label(i, k));
-        if (it == lines.end()) ADD_FAILURE() << document << ": no table " << label(i, k).toStdString();
-        else byText[i][k] = it->second;
+        if (it == lines.end() || it->second.isEmpty()) {
+          all = false;
+          ADD_FAILURE() << document << ": " << (it == lines.end() ? "no table " : "no text in table ")
+                        << label(i, k).toStdString() << " (\"" << texts_[i].toStdString() << "\" in " << kWidths[k]
+                        << ")";
+        } else {
+          byText[i][k] = it->second;
+        }
       }
+    if (complete) *complete = all;
     return byText;
   }
 
-  // The texts a document is known to break badly still, at a width ("DOCUMENT<TAB>WIDTH<TAB>TEXT"
-  // lines of typedtextlimits.txt): a full-width number or code with no room on one line even
-  // at the least size in the narrowest cells. Any other text broken badly fails; one listed
-  // that now stands whole is told, so the list can shrink.
-  static QSet<QString> knownLimits() {
-    QFile f(QStringLiteral(VKT_TESTS_DIR "/report/tables/typedtextlimits.txt"));
-    QSet<QString> known;
-    if (f.open(QIODevice::ReadOnly))
-      for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        if (!line.startsWith(u'#')) known.insert(line);
-    return known;
-  }
-
   // Every text at every width in the layouts of a kind of document (ours: the PDF), judged.
+  // A text typedtextlimits.txt lists for the document at that width (one known to be broken
+  // badly still: a full-width number or code with no room on one line even at the least size
+  // in the narrowest cells) is judged against what is listed: it passes laid out as listed,
+  // is told when it now stands whole (so the list can shrink), and fails when it is broken
+  // badly in any other way (a character lost, more lines, a break elsewhere: no rule tells
+  // those better or worse, so a layout meant is listed anew). Any other text broken badly
+  // fails; so does a listed text this document does not lay out at that width.
+  // With VKT_WRITE_TYPEDTEXT_LIMITS set, the texts broken badly are kept for the list to be
+  // written (TearDownTestSuite) and nothing is judged.
   static void expectWellBroken(const Kind* kind, const char* document) {
-    const auto lines = linesOf(kind, document);
+    bool complete = false;
+    const auto lines = linesOf(kind, document, &complete);
     if (lines.empty()) return;
-    const QSet<QString> known = knownLimits();
-    int badly = 0, stillKnown = 0;
+    const QString name = QString::fromUtf8(document);
+    const bool writing = !limitsToWrite().isEmpty();
+    const LimitsList list = readLimits();
+    // A line not understood fails the test of the document it names, and our PDF's where it
+    // names none of them.
+    for (const QString& line : list.malformed) {
+      const QString named = line.section(u'\t', 0, 0);
+      const bool known = named == QLatin1String("PDF") ||
+                         std::any_of(std::begin(kKinds), std::end(kKinds),
+                                     [&](const Kind& k) { return named == QLatin1String(k.name); });
+      if (!writing && (named == name || (!known && !kind)))
+        ADD_FAILURE() << "typedtextlimits.txt: not DOCUMENT<TAB>WIDTH<TAB>TEXT<TAB>FAULT<TAB>LINES, or listed twice: "
+                      << line.toStdString();
+    }
+    Limits now;  // this document's texts broken badly
+    std::set<QString> laidOut;
+    int asListed = 0, whole = 0, otherwise = 0;
     for (int i = 0; i < texts_.size(); ++i)
       for (int k = 0; k < int(std::size(kWidths)); ++k) {
         if (lines[i][k].isEmpty()) continue;
-        const QString why = judged(texts_[i], lines[i][k]);
-        const QString key = QStringLiteral("%1\t%2\t%3").arg(QString::fromUtf8(document)).arg(kWidths[k]).arg(texts_[i]);
-        badly += !why.isEmpty();
-        if (known.contains(key)) {
-          stillKnown += !why.isEmpty();
-          if (why.isEmpty()) std::cout << "now whole: " << key.toStdString() << "\n";
+        const QString fault = faultOf(texts_[i], lines[i][k]);
+        const QString key = limitKey(name, kWidths[k], texts_[i]);
+        laidOut.insert(key);
+        if (!fault.isEmpty()) now.insert({key, {fault, shownLines(lines[i][k])}});
+        if (writing) continue;
+        const auto listed = list.limits.find(key);
+        if (listed == list.limits.end()) {
+          EXPECT_TRUE(fault.isEmpty()) << document << " \"" << texts_[i].toStdString() << "\" in " << kWidths[k]
+                                       << ": " << fault.toStdString() << ": " << shownLines(lines[i][k]).toStdString();
           continue;
         }
-        EXPECT_TRUE(why.isEmpty()) << document << " \"" << texts_[i].toStdString() << "\" in " << kWidths[k]
-                                   << ": " << why.toStdString();
+        if (fault.isEmpty()) {
+          ++whole;
+          std::cout << "now whole: " << key.toStdString() << " (listed as " << listed->second.lines.toStdString()
+                    << "): it can leave typedtextlimits.txt\n";
+          continue;
+        }
+        if (listed->second.lines == now[key].lines && listed->second.fault == fault) {
+          ++asListed;
+          continue;
+        }
+        ++otherwise;
+        ADD_FAILURE() << document << " \"" << texts_[i].toStdString() << "\" in " << kWidths[k] << ": "
+                      << howChanged(texts_[i], lines[i][k], listed->second.lines).toStdString() << ": laid out "
+                      << now[key].lines.toStdString() << " (" << fault.toStdString() << "), listed as "
+                      << listed->second.lines.toStdString() << " (" << listed->second.fault.toStdString()
+                      << "); where this layout is meant, write the list anew (VKT_WRITE_TYPEDTEXT_LIMITS: see "
+                         "typedtextlimits.txt)";
       }
-    std::cout << document << ": " << texts_.size() << " texts at " << std::size(kWidths) << " widths, " << badly
-              << " badly broken, " << stillKnown << " of them known\n";
+    if (writing) {
+      if (complete) written_[name] = now;
+      else std::cout << document << ": not every table laid out; its entries are not written\n";
+      std::cout << document << ": " << now.size() << " texts broken badly, to be written to "
+                << limitsToWrite().toStdString() << "\n";
+      return;
+    }
+    for (const auto& [key, limit] : list.limits)
+      if (key.section(u'\t', 0, 0) == name && !laidOut.count(key))
+        ADD_FAILURE() << "typedtextlimits.txt lists " << key.toStdString() << ", which " << document
+                      << " does not lay out: write the list anew";
+    std::cout << document << ": " << texts_.size() << " texts at " << std::size(kWidths) << " widths, " << now.size()
+              << " broken badly: " << asListed << " as listed, " << otherwise << " listed but broken otherwise; "
+              << whole << " listed now whole\n";
   }
 
   static inline QStringList texts_;
   static inline std::unique_ptr<QTemporaryDir> dir_;
   static inline bool ok_ = false;
   static inline WriterLayoutRun layouts_;
+  static inline std::map<QString, Limits> written_;  // by document, with VKT_WRITE_TYPEDTEXT_LIMITS
 };
 
 // The texts are distinct and few enough for Writer to lay out and search in seconds; each word,
@@ -522,11 +717,17 @@ TEST_F(TypedTextLines, OurPdfBreaksEveryTextOnlyWhereItMayBreak) {
   expectWellBroken(nullptr, "PDF");
 }
 
+// The Word layouts judged here, and the Word entries of typedtextlimits.txt, are Writer 7.4's
+// with fonts-noto-cjk: on another version of Writer this test skips, saying so (in CI too).
 TEST_F(TypedTextLines, WritersWordCopyAndWordReportBreakEveryTextOnlyWhereItMayBreak) {
   ASSERT_TRUE(ok_);
   for (const char* tool : {"soffice", "pdftotext"})
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
       VKT_WRITER_UNAVAILABLE(std::string(tool) + " missing");
+  QString unavailable;
+  const QString other = otherWriter(&unavailable);
+  if (!unavailable.isEmpty()) VKT_WRITER_UNAVAILABLE(unavailable);
+  if (!other.isEmpty()) GTEST_SKIP() << other.toStdString();
   for (const Kind& kind : kKinds) expectWellBroken(&kind, kind.name);
 }
 
@@ -558,10 +759,13 @@ TEST_F(TypedTextLines, WritersFindFindsEveryTextItLaysOutOnOneLine) {
   };
   std::map<QString, File> files;  // by name
   QStringList paths;
+  std::map<std::string, std::vector<int>> oneLineAt;  // by kind, how many texts stand on one line at each width
   const int n = int(texts_.size());
   for (const Kind& kind : kKinds) {
     const auto lines = linesOf(&kind, kind.name);
     ASSERT_FALSE(lines.empty()) << kind.name;
+    std::vector<int>& at = oneLineAt[kind.name];
+    at.assign(std::size(kWidths), 0);
     for (int f = 0; f < kFiles; ++f) {
       File& file = files[fileName(kind, f, kind.suffix)];
       file.kind = &kind;
@@ -569,6 +773,7 @@ TEST_F(TypedTextLines, WritersFindFindsEveryTextItLaysOutOnOneLine) {
       for (int i = sliceStart(f, n); i < sliceStart(f + 1, n); ++i)
         for (int k = 0; k < int(std::size(kWidths)); ++k)
           if (lines[i][k].size() == 1 && lines[i][k][0] == withoutBlanks(texts_[i])) {
+            ++at[k];
             cells.push_back(texts_[i]);
             file.texts.insert(texts_[i]);
           }
@@ -629,7 +834,12 @@ TEST_F(TypedTextLines, WritersFindFindsEveryTextItLaysOutOnOneLine) {
       }
     }
     std::cout << kind.name << ": " << oneLine << " of " << n << " texts laid out on one line somewhere, "
-              << lost[kind.name] << " of them found fewer times than cells show them on one line\n";
+              << lost[kind.name] << " of them found fewer times than cells show them on one line; on one line";
+    for (int k = 0; k < int(std::size(kWidths)); ++k)
+      std::cout << (k ? ", " : " ") << oneLineAt[kind.name][k] << " in " << kWidths[k];
+    std::cout << "\n";
+    // Most texts are asked for: the wide cell holds them on one line.
+    EXPECT_GT(oneLineAt[kind.name].back() * 4, n * 3) << kind.name << ": Find is asked for too few texts";
   }
 }
 
