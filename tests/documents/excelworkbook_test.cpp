@@ -151,6 +151,8 @@ TEST(ExcelWorkbook, SavesLeaveTheStandardErrorToOtherThreads) {
       ++writes;
     }
   });
+  // The saves start once the third thread writes, however late it is scheduled.
+  while (writes == 0) std::this_thread::yield();
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const QString first = dir.filePath(QStringLiteral("a%1.xlsx").arg(round));
