@@ -73,13 +73,21 @@ struct LibraryFailure {
 };
 
 // Writes the sheets into a new workbook and closes it (the file is written then); the
-// first call that failed, or LXW_NO_ERROR.
-LibraryFailure writeSheets(lxw_workbook* wb, const std::vector<ExcelSheet>& sheets, int active) {
+// first call that failed, or LXW_NO_ERROR. An invalid `created` leaves the library to
+// write the time of writing as the creation time.
+LibraryFailure writeSheets(lxw_workbook* wb, const std::vector<ExcelSheet>& sheets, int active,
+                           const QDateTime& created) {
   LibraryFailure failure;
   auto check = [&](lxw_error code) {
     if (code != LXW_NO_ERROR && failure.code == LXW_NO_ERROR) failure = {code, errno};
     return failure.code == LXW_NO_ERROR;
   };
+  if (created.isValid()) {
+    lxw_doc_properties properties{};
+    // 0 is the library's "now".
+    properties.created = std::max<time_t>(1, time_t(created.toSecsSinceEpoch()));
+    check(workbook_set_properties(wb, &properties));
+  }
   lxw_format* text = workbook_add_format(wb);
   format_set_num_format(text, "@");
   format_set_align(text, LXW_ALIGN_CENTER);
@@ -198,7 +206,7 @@ bool isWholeWorkbook(const QByteArray& bytes) {
 // temporary files beside; the finished file's bytes, or false with the cause (one met in
 // the scratch folder told as that folder's).
 bool writeWorkbookFile(const ScratchFolder& scratch, const QString& name, const std::vector<ExcelSheet>& sheets,
-                       int active, QByteArray* bytes, QString* cause) {
+                       int active, const QDateTime& created, QByteArray* bytes, QString* cause) {
   const QByteArray fileName = QFile::encodeName(scratch.filePath(name));
   const QByteArray tmpdir = QFile::encodeName(scratch.path());
   lxw_workbook_options options{};
@@ -210,7 +218,7 @@ bool writeWorkbookFile(const ScratchFolder& scratch, const QString& name, const 
     *cause = causeOf({LXW_ERROR_MEMORY_MALLOC_FAILED, errno}, scratch);
     return false;
   }
-  if (const LibraryFailure failure = writeSheets(wb, sheets, active); failure.code != LXW_NO_ERROR) {
+  if (const LibraryFailure failure = writeSheets(wb, sheets, active, created); failure.code != LXW_NO_ERROR) {
     *cause = causeOf(failure, scratch);
     return false;
   }
@@ -255,7 +263,7 @@ bool ExcelWorkbook::save(const QString& path, QString* error) const {
     } else {
       QString name = QFileInfo(path).fileName();
       if (name.isEmpty()) name = QStringLiteral("workbook.xlsx");
-      ok = writeWorkbookFile(scratch, name, sheets_, active_, &bytes, &cause);
+      ok = writeWorkbookFile(scratch, name, sheets_, active_, created_, &bytes, &cause);
     }
   }
   ok = ok && writeWholeFile(path, bytes, FileAccess::Default, &cause);

@@ -10,6 +10,7 @@
 //   wb.autoFit(s);
 //   wb.setData(s, 2, 1, "1200");
 //   wb.save(path, &error);
+#include <QDateTime>
 #include <QString>
 
 #include <map>
@@ -45,6 +46,10 @@ class ExcelWorkbook {
   // The sheet shown when the workbook is opened.
   void setActiveSheet(int sheet) { active_ = sheet; }
   int activeSheet() const { return active_; }
+  // The creation time written into the workbook's properties; without one (an invalid
+  // time, the default) the time of writing. Two writes of a workbook with a fixed creation
+  // time give the same bytes.
+  void setCreated(const QDateTime& when) { created_ = when; }
 
   const ExcelSheet& sheet(int index) const { return sheets_.at(size_t(index)); }
 
@@ -58,6 +63,7 @@ class ExcelWorkbook {
   ExcelSheet* at(int sheet);
   std::vector<ExcelSheet> sheets_;
   int active_ = 0;
+  QDateTime created_;
 };
 
 // Column width (in Excel's character units) that shows `text` whole: CJK and other wide

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -61,6 +62,27 @@ TEST(ExcelWorkbook, SavedWorkbookHoldsTextCellsCentredInSheetOrder) {
             "A2 '1200' s @ center\n"
             "B2 '=1+1' s @ center\n"
             "9.7109375\n");
+}
+
+TEST(ExcelWorkbook, AFixedCreationTimeIsWrittenAndGivesTheSameBytesEachTime) {
+  QTemporaryDir dir;
+  ExcelWorkbook wb = sampleWorkbook();
+  wb.setCreated(QDateTime(QDate(2019, 3, 14), QTime(9, 26, 53), Qt::UTC));
+  const QString first = dir.filePath("first.xlsx");
+  const QString second = dir.filePath("second.xlsx");
+  QString error;
+  ASSERT_TRUE(wb.save(first, &error)) << error.toStdString();
+  ASSERT_TRUE(wb.save(second, &error)) << error.toStdString();
+  QFile a(first), b(second);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(a.readAll() == b.readAll());
+  if (!test::pythonHas("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+  EXPECT_EQ(test::runPython("import sys, openpyxl\n"
+                            "print(openpyxl.load_workbook(sys.argv[1]).properties.created.isoformat())\n",
+                            {first})
+                .toStdString(),
+            "2019-03-14T09:26:53\n");
 }
 
 TEST(ExcelWorkbook, AFailedSaveLeavesTheOldFile) {
@@ -129,6 +151,8 @@ TEST(ExcelWorkbook, SavesLeaveTheStandardErrorToOtherThreads) {
       ++writes;
     }
   });
+  // The saves start once the third thread writes, however late it is scheduled.
+  while (writes == 0) std::this_thread::yield();
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const QString first = dir.filePath(QStringLiteral("a%1.xlsx").arg(round));

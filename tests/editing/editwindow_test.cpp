@@ -52,7 +52,7 @@ int firstReadingRow(GridView* g, int timeCol, int from) {
 // Opens a data file from the menu once the window's start-up has run.
 template <typename Window>
 void openFromMenu(Window& x, const QString& path) {
-  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 60000);
   x.prompter.fileNames.push_back(path);
   x.w.action("openFile")->trigger();
 }

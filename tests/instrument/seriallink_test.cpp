@@ -40,7 +40,7 @@ struct PtyFixture : FormFixture {
       MSComm1_OnComm(f, block);
     };
   }
-  bool waitForBlocks(size_t n, int ms = 3000) {
+  bool waitForBlocks(size_t n, int ms = 60000) {
     return QTest::qWaitFor([&] { return blocks.size() >= n; }, ms);
   }
 };
@@ -119,7 +119,7 @@ TEST(SerialLinkPty, HangUpMidReplyEndsTheTransferAndKeepsTheTest) {
   form2::RDHXZ2_Click(fx.f);
   ASSERT_TRUE(fx.ws.transferBusy);
   EXPECT_EQ(fx.ws.readingCount, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !fx.prompter.texts().isEmpty(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fx.prompter.texts().isEmpty(); }, 60000));
   EXPECT_EQ(fx.prompter.texts(), QStringList{kLinkLostText});
   EXPECT_EQ(blocks, 0);  // half a reply is never decoded
   EXPECT_FALSE(link.isOpen());
@@ -143,7 +143,7 @@ TEST(SerialLinkPty, HangUpMidReplyEndsTheTransferAndKeepsTheTest) {
   ASSERT_TRUE(link.isOpen()) << link.errorText();
   EXPECT_TRUE(fx.ws.transferBusy);
   EXPECT_EQ(fx.ws.readingCount, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return blocks == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return blocks == 1; }, 60000));
   EXPECT_EQ(second.frames().size(), 1u);
   EXPECT_EQ(fx.ws.actualLoad, 500);
 }

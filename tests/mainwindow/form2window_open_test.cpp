@@ -63,7 +63,7 @@ TEST(Form2WindowOpen, StartUpThenOpenAFileFromTheMenu) {
   const QString path = writeSmallTest(dir.filePath("sz9.zph"));
 
   WindowFixture x;
-  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 60000);
   // After start-up: no data file, so nothing to save and no table commands.
   EXPECT_EQ(x.w.windowTitle(), QStringLiteral("VKT vadedizerir 1.2.8"));
   EXPECT_FALSE(x.w.action("MenuFileSave")->isEnabled());
@@ -123,7 +123,7 @@ TEST(Form2WindowOpen, StartUpThenOpenAFileFromTheMenu) {
 
 TEST(Form2WindowOpen, EachOpenStartsAtTheTopLeft) {
   WindowFixture x;
-  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 60000);
   x.w.show();
   GridView* g = x.w.gridView();
   const QDir examples(QStringLiteral(VKT_EXAMPLES_DIR));

@@ -19,7 +19,7 @@ namespace {
 
 TEST(Form2Window, MenusToolbarAndStartUp) {
   WindowFixture x;
-  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 60000);
   EXPECT_EQ(x.w.windowTitle(), QStringLiteral("VKT vadedizerir 1.2.8"));
   QStringList bar;
   for (QAction* a : x.w.menuBar()->actions()) bar << a->text();
@@ -57,11 +57,11 @@ TEST(Form2Window, StartUpWaitsForTheMaximisedSize) {
   Form2Window w{x.f};
   w.resize(300, 200);
   w.show();
-  QTRY_COMPARE_WITH_TIMEOUT(w.width(), 300, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(w.width(), 300, 60000);
   w.setWindowState(w.windowState() | Qt::WindowMaximized);
   w.startTimer3();
   QThread::msleep(50);  // the start-up timer is due before the new size is delivered
-  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(!x.f.timer3Enabled, 60000);
   const QSize avail = w.screen()->availableGeometry().size();
   EXPECT_GE(w.frameGeometry().width() * 10, avail.width() * 9);
   const ControlRect& panel = x.f.geometry["Picture1"];

@@ -11,10 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include <memory>
 #include <set>
 #include <tuple>
@@ -29,6 +25,7 @@
 #include "workspace/infofile.h"
 #include "records/settingsfile.h"
 #include "mainwindow/hooks.h"
+#include "support/pipewatchdog.h"
 #include "support/scratchplaces.h"
 #include "support/scriptedprompter.h"
 
@@ -301,8 +298,8 @@ TEST_F(StartUp, ClosingWithoutUnsavedDataAsksNothing) {
 }
 
 // A pipe in place of one of the program's own files: start-up neither blocks nor replaces
-// it, says so, and goes on with the defaults. A watchdog opens the pipe's other end when
-// start-up is still not through after a while, so a blocked reader fails the test
+// it, says so, and goes on with the defaults. A watchdog opens the pipe's other end should
+// start-up not be through after a generous while, so a blocked reader fails the test
 // instead of hanging it.
 TEST_F(StartUp, APipeInPlaceOfAnOwnFileIsReportedAndLeftAlone) {
   for (const QString& name : {kSettingsFileName, kInfoFileName, kJackFileName, QStringLiteral("vkt.conf")}) {
@@ -317,23 +314,9 @@ TEST_F(StartUp, APipeInPlaceOfAnOwnFileIsReportedAndLeftAlone) {
     ScriptedPrompter told;
     DialogHost host;
     Form2 form{*fresh, told, host};
-    std::atomic<bool> through{false};
-    std::atomic<bool> blocked{false};
-    std::thread watchdog([&] {
-      for (int i = 0; i < 300 && !through; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (i < 150) continue;
-        const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-          blocked = true;
-          ::close(fd);
-        }
-      }
-    });
+    PipeWatchdog watchdog(path);
     startForm(form);
-    through = true;
-    watchdog.join();
-    EXPECT_FALSE(blocked);
+    EXPECT_FALSE(watchdog.through()) << "start-up waited for a writer";
     EXPECT_EQ(told.texts(), QStringList{kNotRegularFileText.arg(path)});
     EXPECT_EQ(localSetting(QStringLiteral("serial/device"), QStringLiteral("dflt")), QStringLiteral("dflt"));
     struct stat st {};

@@ -4,6 +4,7 @@
 // scratch folders: those a killed program left are removed at the next start.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -67,7 +68,10 @@ DrawSurface samplePicture() {
 
 TEST(Leftovers, KilledWritesLeaveOnlyWholeFiles) {
   const WordDocument doc = sampleWordDocument();
-  const ExcelWorkbook workbook = sampleWorkbook();
+  // A workbook carries its creation time, the time of writing unless set: fixed here, so
+  // that a write in another second than the first gives the same bytes.
+  ExcelWorkbook workbook = sampleWorkbook();
+  workbook.setCreated(QDateTime(QDate(2024, 6, 11), QTime(8, 30), Qt::UTC));
   const DrawSurface picture = samplePicture();
   const struct {
     const char* name;

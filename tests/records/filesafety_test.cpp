@@ -6,13 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "commands/filecommands.h"
 #include "records/appendfile.h"
@@ -30,6 +27,7 @@
 #include "workspace/infofile.h"
 #include "support/filesizelimit.h"
 #include "support/formfixture.h"
+#include "support/pipewatchdog.h"
 #include "support/scratchplaces.h"
 
 using namespace vkt;
@@ -350,19 +348,11 @@ TEST(OpenFile, SpecialFileIsRefusedAtOnce) {
   FormFixture fx;
   const QString fifo = fx.path("pipe.zph");
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  // Should the open wait for a writer, one comes after 1.5 s and closes at once.
-  std::thread writer([fifo] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) ::close(fd);
-  });
   fx.prompter.fileNames = {fifo};
-  QElapsedTimer timer;
-  timer.start();
+  // Should the open wait for a writer, the watchdog comes as one and closes at once.
+  PipeWatchdog watchdog(fifo);
   form2::openFile_Click(fx.f);
-  const qint64 ms = timer.elapsed();
-  writer.join();
-  EXPECT_LT(ms, 1000);
+  EXPECT_FALSE(watchdog.through()) << "the open waited for a writer";
   EXPECT_EQ(lastText(fx.prompter), "当前文件为空！");
   EXPECT_TRUE(fx.ws.dataFilePath.isEmpty());
 

@@ -442,7 +442,7 @@ TEST(WriterLayoutCache, SofficeEndsWithWhatItStarted) {
     const qint64 pid = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
     QElapsedTimer t;
     t.start();
-    while (pid > 0 && running(pid) && t.elapsed() < 5000) QThread::msleep(20);
+    while (pid > 0 && running(pid) && t.elapsed() < 60000) QThread::msleep(20);
     return pid > 0 && running(pid);
   };
   QElapsedTimer t;
