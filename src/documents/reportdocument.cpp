@@ -575,28 +575,66 @@ void ReportDocument::addNamedStyle(const QString& name, int flags) {
 
 // ---- flow ------------------------------------------------------------------------------
 
-void ReportDocument::paragraph(const QString& text) {
+namespace {
+
+QString withoutTrailingBlanks(QString s) {
+  while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+  return s;
+}
+
+// `pieces` in lines `width` twips wide as `m` measures them: each line as many whole pieces as
+// fit it, without the blanks at its end (they hang past it), the lines joined by line ends; the
+// text as it is where it fits one line (as textHeight tells one line).
+QString piecewiseLines(const QStringList& pieces, FontMeasure& m, double width) {
+  const QString text = pieces.join(QString());
+  if (text.contains(QLatin1Char('\n')) || m.width(text) <= width) return text;
+  QStringList lines;
+  QString line;
+  for (const QString& piece : pieces) {
+    const QString longer = line + piece;
+    if (!line.trimmed().isEmpty() && m.width(withoutTrailingBlanks(longer)) > width) {
+      lines << withoutTrailingBlanks(line);
+      line = piece;
+    } else {
+      line = longer;
+    }
+  }
+  lines << withoutTrailingBlanks(line);
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void ReportDocument::paragraph(const QString& text) { addParagraph(text, text, {}); }
+
+void ReportDocument::paragraph(const QStringList& pieces) {
+  addParagraph(pieces.join(QString()), piecewiseLines(pieces, measureOf(font_), textRight() - textLeft()), pieces);
+}
+
+// A paragraph of `text`, laid out and painted as `laidOut` (the text, or its lines).
+void ReportDocument::addParagraph(const QString& text, const QString& laidOut, const QStringList& pieces) {
   if (inTable_) endTable();
   ensurePage();
   const double width = textRight() - textLeft();
-  const double h = measure(font_, text, width, 0);
+  const double h = measure(font_, laidOut, width, 0);
   if (!fits(h) && y_ > marginTop_ + 0.5) addPage();
   FlowBlock b;
   b.kind = FlowBlock::Paragraph;
   b.page = currentPage();
   if (h > printableHeight()) {
-    splitParagraph(text, width);
+    splitParagraph(laidOut, width);
   } else {
     PageItem item;
     item.kind = PageItem::Paragraph;
     item.rect = QRectF(textLeft(), y_, width, h);
-    item.text = text;
+    item.text = laidOut;
     item.ref = fontRef(font_);
     item.align = itemAlign(align_);
     addItem(current(), std::move(item));
     y_ += h;
   }
   b.text = text;
+  b.pieces = pieces;
   b.font = font_;
   b.align = align_;
   blocks_.push_back(b);

@@ -177,6 +177,9 @@ struct FlowBlock {
   QString text;
   ReportFont font;
   int align = 6;
+  // A paragraph whose lines break only between these (their join is `text`); empty: a
+  // paragraph that breaks wherever the layout breaks it.
+  QStringList pieces;
   int table = -1;        // index into tables()
   QRectF rect;           // text box or picture, page coordinates
   std::shared_ptr<const ReportPicture> picture;
@@ -274,6 +277,12 @@ class ReportDocument {
   // A paragraph at the current position, wrapped to the text area; an empty text is one
   // blank line of the current size.
   void paragraph(const QString& text);
+  // A paragraph of pieces (their join its text) whose lines break only between them, each
+  // line as many whole pieces as fit it (blanks at a piece's end hang past the line's end); a
+  // piece wider than a line has one to itself and breaks inside. A text that fits one line is
+  // laid out as paragraph() lays it out. The page item holds the text with a line end ("\n")
+  // where a line ends; the flow block the text, with its pieces.
+  void paragraph(const QStringList& pieces);
 
   // Tables. Rows and columns count from 1; a call naming a cell outside the table is
   // ignored. Setting the row or column count keeps the cells that still fit.
@@ -385,6 +394,7 @@ class ReportDocument {
   void ensurePage();
   void addPage();
   void layoutTable(int index);
+  void addParagraph(const QString& text, const QString& laidOut, const QStringList& pieces);
   void splitParagraph(const QString& text, double width);
   // The index of `font` in fonts_ (added when new), for an item's `ref`.
   std::uint32_t fontRef(const ReportFont& font);

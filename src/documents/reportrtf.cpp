@@ -310,10 +310,14 @@ double tallerInWordProcessor(const ReportTable& t, const TableColumns& cols, con
       if (o.covered || o.text.isEmpty()) continue;
       const ReportFont f = cellFont(t, cols, o, c);
       // The text area is the cell's less its gaps and, where it has lines, their width.
-      const double width = cols.writtenWidth(t.cols, c, std::max(1, o.colSpan)) - 2 * kCellGap -
-                           (t.border != kTableNone ? kLineWidth : 0);
+      const double cellWidth = cols.writtenWidth(t.cols, c, std::max(1, o.colSpan));
+      const double width = cellWidth - 2 * kCellGap - (t.border != kTableNone ? kLineWidth : 0);
       const double line = std::max(ReportDocument::lineHeight(f), substituteLineHeight(o.text, f.size));
-      const double h = substituteLineCount(o.text, f.size, width) * line;
+      // A text written in lines of its own (wordCellText ends them where Writer's wider measure
+      // wants them ended) takes the lines written.
+      const QString written = wordCellText(o.text, f.size, cellWidth, 2 * kCellGap);
+      const QString& counted = written.count(u'\n') > o.text.count(u'\n') ? written : o.text;
+      const double h = substituteLineCount(counted, f.size, width) * line;
       const int last = std::min(t.rows, r + std::max(1, o.rowSpan) - 1);
       double above = 0;  // what the other rows of a cell spanning rows give it
       for (int rr = r; rr < last; ++rr) above += heights[size_t(rr - 1)];
@@ -342,6 +346,45 @@ int lastGroupStart(const ReportTable& t, const TableRows& rows) {
       if (const int owner = rows.owner[size_t((r - 1) * t.cols + c - 1)].first; owner > 0)
         first = std::min(first, owner);
   return first;
+}
+
+// The width of a line in the word processor, with room to spare (twips at `points`): the
+// widest substitute face's and a twentieth more, and a quarter em where CJK text meets a Latin
+// letter, digit or point (Writer sets them apart), as the cells' lines are measured.
+double writerLineWidth(QStringView line, double points) {
+  const auto cjk = [](QChar c) { return c.unicode() >= 0x2E80; };
+  const auto latin = [](QChar c) { return c.unicode() < 0x2E80 && (c == u'.' || c.isLetterOrNumber()); };
+  double em = 0;
+  for (qsizetype i = 1; i < line.size(); ++i)
+    if ((cjk(line[i - 1]) && latin(line[i])) || (latin(line[i - 1]) && cjk(line[i]))) em += 0.25;
+  return widestSubstituteWidth(line, points) * 1.05 + em * points * 20;
+}
+
+// A paragraph of `pieces` (FlowBlock::pieces) as the Word copy writes it in lines `room` twips
+// wide: as it is where it surely fits one line; else each line as many whole pieces as surely
+// fit it, ended with a line end. Writer breaks beside CJK characters and between full-width
+// letters and digits whatever invisible mark stands there, so only a written line end keeps
+// it from parting a label or a number.
+QString writerLines(const QStringList& pieces, double points, double room) {
+  const QString text = pieces.join(QString());
+  if (text.contains(u'\n') || writerLineWidth(text, points) <= room) return text;
+  const auto trimmedEnd = [](QString s) {
+    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    return s;
+  };
+  QStringList lines;
+  QString line;
+  for (const QString& piece : pieces) {
+    const QString longer = line + piece;
+    if (!line.trimmed().isEmpty() && writerLineWidth(trimmedEnd(longer), points) > room) {
+      lines << trimmedEnd(line);
+      line = piece;
+    } else {
+      line = longer;
+    }
+  }
+  lines << trimmedEnd(line);
+  return lines.join(u'\n');
 }
 
 // Writes a ReportDocument as RTF, block by block and page by page.
@@ -422,7 +465,7 @@ void RtfWriter::paragraph(const FlowBlock& b) {
   body_ += "\\pard\\plain";
   body_ += alignWord(b.align);
   appendCharFormat(body_, fonts_, b.font);
-  appendText(body_, b.text);
+  appendText(body_, b.pieces.isEmpty() ? b.text : writerLines(b.pieces, b.font.size, textWidth()));
   body_ += "\\par\n";
 }
 

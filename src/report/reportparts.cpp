@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/numberroom.h"
 #include "workspace/infotable.h"
 #include "records/timehelpers.h"
 
@@ -28,17 +29,26 @@ QString padded(const QString& text, int width) {
 }
 }  // namespace
 
-QString projectLine(const Workspace& ws) {
+QStringList projectLinePieces(const Workspace& ws) {
   const QString name = ws.testRecords[7].hdrLongText.trimmed();
   const QString number = ws.testRecords[8].hdrText.trimmed();
   const QString date = testDateText(ws);
-  return QStringLiteral("工程名称:") + padded(name, 25) +
-         (ws.pileTest ? QStringLiteral("  试桩编号: ") : QStringLiteral("  试点编号: ")) + padded(number, 14) +
-         QStringLiteral("检测日期: ") + date;
+  // The name breaks between its own pieces, its label stays with the first of them; the
+  // number and the date each go whole with their labels.
+  QStringList pieces;
+  const QString paddedName = padded(name, 25) + QStringLiteral("  ");
+  for (QStringView piece : textPieces(paddedName)) pieces << piece.toString();
+  if (pieces.isEmpty()) pieces << QString();
+  pieces.front().prepend(QStringLiteral("工程名称:"));
+  pieces << (ws.pileTest ? QStringLiteral("试桩编号: ") : QStringLiteral("试点编号: ")) + padded(number, 14)
+         << QStringLiteral("检测日期: ") + date;
+  return pieces;
 }
 
+QString projectLine(const Workspace& ws) { return projectLinePieces(ws).join(QString()); }
+
 void printTitleAndProjectLine(const Workspace& ws, ReportDocument& vp, const QString& title) {
-  const QString line = projectLine(ws);
+  const QStringList line = projectLinePieces(ws);
   printTableTitle(vp, title);
   vp.setFontSize(10.5);
   vp.setBold(false);

@@ -3,6 +3,7 @@
 // line of the load-settlement and anchor-pile pages, the sign-off boxes and the margin
 // additions that narrow the tables.
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -27,6 +28,10 @@ void printTitleAndProjectLine(const Workspace& ws, ReportDocument& vp, const QSt
 // "工程名称:" name, "  试桩编号: " (plate test: "  试点编号: ") number and "检测日期: " date,
 // each of the first two padded with blanks to a fixed width.
 QString projectLine(const Workspace& ws);
+// The project line in the pieces a line of it breaks between: the label with the name's first
+// piece (textPieces), the name's other pieces (the last with the padding and the blanks after
+// it), the number's label with the number, the date's label with the date.
+QStringList projectLinePieces(const Workspace& ws);
 
 // The range every reader takes a margin addition within (units of 20 twips on the report's
 // pages, 10 on the sample page).

@@ -532,6 +532,64 @@ TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
   EXPECT_TRUE(found);
 }
 
+// A cell text with a full-width code goes in lines of its own, ended where Writer's wider
+// measure (a twentieth more than the substitute face, CJK set apart from Latin) wants them:
+// the sign-off line's space above gives up the height of the lines written, not of the fewer
+// the substitute face alone would fill.
+TEST(ReportRtf, ASignOffLineGivesUpTheLinesWrittenInACell) {
+  ReportDocument doc;
+  const QString text = QStringLiteral("某某大厦桩基检测静载试验工程ＳＺ１２号桩某某大厦桩基检测静载试验工程");
+  constexpr double kColumn = 1420, kGap = 120, kPoints = 10.5;
+  constexpr int kRows = 3;
+  doc.startDoc();
+  doc.setFontName(QStringLiteral("宋体"));
+  doc.setFontSize(kPoints);
+  doc.paragraph(QString());
+  doc.setTextAlign(ReportDocument::kAlignCentre);
+  doc.setTableBorder(ReportDocument::kTableAllLines);
+  doc.startTable();
+  doc.setTableRows(kRows);
+  doc.setTableCols(2);
+  doc.setColWidth(1, kColumn);
+  doc.setColWidth(2, 3000);
+  doc.setRowHeights(400);
+  for (int r = 1; r <= kRows; ++r) {
+    doc.setCellText(r, 1, text);
+    doc.setCellText(r, 2, QString::number(r));
+  }
+  doc.endTable();
+  const ReportTable& t = doc.tables().front();
+  const double bottom = t.rowTop.back() + t.rowHeight.back(), top = 14500;
+  doc.setFontSize(14);
+  doc.textBox(QStringLiteral("试   验:"), 1100, top, 2000, 1000);
+  doc.textBox(QStringLiteral("校   核:"), 7500, top, 2000, 1000);
+  doc.endDoc();
+  const QByteArray rtf = doc.toRtf();
+
+  ReportFont font;
+  font.name = QStringLiteral("宋体");
+  font.size = wordCellPoints(text, kPoints, kColumn, kGap);
+  const QString written = wordCellText(text, font.size, kColumn, kGap);
+  const int lines = int(written.count(u'\n')) + 1;
+  ASSERT_GT(lines, substituteLineCount(text, font.size, kColumn - kGap - 10)) << "the narrower measure fills fewer";
+  QByteArray escaped;
+  for (QChar c : written)
+    escaped += c == u'\n' ? QByteArray("\\line ") : "\\u" + QByteArray::number(int16_t(c.unicode())) + '?';
+  ASSERT_EQ(rtf.count(escaped), kRows) << "the cells are written in those lines";
+  const double line = std::max(ReportDocument::lineHeight(font), substituteLineHeight(text, font.size));
+  double taller = 0;
+  for (double h : t.rowHeight) taller += std::max(0.0, lines * line - h);
+  ASSERT_GT(taller, 0);
+  ASSERT_GT(top - bottom - taller, 100);  // room for the line after the rows set taller
+  const qsizetype at = rtf.indexOf("\\pard\\plain\\intbl\\itap1\\sb", rtf.lastIndexOf("\\nestrow"));
+  ASSERT_GT(at, 0);
+  const int sb = QRegularExpression(QStringLiteral("^\\\\pard\\\\plain\\\\intbl\\\\itap1\\\\sb(\\d+)"))
+                     .match(QString::fromLatin1(rtf.mid(at, 40)))
+                     .captured(1)
+                     .toInt();
+  EXPECT_LE(sb, top - bottom - taller + 1);
+}
+
 // Heading rows (\trhdr) repeat in Word only as the first rows of their table: a table with
 // heading rows right after another table is kept apart from it by a paragraph; two tables
 // without heading rows stay as they were written.
