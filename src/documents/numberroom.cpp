@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vkt {
 
@@ -14,17 +15,51 @@ namespace {
 constexpr double kNumberSlack = 20;  // twips a number's room keeps beyond its measured width
 
 // The width of a character, in em, in the widest face a word processor puts in place of a
-// missing 宋体 (DejaVu Sans, or Noto Sans CJK for the marks it sets in East Asian text: a
-// dash, a quotation mark, "±" and "×" there take a whole em, "‰" 1.34 em in DejaVu Sans).
-double substituteEm(char16_t u) {
+// missing 宋体: DejaVu Sans for Latin text (digits 0.64 em where 宋体 has 0.5 em), Noto Sans
+// CJK for Chinese text, whole ems. Letters and marks below U+2000 (Latin-1, Greek: "±", "×",
+// "·", "°", "φ") are Latin text wherever they stand. The marks from U+2000 on ("—", "…", "“",
+// "‰", "℃", "№", "①", "→") take the face of the text before them, else of the text after
+// them (`face`): a dash, a quotation mark or a circled number after Chinese text takes a whole
+// em, "‰" 1.34 em after Latin text. No character counts narrower than 0.78 em but the ASCII
+// ones, which have widths of their own.
+enum class MarkFace { Latin, Chinese, Either };
+
+bool isFaceMark(char16_t u) { return u >= 0x2000 && u < 0x2E80; }
+
+double latinMarkEm(char16_t u) {
+  switch (u) {
+    case 0x2030: return 1.34;  // ‰
+    case 0x2103: return 1.12;  // ℃
+    case 0x2116: return 1.09;  // №
+    case 0x2109: return 0.95;  // ℉
+    default: break;
+  }
+  if (u >= 0x2013 && u <= 0x2015) return 1.0;  // – — ― (typed for a minus, measured whole)
+  if (u == 0x2026 || u == 0x22EF) return 1.0;  // … ⋯
+  if (u >= 0x2460 && u <= 0x24FF) return 1.0;  // ① ⑴ ⒈: in a fallback face where DejaVu lacks them
+  const QChar c(u);
+  if (c.category() == QChar::Symbol_Other) return 1.0;
+  return 0.78;
+}
+
+double chineseMarkEm(char16_t u) {
+  if (u == 0x2116) return 1.09;                                // №
+  if (u == 0x2032 || u == 0x2033 || u == 0x2013) return 0.78;  // ′ ″ –
+  return 1.0;
+}
+
+double substituteEm(char16_t u, MarkFace face = MarkFace::Either) {
   if (u >= 0x2E80) return 1.0;
   if (u >= 0x80) {
     const QChar c(u);
     if (c.category() == QChar::Other_Format) return 0;  // zero-width space, word joiner
-    if (u == 0x2030) return 1.34;                       // ‰
-    if (u == 0x2103) return 1.12;                       // ℃
-    if (u == 0x2116) return 1.09;                       // №
-    if (c.isPunct() || c.isSymbol()) return QStringView(u"°¹²³").contains(c) ? 0.78 : 1.0;
+    if (isFaceMark(u)) {
+      if (face == MarkFace::Latin) return latinMarkEm(u);
+      if (face == MarkFace::Chinese) return chineseMarkEm(u);
+      return std::max(latinMarkEm(u), chineseMarkEm(u));
+    }
+    if (u == 0x00B1 || u == 0x00D7 || u == 0x00F7) return 0.84;  // ± × ÷
+    if (u >= 0x00BC && u <= 0x00BE) return 0.97;                 // ¼ ½ ¾
     return 0.78;
   }
   if (u >= u'0' && u <= u'9') return 0.64;
@@ -33,6 +68,51 @@ double substituteEm(char16_t u) {
   if (QStringView(u"mwMW%@").contains(QChar(u))) return 1.0;
   if (QStringView(u"+~#<=>").contains(QChar(u))) return 0.84;
   return 0.78;
+}
+
+// The least width of a character, in em, that Writer may set it at where substituteEm counts
+// more: the ASCII ones three quarters of their count, the others as DejaVu Sans or a CJK face
+// sets them at their narrowest ("·" 0.32 em, "′" 0.23 em, a quotation mark 0.32 em).
+double narrowestEm(char16_t u, MarkFace face) {
+  if (u >= 0x2E80) return 1.0;
+  if (u >= u'0' && u <= u'9') return 0.63;  // DejaVu Sans digits, 0.636 em
+  if (u == u' ') return 0.31;
+  if (QStringView(u".,:;' ilj|").contains(QChar(u))) return 0.27;
+  if (u < 0x80) return substituteEm(u) * 0.75;
+  if (QChar(u).category() == QChar::Other_Format) return 0;
+  if (u == 0x2032) return 0.23;                                                        // ′
+  if (u == 0x2033 || u == 0x2018 || u == 0x2019 || u == 0x00B7 || u == 0x2236) return 0.26;  // ″ ‘ ’ · ∶
+  if (isFaceMark(u) && face == MarkFace::Chinese) return u == 0x2013 ? 0.5 : 1.0;
+  if (u == 0x201C || u == 0x201D || u == 0x2013 || u == 0x00B0) return 0.5;  // “ ” – °
+  return std::min(substituteEm(u, face), 0.84) * 0.6;
+}
+
+// The face a character sets the marks after it in: none for blanks, the marks themselves and
+// invisible characters.
+std::optional<MarkFace> settingFace(QChar c) {
+  const char16_t u = c.unicode();
+  if (c.isSpace() || isFaceMark(u) || c.category() == QChar::Other_Format || c.isMark()) return std::nullopt;
+  return u >= 0x2E80 ? MarkFace::Chinese : MarkFace::Latin;
+}
+
+// The width of each character of a text, in em (substituteEm), each mark in the face of the
+// text before it, else of the text after it.
+std::vector<double> characterEms(QStringView text, bool narrowest = false) {
+  const size_t n = size_t(text.size());
+  std::vector<std::optional<MarkFace>> after(n + 1);
+  for (size_t i = n; i-- > 0;) {
+    const std::optional<MarkFace> f = settingFace(text[qsizetype(i)]);
+    after[i] = f ? f : after[i + 1];
+  }
+  std::vector<double> ems(n);
+  std::optional<MarkFace> before;
+  for (size_t i = 0; i < n; ++i) {
+    const QChar c = text[qsizetype(i)];
+    const MarkFace face = before ? *before : after[i].value_or(MarkFace::Either);
+    ems[i] = narrowest ? narrowestEm(c.unicode(), face) : substituteEm(c.unicode(), face);
+    if (const std::optional<MarkFace> f = settingFace(c)) before = f;
+  }
+  return ems;
 }
 
 // The widths of the ASCII characters, looked up: every number of a full test's tables is
@@ -46,12 +126,24 @@ struct AsciiEms {
 
 bool isChinese(QChar c) { return c.unicode() >= 0x2E80; }
 
-// The width of a piece without the blanks at its end (they hang past a line's end), in
-// twips at `points`.
-double pieceWidth(QStringView piece, double points) {
+// The blanks that hang past a line's end: spaces and tabs (an ideographic space takes its em).
+bool hangs(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+double fullWidthSpacing(QStringView text);
+
+// The width of a piece without the blanks at its end that hang past a line's end, in twips at
+// `points`; its marks in the faces the text it is part of (`whole`, where given) sets them in.
+double pieceWidth(QStringView piece, double points, QStringView whole = {}) {
   qsizetype n = piece.size();
-  while (n > 0 && piece[n - 1].isSpace()) --n;
-  return widestSubstituteWidth(piece.left(n), points);
+  while (n > 0 && hangs(piece[n - 1])) --n;
+  const qsizetype from = piece.data() - whole.data();
+  if (whole.isEmpty() || from < 0 || from + n > whole.size() ||
+      std::none_of(piece.begin(), piece.begin() + n, [](QChar c) { return isFaceMark(c.unicode()); }))
+    return widestSubstituteWidth(piece.left(n), points);
+  const std::vector<double> ems = characterEms(whole);
+  double em = 0;
+  for (qsizetype i = from; i < from + n; ++i) em += ems[size_t(i)];
+  return (em + fullWidthSpacing(piece.left(n))) * points * 20;
 }
 
 // The full-width forms of ASCII (U+FF01 to U+FF5E), which a Chinese input method types,
@@ -93,7 +185,13 @@ QChar ruleForm(QChar c) {
 
 // The marks a line may break after ("ZH-" / "2023", "K12+" / "345.6~"), and before, in either
 // width.
-bool breaksAfterMark(QChar c) { return QStringView(u"-/+~,±∓").contains(ruleForm(c)); }
+bool breaksAfterMark(QChar c) { return QStringView(u"-/+~,").contains(ruleForm(c)); }
+
+// "±" and "∓", after which a line may break between two numbers ("-12.345±" / "0.05").
+bool isPlusMinus(QChar c) { return c == QChar(0x00B1) || c == QChar(0x2213); }
+
+// A dash (– — ―), which the rule reads as a hyphen-minus.
+bool isDash(QChar c) { return c.unicode() >= 0x2013 && c.unicode() <= 0x2015; }
 bool breaksBeforeMark(QChar c) { return QStringView(u"+~/").contains(ruleForm(c)); }
 
 // Brackets of every width; closing brackets and punctuation, with which no line begins.
@@ -104,9 +202,17 @@ bool isClosing(QChar c) {
 }
 
 // A minus or plus sign in any of its forms: "-", "+", "－", "＋", "−" (U+2212), a dash, "±",
-// "∓" ("含水率±1.2%"; between two numbers, "-12.345±0.05", a line may break after it).
+// "∓" ("含水率±1.2%"; between two numbers, "-12.345±0.05", a line may break after it where
+// the text has no room otherwise).
 bool isSignChar(QChar c) {
   return ruleForm(c) == u'-' || ruleForm(c) == u'+' || c == QChar(0x00B1) || c == QChar(0x2213);
+}
+
+// Whether text[p - 1] and text[p] are a pair of dashes or of ellipses ("——", "……", "――",
+// "⋯⋯"), which a Chinese text writes as one mark and no line parts.
+bool pairedMark(QStringView text, qsizetype p) {
+  const char16_t u = text[p].unicode();
+  return text[p - 1] == text[p] && (u == 0x2014 || u == 0x2015 || u == 0x2026 || u == 0x22EF);
 }
 
 // A digit or a point, in either width: what follows a number's sign.
@@ -122,6 +228,18 @@ bool isExponentSign(QStringView text, qsizetype i) {
 // A full-width Latin letter, digit or point ("Ｓ", "１", "．"): the rule keeps them together as
 // their half-width forms, where Qt and Writer break around each as around an ideograph.
 bool isFullWidthWordChar(QChar c) { return c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E && isWordChar(c); }
+
+// The space (em) Writer sets between a full-width letter or digit and a Latin one beside it, a
+// fifth of an em at each meeting ("１２．３４５m").
+double fullWidthSpacing(QStringView text) {
+  double em = 0;
+  for (qsizetype i = 1; i < text.size(); ++i)
+    if (isWordChar(text[i - 1]) && isWordChar(text[i]) && isChinese(text[i - 1]) != isChinese(text[i]) &&
+        (isFullWidthWordChar(text[i - 1]) || isFullWidthWordChar(text[i])))
+      em += 0.2;
+  return em;
+}
+
 
 // Whether a text holds a full-width letter, digit or point beside another letter, digit or
 // point ("高程１２３４５６７", "ＰＨＣ５００"): Writer breaks between such characters as between
@@ -182,7 +300,7 @@ struct LibraryBreaks {
     const QString s = text.toString();
     line = libraryLineBreaks(s);
     QString f = s;
-    for (QChar& c : f) c = ruleForm(c);
+    for (QChar& c : f) c = isDash(c) ? c : ruleForm(c);  // a dash breaks as a dash, not a hyphen
     folded = f == s ? line : libraryLineBreaks(f);
     QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, s);
     for (qsizetype p = chars.toNextBoundary(); p > 0; p = chars.toNextBoundary()) grapheme[size_t(p)] = 1;
@@ -198,20 +316,30 @@ struct LibraryBreaks {
 // Where a piece with no room even at the least size may also break (lineBreaks' `tooWide`),
 // parting no number from its digits or sign and leaving no bracket at the wrong end of a
 // line: first (`tier` 1) before a number's sign (not after an opening bracket), after "×",
-// "*", "/" or "=", before an opening bracket and after a closing one; then (`tier` 2), in a
+// "*", "/", "=", "±" or "∓", before an opening bracket and after a closing one; then (`tier` 2), in a
 // piece still too wide, after a Latin letter before a digit ("PHC" / "500AB" / "125"; not
-// inside an exponent), which parts no number from its unit ("12.345m").
+// inside an exponent), which parts no number from its unit ("12.345m"); last (`tier` 3), in a
+// piece still too wide, after a digit before a letter inside a code that begins with a letter.
+// A pair of dashes or ellipses never parts.
 bool tightBreak(QStringView text, qsizetype p, int tier) {
   const QChar a = text[p - 1], b = text[p];
   if (isClosing(b) || isOpeningBracket(a) || beginsNumber(text, p - 1) || isExponentSign(text, p - 1) ||
-      isExponentSign(text, p) || (p + 1 < text.size() && isExponentSign(text, p + 1)))
+      isExponentSign(text, p) || (p + 1 < text.size() && isExponentSign(text, p + 1)) || pairedMark(text, p))
     return false;
-  if (tier == 2) {
+  if (tier >= 2) {
     const QChar x = halfWidth(a), y = halfWidth(b);
-    return isWordChar(a) && isWordChar(b) && x.isLetter() && y.isDigit();
+    if (!isWordChar(a) || !isWordChar(b)) return false;
+    if (tier == 2) return x.isLetter() && y.isDigit();
+    // After the digits of a code that begins with a letter ("ZH2023051800012345" / "AB",
+    // "φ６００" / "ＣＦＧ"); a number that begins its word keeps its unit ("12.345m").
+    if (!x.isDigit() || !y.isUpper()) return false;  // "８００ｍｍ", "500kN": a unit
+    qsizetype i = p - 1;
+    while (i > 0 && isWordChar(text[i - 1])) --i;
+    return halfWidth(text[i]).isLetter();
   }
   return beginsNumber(text, p) || a == QChar(0x00D7) || QStringView(u"*/=").contains(ruleForm(a)) ||
-         isOpeningBracket(b) || isClosingBracket(a);
+         isOpeningBracket(b) || isClosingBracket(a) ||
+         (isPlusMinus(a) && beginsDigits(b));  // "-12.345±" / "0.05"
 }
 
 // A mark never stands alone on a line: a piece of marks (and blanks) only goes with the piece
@@ -243,8 +371,9 @@ void joinLoneMarks(QStringView text, std::vector<char>& br) {
 }
 
 // The report's breaks (see lineBreaks), given the library's; tighter inside the pieces for
-// which `tooWide` holds.
-std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, const PieceTooWide& tooWide) {
+// which `tooWide` holds. Without `plusMinus`, no break after "±" or "∓" but in such a piece.
+std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, const PieceTooWide& tooWide,
+                               bool plusMinus = true) {
   const qsizetype n = text.size();
   std::vector<char> br(size_t(n) + 1, 0);
   for (qsizetype p = 1; p < n; ++p) {
@@ -254,6 +383,7 @@ std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, const
     else if (a == u'\n' || b == u'\n') at = 1;
     else if (b.isSpace()) at = 0;  // blanks stay with what they follow
     else if (a.isSpace()) at = 1;
+    else if (pairedMark(text, p)) at = 0;
     else if (beginsNumber(text, p - 1) || isExponentSign(text, p - 1) || isExponentSign(text, p)) at = 0;
     else if ((isWordChar(a) && isWordChar(b)) || isClosing(b)) at = 0;
     // A number's sign may begin a line after CJK text, a colon, a closing bracket or other
@@ -261,15 +391,16 @@ std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, const
     // never after an opening bracket, nor after another mark ("高程＝-12.345" as "高程=-12.345").
     else if (beginsNumber(text, p) && (isIdeograph(a) || isClosing(a))) at = 1;
     else if (beginsNumber(text, p) && isOpeningBracket(a)) at = 0;
-    else if (breaksAfterMark(a) && p >= 2 && !text[p - 2].isSpace() && (!isMark(b) || beginsNumber(text, p)))
+    else if ((breaksAfterMark(a) || (plusMinus && isPlusMinus(a))) && p >= 2 && !text[p - 2].isSpace() &&
+             (!isMark(b) || (beginsNumber(text, p) && !isDash(a))))
       at = 1;
     else if (breaksBeforeMark(b) && (isWordChar(a) || isClosingBracket(a))) at = 1;
     else at = lib.folded[size_t(p)];
   }
   joinLoneMarks(text, br);
   if (!tooWide) return br;
-  // Pieces too wide for their line break tighter inside, in two tiers.
-  for (int tier = 1; tier <= 2; ++tier) {
+  // Pieces too wide for their line break tighter inside, in three tiers.
+  for (int tier = 1; tier <= 3; ++tier) {
     bool tighter = false;
     for (qsizetype from = 0, p = 1; p <= n; ++p) {
       if (p < n && !br[size_t(p)]) continue;
@@ -287,8 +418,9 @@ std::vector<char> reportBreaks(QStringView text, const LibraryBreaks& lib, const
 // `text` with a zero-width space where `rule` breaks and `layout` does not, and a word joiner
 // where `layout` breaks and `rule` does not (none between two characters for which `noJoiner`
 // holds); never inside a character with its combining marks, nor beside a line end or blank.
-// A blank that `layout` breaks after and `rule` does not (a mark kept with the piece before
-// it: "0.5 ℃") is written as a no-break space, which Qt's layout keeps whatever follows it.
+// The blanks before a place that `layout` breaks and `rule` does not (a mark kept with the
+// piece before it: "0.5 ℃", "0.5\t℃", "0.5　℃") are written as no-break spaces, which Qt's
+// layout keeps whatever follows them.
 QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vector<char>& rule,
                   const std::vector<char>& layout, bool (*noJoiner)(QChar, QChar)) {
   QString out;
@@ -299,8 +431,9 @@ QString withMarks(const QString& text, const LibraryBreaks& lib, const std::vect
     if (lib.grapheme[size_t(p)] && a != u'\n' && b != u'\n' && !b.isSpace() && rule[size_t(p)] != layout[size_t(p)]) {
       if (rule[size_t(p)]) {
         if (!a.isSpace()) out += QChar(0x200B);
-      } else if (a == u' ') {
-        out.back() = QChar(0x00A0);
+      } else if (a.isSpace()) {
+        // Every blank of the run, a tab or an ideographic space too: Qt breaks after any.
+        for (qsizetype k = out.size() - 1; k >= 0 && out[k].isSpace() && out[k] != u'\n'; --k) out[k] = QChar(0x00A0);
       } else if (!a.isSpace() && !noJoiner(a, b)) {
         out += QChar(0x2060);
       }
@@ -361,9 +494,10 @@ bool writerRefuses(QStringView text, qsizetype p) {
 }
 
 // The breaks of the rule (reportBreaks) that the Word documents count on: all but those Writer
-// may refuse (writerRefuses).
+// may refuse (writerRefuses), and after "±" or "∓" only in a piece with no room (Writer keeps
+// "－１．５±０．０５" on one line where it fits at the least size).
 std::vector<char> wordBreaks(QStringView text, const LibraryBreaks& lib, const PieceTooWide& tooWide) {
-  std::vector<char> br = reportBreaks(text, lib, tooWide);
+  std::vector<char> br = reportBreaks(text, lib, tooWide, false);
   for (qsizetype p = 1; p < text.size(); ++p)
     if (br[size_t(p)] && writerRefuses(text, p)) br[size_t(p)] = 0;
   return br;
@@ -391,7 +525,7 @@ std::vector<QStringView> wordPieces(QStringView text, const PieceTooWide& tooWid
 // face.
 double widestWordPiecePerPoint(QStringView text) {
   double widest = 0;
-  for (QStringView piece : wordPieces(text)) widest = std::max(widest, pieceWidth(piece, 1));
+  for (QStringView piece : wordPieces(text)) widest = std::max(widest, pieceWidth(piece, 1, text));
   return widest;
 }
 
@@ -399,25 +533,114 @@ double widestWordPiecePerPoint(QStringView text) {
 // at `points` in the substitute face; nowhere in a number.
 PieceTooWide wordPiecesTooWide(const QString& text, double points, double room) {
   if (text.size() < 2 || isNumberText(text) || !std::isfinite(points) || !std::isfinite(room)) return {};
-  return [points, room](QStringView piece) { return pieceWidth(piece, points) > room; };
+  return [points, room, whole = QStringView(text)](QStringView piece) { return pieceWidth(piece, points, whole) > room; };
 }
 
-// The width of a line of text in Writer, with room to spare (twips at `points`): the
-// substitute face's, and the space Writer puts between East Asian text and Latin letters or
-// digits (a quarter em at each meeting), as its own fonts may set CJK text wider than ours.
-double writerLineWidth(QStringView line, double points) {
-  double em = 0;
-  for (qsizetype i = 1; i < line.size(); ++i)
-    if ((isChinese(line[i - 1]) && isWordChar(line[i]) && !isChinese(line[i])) ||
-        (isWordChar(line[i - 1]) && !isChinese(line[i - 1]) && isChinese(line[i])))
-      em += 0.25;
-  return widestSubstituteWidth(line, points) * 1.05 + em * points * 20;
+// A line without the blanks Writer lets hang past its ends: spaces and tabs. An ideographic
+// space ("　") takes its em at a line's end too: Writer wraps it to a line of its own.
+QStringView hanging(QStringView line) {
+  while (!line.isEmpty() && hangs(line.front())) line = line.mid(1);
+  while (!line.isEmpty() && hangs(line.back())) line.chop(1);
+  return line;
 }
 
 // Whether every line of a text fits `room` twips whole in Writer at `points`.
 bool fitsWriterLines(QStringView text, double points, double room) {
   for (QStringView line : text.split(u'\n'))
     if (writerLineWidth(line, points) > room) return false;
+  return true;
+}
+
+// The width of each character of a line in Writer, with room to spare (twips at `points`): as
+// the substitute face measures it, a twentieth more for Latin text but digits, blanks, points
+// and "±", "×", "÷" (as wide as DejaVu Sans sets them already) and CJK characters and
+// full-width forms (whole ems in any CJK face), and a quarter em where East Asian text meets a
+// Latin letter or digit (Writer sets them about a fifth apart).
+std::vector<double> writerWidths(QStringView text, double points) {
+  const std::vector<double> ems = characterEms(text);
+  std::vector<double> widths(ems.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const bool exact = isChinese(c) || c.isDigit() || QStringView(u" .,±×÷").contains(c);
+    double w = ems[size_t(i)] * points * 20 * (exact ? 1 : 1.05);
+    auto eastAsianWord = [](QChar x) { return isIdeograph(x) || isFullWidthWordChar(x); };
+    auto latinWord = [](QChar x) { return isWordChar(x) && !isChinese(x); };
+    if (i > 0 && ((eastAsianWord(text[i - 1]) && latinWord(c)) || (latinWord(text[i - 1]) && eastAsianWord(c))))
+      w += 0.25 * points * 20;
+    widths[size_t(i)] = w;
+  }
+  return widths;
+}
+
+// Whether a reader takes a line break before text[p]: not between two Latin letters, digits or
+// points (either width), after a sign that begins a number or inside an exponent, before a
+// closing mark or unit sign ("％", "‰", "℃"), after an opening bracket, or inside a pair of
+// dashes or ellipses.
+bool readerBreak(QStringView text, qsizetype p) {
+  const QChar a = text[p - 1], b = text[p];
+  return !(isWordChar(a) && isWordChar(b)) && !beginsNumber(text, p - 1) && !isExponentSign(text, p - 1) &&
+         !isExponentSign(text, p) && !isClosing(b) && !QStringView(u"%％‰℃").contains(b) && !isOpeningBracket(a) &&
+         !pairedMark(text, p) && !b.isMark();
+}
+
+bool hasLetterOrNumber(QStringView text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// Whether Writer, given a text as typed at `points` in a cell whose text area is `slack` twips
+// wider than its number room `room`, surely ends each line where `rule` lets a line begin:
+// every line, filled as far as it goes with each character as wide as the substitute face
+// measures it (5% more below U+2E80, and the space between Chinese and Latin text) or as
+// narrow as Writer may set it (narrowestEm), ends at the same place, where Writer surely
+// breaks (`surely`), and no later break it may take (`may`) lies within reach. Then the text
+// is best written as typed.
+bool writerEndsLinesAtPieces(QStringView text, const std::vector<char>& rule, const std::vector<char>& may,
+                             const std::vector<char>& surely, double points, double room, double slack) {
+  const qsizetype n = text.size();
+  if (!std::isfinite(points) || !std::isfinite(room) || room <= 0) return false;
+  const std::vector<double> least = characterEms(text, true), wide = writerWidths(text, points);
+  std::vector<double> narrow(static_cast<size_t>(n));
+  for (qsizetype k = 0; k < n; ++k) narrow[size_t(k)] = least[size_t(k)] * points * 20;
+  // How far a line from `from` reaches: the end of the last character that fits `length`
+  // (blanks hang past the end).
+  auto reach = [&](const std::vector<double>& w, qsizetype from, double length) {
+    double x = 0;
+    qsizetype end = from;
+    for (qsizetype i = from; i < n && text[i] != u'\n'; ++i) {
+      if (hanging(text.mid(i, 1)).size() == 1) {
+        x += w[size_t(i)];
+        if (x > length) break;
+      }
+      end = i + 1;
+    }
+    return end;
+  };
+  for (qsizetype from = 0; from < n;) {
+    if (text[from] == u'\n') {
+      ++from;
+      continue;
+    }
+    // The wide measure keeps its own margin: the line is the whole area but for rounding.
+    const qsizetype shortest = reach(wide, from, room + slack - 2), longest = reach(narrow, from, room + slack);
+    qsizetype lineEnd = from;
+    while (lineEnd < n && text[lineEnd] != u'\n') ++lineEnd;
+    if (shortest == lineEnd) {  // the rest of the line surely fits
+      from = lineEnd;
+      continue;
+    }
+    // The last place Writer surely breaks within the shortest reach; no break it may take
+    // between there and the longest reach, which must end short of the line's end. A line
+    // that ends where the rule does not break is as good where a reader takes the break
+    // ("桩号：ＳＺ" / "－１", "大桥３" / "＃墩").
+    qsizetype end = shortest;
+    while (end > from && !(surely[size_t(end)] && lineEnd > end)) --end;
+    if (end <= from || longest >= lineEnd || !(rule[size_t(end)] || readerBreak(text, end))) return false;
+    for (qsizetype p = end + 1; p <= longest; ++p)
+      if (may[size_t(p)]) return false;
+    if (!hasLetterOrNumber(text.mid(from, end - from)) || !hasLetterOrNumber(text.mid(end, lineEnd - end)))
+      return false;  // a mark alone on a line
+    from = end;
+  }
   return true;
 }
 
@@ -443,7 +666,7 @@ QString withLineEnds(QStringView text, const std::vector<char>& breaks, double p
       continue;
     }
     const QString longer = line + piece.toString();
-    if (!line.isEmpty() && writerLineWidth(QStringView(longer).trimmed(), points) > room) {
+    if (!line.isEmpty() && writerLineWidth(hanging(longer), points) > room) {
       out += line + u'\n';
       line = piece.toString();
     } else {
@@ -460,15 +683,34 @@ QString withLineEnds(QStringView text, const std::vector<char>& breaks, double p
 double widestSubstituteWidth(QStringView text, double points) {
   static const AsciiEms ascii;
   double em = 0;
+  bool fullWidth = false;
   for (QChar ch : text) {
     const char16_t u = ch.unicode();
-    em += u < 128 ? ascii.em[u] : substituteEm(u);
+    if (u < 128) {
+      em += ascii.em[u];
+    } else if (isFaceMark(u)) {
+      em = 0;  // marks take the face of the text around them
+      for (double e : characterEms(text)) em += e;
+      fullWidth = std::any_of(text.begin(), text.end(), isFullWidthWordChar);
+      break;
+    } else {
+      em += substituteEm(u);
+      fullWidth = fullWidth || isFullWidthWordChar(ch);
+    }
   }
+  if (fullWidth) em += fullWidthSpacing(text);
   return em * points * 20;
+}
+
+double writerLineWidth(QStringView line, double points) {
+  double width = 0;
+  for (double w : writerWidths(line, points)) width += w;
+  return width;
 }
 
 bool beginsNumber(QStringView text, qsizetype i) {
   if (i < 0 || i + 1 >= text.size() || !isSignChar(text[i]) || !beginsDigits(text[i + 1])) return false;
+  if (i > 0 && pairedMark(text, i)) return false;  // "——500": a dash pair is no sign
   return i == 0 || !isWordChar(text[i - 1]);
 }
 
@@ -538,16 +780,6 @@ double wordCellPoints(const QString& text, double points, double width, double g
   if (!std::isfinite(points) || points <= 0) return kLeastTextPoints;
   const double fitted = substituteCellPoints(text, points, width, gap);
   const double room = wordLineRoom(width, gap);
-  // A text set in lines of its own (wordCellText: full-width letters or digits) is sized so
-  // that each piece surely fits a line in Writer.
-  if (!isNumberText(text) && hasFullWidthWord(text) && std::isfinite(room) &&
-      widestSubstituteWidth(text, fitted) > room) {
-    double widest = 0;
-    for (QStringView piece : wordPieces(text)) widest = std::max(widest, writerLineWidth(piece.trimmed(), 1));
-    double sized = fitted;
-    while (sized - 0.5 >= kLeastTextPoints - 1e-9 && widest * sized > room) sized -= 0.5;
-    return sized;
-  }
   // A text that fits one line in the substitute face but may not in Writer's fonts, and would
   // be written with break marks for the lines it may take, goes a little smaller, where that
   // keeps it surely on one line: written as it was typed, Find finds it.
@@ -565,28 +797,39 @@ QString wordCellText(const QString& text, double points, double width, double ga
   if (layoutsAgree(text, {}) || isNumberText(text) || oneWordLine(text, points, room)) return text;
   const LibraryBreaks lib(text);
   std::vector<char> rule = wordBreaks(text, lib, wordPiecesTooWide(text, points, room));
-  // Writer breaks full-width letters and digits anywhere, whatever is written between them,
-  // and at a blank before a mark, word joiner or not: such a text goes in lines of its own,
-  // each ended where the rule may break.
-  if (hasFullWidthWord(text) || joinsAcrossBlank(text, rule)) return withLineEnds(text, rule, points, room);
+  const std::vector<char> may = writerBreaks(text, lib, true), surely = writerBreaks(text, lib, false);
   // A full-width opening bracket after a word that follows a blank ("0.8 m〔圆板〕"): Writer
   // may end a line after the bracket and then draws no bracket at all; a break written before
   // it keeps the bracket with what it opens.
   std::vector<char> bracket(rule.size(), 0);
+  bool brackets = false;
   for (qsizetype p = 1; p < text.size(); ++p)
     if (isOpeningBracket(text[p]) && isChinese(text[p]) && isWordChar(text[p - 1]) && followsBlank(text, p - 1))
-      rule[size_t(p)] = bracket[size_t(p)] = 1;
+      rule[size_t(p)] = bracket[size_t(p)] = brackets = true;
+  // Where Writer surely ends every line between pieces anyway, the text goes as typed: Find
+  // finds it, and Writer fills its lines as it would.
+  if (!brackets && writerEndsLinesAtPieces(text, rule, may, surely, points, room, kNumberSlack - 1)) return text;
+  // Writer breaks full-width letters and digits anywhere, whatever is written between them,
+  // and at a blank before a mark, word joiner or not: such a text goes in lines of its own,
+  // each ended where the rule or a reader breaks ("桩号：ＳＺ" / "－１").
+  if (hasFullWidthWord(text) || joinsAcrossBlank(text, rule)) {
+    std::vector<char> ends = rule;
+    for (qsizetype p = 1; p < text.size(); ++p)
+      if (lib.grapheme[size_t(p)] && !text[p].isSpace() && text[p - 1] != u'\n' && readerBreak(text, p))
+        ends[size_t(p)] = 1;
+    joinLoneMarks(text, ends);
+    return withLineEnds(text, ends, points, room);
+  }
   // Where Writer may break and the rule does not, a word joiner. Where the rule breaks and
   // Writer does not surely break, a zero-width space, but only when the pieces between the
   // breaks both surely make may be too wide for the cell in Writer (it would break one
   // between characters): marks only where they change the layout keep most texts findable as
   // typed.
-  const std::vector<char> may = writerBreaks(text, lib, true), surely = writerBreaks(text, lib, false);
   std::vector<char> both(rule.size(), 0);
   for (size_t p = 0; p < rule.size(); ++p) both[p] = rule[p] && surely[p];
   double widest = 0;
   for (QStringView piece : piecesBetween(text, both))
-    widest = std::max(widest, writerLineWidth(piece.trimmed(), points));
+    widest = std::max(widest, writerLineWidth(hanging(piece), points));
   // Before a number's sign Writer's own breaks depend on what precedes ("－0.5高程" / "－0.5",
   // but "高程－" / "0.5" after a signed number): a break the rule makes there is always written.
   std::vector<char> writer(rule.size(), 0);
@@ -611,7 +854,7 @@ int substituteLineCount(const QString& text, double points, double width) {
       x = 0;
       continue;
     }
-    const double w = pieceWidth(piece, points);
+    const double w = pieceWidth(piece, points, text);
     const double blanks = widestSubstituteWidth(piece, points) - w;
     if (x + w <= width) {
       x += w;
@@ -681,7 +924,7 @@ void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<doubl
       const double least = std::min(cell.points, kLeastTextPoints);
       for (QStringView piece : wordPieces(cell.text))
         if (std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }))
-          need[k] = std::max(need[k], pieceWidth(piece, least) + gap + kNumberSlack);
+          need[k] = std::max(need[k], pieceWidth(piece, least, cell.text) + gap + kNumberSlack);
     }
   }
   if (numberRoom) *numberRoom = need;

@@ -21,8 +21,16 @@ namespace vkt {
 // rounded within ±1e9 (far beyond any page), so no conversion goes out of range.
 inline qint64 wholeNumber(double v) { return std::isnan(v) ? 0 : qint64(std::llround(std::clamp(v, -1e9, 1e9))); }
 
-// The width of a text on one line, in twips at `points`, in that widest substitute face.
+// The width of a text on one line, in twips at `points`, in that widest substitute face: a
+// mark from U+2000 on ("—", "“", "‰") as the face of the text before it sets it, else of the
+// text after it (a CJK face after Chinese text), the wider of the two with no text around.
 double widestSubstituteWidth(QStringView text, double points);
+
+// The width of a line of text in Writer, with room to spare (twips at `points`): the
+// substitute face's, a twentieth more for Latin text but digits, blanks and points (CJK
+// characters and full-width forms take whole ems in any CJK face), and a quarter em where
+// East Asian text meets a Latin letter or digit (Writer sets them about a fifth apart).
+double writerLineWidth(QStringView line, double points);
 
 // A number as the tables hold them: "72.350", "-2.90", "2023-05-18", "08:30", "45.0 m",
 // "1.5m", "0.5m2", "0.5m²", "100%": digits and separators, then at most one short unit.
@@ -49,14 +57,17 @@ bool beginsNumber(QStringView text, qsizetype i);
 //   or another mark ("高程=-12.345");
 // - never after a sign that begins a number (beginsNumber) or inside an exponent ("1E-05"),
 //   never between two Latin letters, digits or points, never before a closing bracket or
-//   punctuation mark (，。：；、！？), never between a character and its combining mark;
+//   punctuation mark (，。：；、！？), never between a character and its combining mark,
+//   never inside a pair of dashes or ellipses ("——", "……");
 // - a mark never stands alone on a line: it goes with the piece before it.
 // `tooWide`: a piece for which it holds (one that has no room even at the least size) also
 // breaks where no number is parted from its digits or sign and no bracket is left at the
-// wrong end of a line: before a number's sign, after "×", "*", "/" or "=", before an opening
-// bracket and after a closing one ("0.707×" / "0.707", "PHC-500" / "(125)AB-"); then after a
-// Latin letter before a digit ("PHC" / "500AB"), never between a number and its unit;
-// `tight`: every piece.
+// wrong end of a line: before a number's sign, after "×", "*", "/", "=", "±" or "∓" (where the
+// Word documents take no other break after them), before an opening bracket and after a closing
+// one ("0.707×" / "0.707", "-12.345±" / "0.05", "PHC-500" / "(125)AB-"); then after a
+// Latin letter before a digit ("PHC" / "500AB"), never between a number and its unit; last,
+// where still too wide, after the digits of a code that begins with a letter, before a capital
+// ("ZH2023051800012345" / "AB"; not "φ８００" / "ｍｍ"); `tight`: every piece.
 using PieceTooWide = std::function<bool(QStringView piece)>;
 std::vector<char> lineBreaks(QStringView text, const PieceTooWide& tooWide);
 std::vector<char> lineBreaks(QStringView text, bool tight = false);
@@ -84,18 +95,23 @@ std::vector<QStringView> textPieces(QStringView text, bool tight = false);
 // pieces. The pieces are lineBreaks' but for a break before a hyphen-minus in East Asian text
 // ("设计-3.600/" is one), which Writer's Chinese rules refuse whatever is written. A text that
 // fits one line in the substitute face but not surely in Writer's fonts, and would be written
-// with marks (wordCellText), is a little smaller where that keeps it surely on one line.
+// with marks (wordCellText), is a little smaller where that keeps it surely on one line; a
+// text set in lines of its own only where a piece would not surely fit a line otherwise.
 // Never below kLeastTextPoints (nor above `points`): there, a text wraps.
 double wordCellPoints(const QString& text, double points, double width, double gap);
 
 // A Word document's cell text at `points` (wordCellPoints) in a cell `width` twips wide with
 // `gap`: as it was typed or composed where it goes on one line (with room to spare for
-// Writer's own fonts, or at the least size where it fits the substitute face), so that Find
-// and Replace finds it. Where it wraps, a zero-width space where a line may break and a word
-// joiner where it must not, only where Writer would break it elsewhere than the rule (as
-// wordCellPoints counts its pieces; tighter where its widest piece has no room), and a break
-// before a full-width opening bracket after a blank-separated word, which Writer would
-// otherwise leave undrawn at a line's end.
+// Writer's own fonts, or at the least size where it fits the substitute face), or where Writer,
+// filling each line as far as it goes, surely ends every line between pieces anyway: so Find
+// and Replace finds it. Otherwise, where Writer would break inside a piece, the breaks are
+// written in: a zero-width space where a line may break and a word joiner where it must not,
+// only where Writer would break it elsewhere than the rule (as wordCellPoints counts its
+// pieces; tighter where its widest piece has no room); a line break where Writer breaks
+// whatever invisible character is written (between full-width letters and digits, at a blank
+// before a mark kept with the piece before it), ending lines between pieces as Writer surely
+// fits them; and a break before a full-width opening bracket after a blank-separated word,
+// which Writer would otherwise leave undrawn at a line's end.
 QString wordCellText(const QString& text, double points, double width, double gap);
 
 // The lines a text takes in `width` twips (a cell's text area) at `points` in the widest

@@ -348,18 +348,6 @@ int lastGroupStart(const ReportTable& t, const TableRows& rows) {
   return first;
 }
 
-// The width of a line in the word processor, with room to spare (twips at `points`): the
-// widest substitute face's and a twentieth more, and a quarter em where CJK text meets a Latin
-// letter, digit or point (Writer sets them apart), as the cells' lines are measured.
-double writerLineWidth(QStringView line, double points) {
-  const auto cjk = [](QChar c) { return c.unicode() >= 0x2E80; };
-  const auto latin = [](QChar c) { return c.unicode() < 0x2E80 && (c == u'.' || c.isLetterOrNumber()); };
-  double em = 0;
-  for (qsizetype i = 1; i < line.size(); ++i)
-    if ((cjk(line[i - 1]) && latin(line[i])) || (latin(line[i - 1]) && cjk(line[i]))) em += 0.25;
-  return widestSubstituteWidth(line, points) * 1.05 + em * points * 20;
-}
-
 // A paragraph of `pieces` (FlowBlock::pieces) as the Word copy writes it in lines `room` twips
 // wide: as it is where it surely fits one line; else each line as many whole pieces as surely
 // fit it, ended with a line end. Writer breaks beside CJK characters and between full-width

@@ -96,6 +96,12 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
       {"高程１２３４５６７", {"高", "程", "１２３４５６７"}},
       {"型号ＰＨＣ５００ＡＢ", {"型", "号", "ＰＨＣ５００ＡＢ"}},
       {"－１２．３４５ｍ", {"－１２．３４５ｍ"}},
+      // A pair of dashes or ellipses is one mark.
+      {"PHC——500", {"PHC——", "500"}},
+      {"SZ——12", {"SZ——", "12"}},
+      {"钻孔——灌注桩", {"钻", "孔——", "灌", "注", "桩"}},
+      {"-3.5……-28.5", {"-3.5……-28.5"}},
+      {"标高——-12.5", {"标", "高", "——-12.5"}},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
@@ -118,14 +124,68 @@ TEST(NumberRoom, TextPiecesKeepNumbersWithTheirSignsAndMarksWithTheirWords) {
       {"0.5*0.5", {"0.5*", "0.5"}},
       {"Φ=800", {"Φ=", "800"}},
       {"PHC-500(125)AB-C80", {"PHC-", "500", "(125)", "AB-", "C", "80"}},
-      {"PHC500AB125", {"PHC", "500AB", "125"}},
+      {"PHC500AB125", {"PHC", "500", "AB", "125"}},
       {"高程［-12.345］", {"高", "程", "［-12.345］"}},
       {"ZH-A(-1.5)", {"ZH-", "A", "(-1.5)"}},
       {"1E-05", {"1E-05"}},
       {"2.5E-05m", {"2.5E-05m"}},
       {"12345678901234567890", {"12345678901234567890"}},
+      {"PHC——500", {"PHC——", "500"}},
+      {"-3.5……-28.5", {"-3.5……", "-28.5"}},
+      {"-12.345±0.05", {"-12.345±", "0.05"}},
+      {"3.5∓0.2", {"3.5∓", "0.2"}},
+      {"含水率±1.2%", {"含", "水", "率", "±1.2%"}},
   };
   for (const auto& c : tight) EXPECT_EQ(piecesOf(QString::fromUtf8(c.text), true), c.pieces) << c.text;
+}
+
+// A code too wide for its line breaks after a letter before a digit first, and only where that
+// is not enough after its digits before a letter; a run of digits or letters stays whole, and
+// a number that begins its word keeps its unit.
+TEST(NumberRoom, ACodeBreaksBetweenItsRunsBeforeInsideThem) {
+  const struct {
+    const char* text;
+    int room;  // characters a line holds
+    QStringList pieces;
+  } cases[] = {
+      {"ZH2023051800012345AB", 18, {"ZH", "2023051800012345AB"}},
+      {"ZH2023051800012345AB", 17, {"ZH", "2023051800012345", "AB"}},
+      {"φ６００ＣＦＧ", 5, {"φ", "６００", "ＣＦＧ"}},
+      {"φ８００ｍｍ", 3, {"φ", "８００ｍｍ"}},
+      {"PHC500AB125", 6, {"PHC", "500AB", "125"}},
+      {"12.345mm", 3, {"12.345mm"}},
+      {"-12345678AB", 3, {"-12345678AB"}},
+  };
+  for (const auto& c : cases) {
+    QStringList out;
+    const PieceTooWide tooWide = [&c](QStringView piece) { return piece.trimmed().size() > c.room; };
+    const QString text = QString::fromUtf8(c.text);
+    for (QStringView piece : textPieces(text, tooWide)) out << piece.toString();
+    EXPECT_EQ(out, c.pieces) << c.text << " in " << c.room;
+  }
+}
+
+// A mark from U+2000 on is as wide as the face of the text around it sets it: Latin text
+// (DejaVu Sans) sets quotation marks and primes narrow and "‰" wide, Chinese text (a CJK face)
+// sets every such mark a whole em; marks with no text around count the wider of the two.
+TEST(NumberRoom, MarksAreAsWideAsTheFaceAroundThemSetsThem) {
+  const struct {
+    const char* text;
+    double ems;
+  } cases[] = {
+      {"“PHC”", 0.78 + 0.78 + 0.78 * 3},
+      {"市“十”", 4},
+      {"N31°12′", 0.78 + 0.64 * 4 + 0.78 + 0.78},
+      {"率0.65‰", 1 + 0.64 * 3 + 0.34 + 1.34},  // after digits, Latin text
+      {"率‰", 2},
+      {"0.65‰", 0.64 * 3 + 0.34 + 1.34},
+      {"‰", 1.34},
+      {"—12", 1 + 0.64 * 2},
+      {"±0.5", 0.84 + 0.64 * 2 + 0.34},
+      {"№12", 1.09 + 0.64 * 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(widestSubstituteWidth(QString::fromUtf8(c.text), 1) / 20, c.ems, 1e-9) << c.text;
 }
 
 // The breaks written into a text for Qt's layout: a zero-width space where the rule breaks
@@ -199,7 +259,13 @@ TEST(NumberRoom, WordCellTextsAreMarkedOnlyWhereWriterWouldBreakOtherwise) {
       // gets a break before it, so that Writer draws it.
       {QStringLiteral("高程１２３４５６７"), 1700, QStringLiteral("高程\n１２３４５６７")},
       {QStringLiteral("桩号ＳＺ１２３４５６"), 1800, QStringLiteral("桩号\nＳＺ１２３４５６")},
-      {QStringLiteral("含水率 12.5 ％"), 800, QStringLiteral("含水率 \n12.5 ％")},
+      // Where Writer, filling each line as far as it goes, ends every line between pieces
+      // anyway, the text goes as typed (three characters a line here); where it would part a
+      // code (four a line: "公路ＬＪ" / "３标段桩"), the lines are ended for it.
+      {QStringLiteral("ＸＸ高速公路ＬＪ３标段桩基检测"), 760, QStringLiteral("ＸＸ高速公路ＬＪ３标段桩基检测")},
+      {QStringLiteral("ＸＸ高速公路ＬＪ３标段桩基检测"), 940, QStringLiteral("ＸＸ高速\n公路\nＬＪ３标\n段桩基检\n测")},
+      {QStringLiteral("ＳＺ－１０５"), 1400, QStringLiteral("ＳＺ－１０５")},
+      {QStringLiteral("含水率 12.5 ％"), 800, QStringLiteral("含水率 12.5 ％")},
       {QStringLiteral("直径0.8 m〔圆板〕"), 1000, QStringLiteral("直径0.8 m") + zw + QStringLiteral("〔圆板〕")},
       // Dashes typed for a minus keep with their numbers.
       {QStringLiteral("—12.345/实测—3.5"), 1200, QStringLiteral("—") + wj + "12.345/" + zw + QStringLiteral("实测—") + wj + "3.5"},
@@ -217,9 +283,10 @@ TEST(NumberRoom, AWordCellTextThatMayJustFitGoesSmallerRatherThanCarryMarks) {
     double width;
     double points;
   } cases[] = {
-      {"（-12.345）", 1400, 9.5},  // 10 points fit the substitute face, not surely Writer
+      {"‘A’-12", 950, 9.5},  // 10 points fit the substitute face, not surely Writer
+      {"（-12.345）", 1400, 10},  // full-width brackets take whole ems: surely on one line
       {"（-12.345）", 1600, 10},
-      {"「-12.345」", 1400, 9.5},
+      {"「-12.345」", 1400, 10},
       {"桩径(mm)", 1162, 10.5},    // wraps as it did, without marks
   };
   for (const auto& c : cases) {
