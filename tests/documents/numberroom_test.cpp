@@ -217,6 +217,13 @@ TEST(NumberRoom, BreakHintsMarkWhereTheRuleAndTheLibraryDiffer) {
     plain.remove(zw).remove(wj);
     EXPECT_EQ(plain, c.text);
   }
+  // Every blank before a mark kept with its number, a tab or an ideographic space too, is
+  // painted as a no-break space: Qt breaks after any of them.
+  const QString nb(QChar(0x00A0));
+  for (const QString& blanks : {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("　")})
+    EXPECT_EQ(withBreakHints(QStringLiteral("温度 0.5") + blanks + QStringLiteral("℃")),
+              QStringLiteral("温度 0.5") + QString(blanks.size(), QChar(0x00A0)) + QStringLiteral("℃"))
+        << blanks.size();
 }
 
 // A Word document's cell text goes in as it was typed where it fits its cell on one line
