@@ -633,7 +633,7 @@ TEST(ReportDocument, ATextIsPaintedForItsOwnRoomBesideTheSameTextAlignedOtherwis
   const QString text = QStringLiteral("PHC-500(125)AB-C800");
   ReportFont font;
   font.name = QStringLiteral("宋体");
-  font.size = 10;
+  font.size = 6;  // the least size, so that no smaller one settles it
   // The widest piece reaches past the text area by more than a left-aligned text may reach
   // into the padding (30 twips) and less than a centred one may (60); the padding is 60
   // twips a side.
