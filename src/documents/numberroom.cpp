@@ -129,8 +129,6 @@ bool isChinese(QChar c) { return c.unicode() >= 0x2E80; }
 // The blanks that hang past a line's end: spaces and tabs (an ideographic space takes its em).
 bool hangs(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
-double fullWidthSpacing(QStringView text);
-
 // The width of a piece without the blanks at its end that hang past a line's end, in twips at
 // `points`; its marks in the faces the text it is part of (`whole`, where given) sets them in.
 double pieceWidth(QStringView piece, double points, QStringView whole = {}) {
@@ -143,7 +141,7 @@ double pieceWidth(QStringView piece, double points, QStringView whole = {}) {
   const std::vector<double> ems = characterEms(whole);
   double em = 0;
   for (qsizetype i = from; i < from + n; ++i) em += ems[size_t(i)];
-  return (em + fullWidthSpacing(piece.left(n))) * points * 20;
+  return em * points * 20;
 }
 
 // The full-width forms of ASCII (U+FF01 to U+FF5E), which a Chinese input method types,
@@ -230,7 +228,7 @@ bool isExponentSign(QStringView text, qsizetype i) {
 bool isFullWidthWordChar(QChar c) { return c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E && isWordChar(c); }
 
 // The space (em) Writer sets between a full-width letter or digit and a Latin one beside it, a
-// fifth of an em at each meeting ("１２．３４５m").
+// fifth of an em at each meeting ("１２．３４５m"), which a number's column is given besides.
 double fullWidthSpacing(QStringView text) {
   double em = 0;
   for (qsizetype i = 1; i < text.size(); ++i)
@@ -683,7 +681,6 @@ QString withLineEnds(QStringView text, const std::vector<char>& breaks, double p
 double widestSubstituteWidth(QStringView text, double points) {
   static const AsciiEms ascii;
   double em = 0;
-  bool fullWidth = false;
   for (QChar ch : text) {
     const char16_t u = ch.unicode();
     if (u < 128) {
@@ -691,14 +688,11 @@ double widestSubstituteWidth(QStringView text, double points) {
     } else if (isFaceMark(u)) {
       em = 0;  // marks take the face of the text around them
       for (double e : characterEms(text)) em += e;
-      fullWidth = std::any_of(text.begin(), text.end(), isFullWidthWordChar);
       break;
     } else {
       em += substituteEm(u);
-      fullWidth = fullWidth || isFullWidthWordChar(ch);
     }
   }
-  if (fullWidth) em += fullWidthSpacing(text);
   return em * points * 20;
 }
 
@@ -924,7 +918,8 @@ void giveNumbersRoom(const std::vector<NumberRoomCell>& cells, std::vector<doubl
       const double least = std::min(cell.points, kLeastTextPoints);
       for (QStringView piece : wordPieces(cell.text))
         if (std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }))
-          need[k] = std::max(need[k], pieceWidth(piece, least, cell.text) + gap + kNumberSlack);
+          need[k] = std::max(need[k], pieceWidth(piece, least, cell.text) +
+                                          fullWidthSpacing(piece) * least * 20 + gap + kNumberSlack);
     }
   }
   if (numberRoom) *numberRoom = need;

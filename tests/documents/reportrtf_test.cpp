@@ -538,7 +538,8 @@ TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
 // the substitute face alone would fill.
 TEST(ReportRtf, ASignOffLineGivesUpTheLinesWrittenInACell) {
   ReportDocument doc;
-  const QString text = QStringLiteral("某某大厦桩基检测静载试验工程ＳＺ１２号桩某某大厦桩基检测静载试验工程");
+  // Codes beside Chinese text, which Writer sets apart, and a full-width code it would part.
+  const QString text = QStringLiteral("某某大厦SZ12号桩某某大厦SZ34号桩某某大厦SZ56号桩ＳＺ１");
   constexpr double kColumn = 1420, kGap = 120, kPoints = 10.5;
   constexpr int kRows = 3;
   doc.startDoc();
@@ -574,7 +575,9 @@ TEST(ReportRtf, ASignOffLineGivesUpTheLinesWrittenInACell) {
   ASSERT_GT(lines, substituteLineCount(text, font.size, kColumn - kGap - 10)) << "the narrower measure fills fewer";
   QByteArray escaped;
   for (QChar c : written)
-    escaped += c == u'\n' ? QByteArray("\\line ") : "\\u" + QByteArray::number(int16_t(c.unicode())) + '?';
+    escaped += c == u'\n'              ? QByteArray("\\line ")
+               : c.unicode() < 0x80 ? QByteArray(1, char(c.unicode()))
+                                    : "\\u" + QByteArray::number(int16_t(c.unicode())) + '?';
   ASSERT_EQ(rtf.count(escaped), kRows) << "the cells are written in those lines";
   const double line = std::max(ReportDocument::lineHeight(font), substituteLineHeight(text, font.size));
   double taller = 0;
@@ -614,7 +617,9 @@ TEST(ReportRtf, HeadingRowsBeginTheirOwnTable) {
     ASSERT_GT(firstEnd, 0);
     const QByteArray between = rtf.mid(firstEnd, secondTable - firstEnd);
     EXPECT_EQ(between.contains("\\par\n"), heading > 0) << between.constData();  // a paragraph's end
-    if (heading > 0) EXPECT_TRUE(rtf.mid(secondTable, 200).contains("\\trhdr")) << heading;
+    if (heading > 0) {
+      EXPECT_TRUE(rtf.mid(secondTable, 200).contains("\\trhdr")) << heading;
+    }
   }
 }
 
