@@ -6,6 +6,8 @@
 // processor sets taller, and its heading rows begin their own table.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -453,6 +455,30 @@ TEST(ReportRtf, ASignOffLineKeepsWithTheTablesLastRow) {
   EXPECT_EQ(rowDefinitions(rtf).size(), 3);
 }
 
+// A document that begins with a blank line and a centred table of `rows` rows of 400 twips
+// in `font`, every line drawn: `text(row)` in a column `first` twips wide, the row's number in
+// one `second` wide.
+void startTwoColumnTable(ReportDocument& doc, const ReportFont& font, double first, double second, int rows,
+                         const std::function<QString(int)>& text) {
+  doc.startDoc();
+  doc.setFontName(font.name);
+  doc.setFontSize(font.size);
+  doc.paragraph(QString());
+  doc.setTextAlign(ReportDocument::kAlignCentre);
+  doc.setTableBorder(ReportDocument::kTableAllLines);
+  doc.startTable();
+  doc.setTableRows(rows);
+  doc.setTableCols(2);
+  doc.setColWidth(1, first);
+  doc.setColWidth(2, second);
+  doc.setRowHeights(400);
+  for (int r = 1; r <= rows; ++r) {
+    doc.setCellText(r, 1, text(r));
+    doc.setCellText(r, 2, QString::number(r));
+  }
+  doc.endTable();
+}
+
 // Where the word processor sets a table's rows taller than this document does (texts that
 // take two lines in its wider face), the sign-off line's space above gives that height up
 // first, so the line stays on the table's page: the pile numbers of eight rows take one line
@@ -469,23 +495,8 @@ TEST(ReportRtf, ASignOffLineGivesUpItsSpaceToRowsSetTaller) {
   const double column = std::ceil(ours) + 120 + 10;
   ASSERT_LT(column, dejaVu + 120) << "one line here, two in DejaVu Sans";
   constexpr int kRows = 29, kWrapped = 8;
-  doc.startDoc();
-  doc.setFontName(font.name);
-  doc.setFontSize(font.size);
-  doc.paragraph(QString());
-  doc.setTextAlign(ReportDocument::kAlignCentre);
-  doc.setTableBorder(ReportDocument::kTableAllLines);
-  doc.startTable();
-  doc.setTableRows(kRows);
-  doc.setTableCols(2);
-  doc.setColWidth(1, column);
-  doc.setColWidth(2, 2000);
-  doc.setRowHeights(400);
-  for (int r = 1; r <= kRows; ++r) {
-    doc.setCellText(r, 1, r <= kWrapped ? pileNumber : QStringLiteral("试桩"));
-    doc.setCellText(r, 2, QString::number(r));
-  }
-  doc.endTable();
+  startTwoColumnTable(doc, font, column, 2000, kRows,
+                      [&](int r) { return r <= kWrapped ? pileNumber : QStringLiteral("试桩"); });
   const ReportTable& t = doc.tables().front();
   const double bottom = t.rowTop.back() + t.rowHeight.back();
   ASSERT_EQ(t.rowPage.back(), 0);
@@ -542,23 +553,10 @@ TEST(ReportRtf, ASignOffLineGivesUpTheLinesWrittenInACell) {
   const QString text = QStringLiteral("某某大厦SZ12号桩某某大厦SZ34号桩某某大厦SZ56号桩ＳＺ１");
   constexpr double kColumn = 1420, kGap = 120, kPoints = 10.5;
   constexpr int kRows = 3;
-  doc.startDoc();
-  doc.setFontName(QStringLiteral("宋体"));
-  doc.setFontSize(kPoints);
-  doc.paragraph(QString());
-  doc.setTextAlign(ReportDocument::kAlignCentre);
-  doc.setTableBorder(ReportDocument::kTableAllLines);
-  doc.startTable();
-  doc.setTableRows(kRows);
-  doc.setTableCols(2);
-  doc.setColWidth(1, kColumn);
-  doc.setColWidth(2, 3000);
-  doc.setRowHeights(400);
-  for (int r = 1; r <= kRows; ++r) {
-    doc.setCellText(r, 1, text);
-    doc.setCellText(r, 2, QString::number(r));
-  }
-  doc.endTable();
+  ReportFont cellFont;
+  cellFont.name = QStringLiteral("宋体");
+  cellFont.size = kPoints;
+  startTwoColumnTable(doc, cellFont, kColumn, 3000, kRows, [&](int) { return text; });
   const ReportTable& t = doc.tables().front();
   const double bottom = t.rowTop.back() + t.rowHeight.back(), top = 14500;
   doc.setFontSize(14);
