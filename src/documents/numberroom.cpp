@@ -588,10 +588,10 @@ bool hasLetterOrNumber(QStringView text) {
 // Whether Writer, given a text as typed at `points` in a cell whose text area is `slack` twips
 // wider than its number room `room`, surely ends each line where `rule` lets a line begin:
 // every line, filled as far as it goes with each character as wide as the substitute face
-// measures it (5% more below U+2E80, and the space between Chinese and Latin text) or as
-// narrow as Writer may set it (narrowestEm), ends at the same place, where Writer surely
-// breaks (`surely`), and no later break it may take (`may`) lies within reach. Then the text
-// is best written as typed.
+// measures it with room to spare (writerWidths) or as
+// narrow as Writer may set it (narrowestEm), ends where Writer surely breaks (`surely`) or
+// may break (`may`) within its reach, and every such end is one the rule or a reader takes.
+// Then the text is best written as typed.
 bool writerEndsLinesAtPieces(QStringView text, const std::vector<char>& rule, const std::vector<char>& may,
                              const std::vector<char>& surely, double points, double room, double slack) {
   const qsizetype n = text.size();
@@ -613,31 +613,41 @@ bool writerEndsLinesAtPieces(QStringView text, const std::vector<char>& rule, co
     }
     return end;
   };
-  for (qsizetype from = 0; from < n;) {
-    if (text[from] == u'\n') {
-      ++from;
-      continue;
-    }
-    // The wide measure keeps its own margin: the line is the whole area but for rounding.
-    const qsizetype shortest = reach(wide, from, room + slack - 2), longest = reach(narrow, from, room + slack);
+  // Every place a line may begin, with the widths anywhere between the two measures.
+  std::vector<char> seen(size_t(n) + 1, 0);
+  std::vector<qsizetype> starts{0};
+  while (!starts.empty()) {
+    qsizetype from = starts.back();
+    starts.pop_back();
+    while (from < n && text[from] == u'\n') ++from;
+    if (from >= n || seen[size_t(from)]) continue;
+    seen[size_t(from)] = 1;
     qsizetype lineEnd = from;
     while (lineEnd < n && text[lineEnd] != u'\n') ++lineEnd;
+    // The wide measure keeps its own margin: the line is the whole area but for rounding.
+    const qsizetype shortest = reach(wide, from, room + slack - 2), longest = reach(narrow, from, room + slack);
+    auto line = [&](qsizetype end) { return text.mid(from, end - from); };
     if (shortest == lineEnd) {  // the rest of the line surely fits
-      from = lineEnd;
+      if (from > 0 && !hasLetterOrNumber(line(lineEnd))) return false;  // a mark alone on a line
+      starts.push_back(lineEnd);
       continue;
     }
-    // The last place Writer surely breaks within the shortest reach; no break it may take
-    // between there and the longest reach, which must end short of the line's end. A line
-    // that ends where the rule does not break is as good where a reader takes the break
-    // ("桩号：ＳＺ" / "－１", "大桥３" / "＃墩").
+    // Writer ends the line at the last break it takes within its reach: the last place it
+    // surely breaks within the shortest reach, or a later place it may break within the
+    // longest, or (where that reaches the line's end) nowhere. Each must be a place the rule
+    // or a reader breaks ("桩号：ＳＺ" / "－１", "大桥３" / "＃墩"), leaving no mark alone.
     qsizetype end = shortest;
     while (end > from && !(surely[size_t(end)] && lineEnd > end)) --end;
-    if (end <= from || longest >= lineEnd || !(rule[size_t(end)] || readerBreak(text, end))) return false;
-    for (qsizetype p = end + 1; p <= longest; ++p)
-      if (may[size_t(p)]) return false;
-    if (!hasLetterOrNumber(text.mid(from, end - from)) || !hasLetterOrNumber(text.mid(end, lineEnd - end)))
-      return false;  // a mark alone on a line
-    from = end;
+    if (end <= from) return false;
+    std::vector<qsizetype> ends{end};
+    for (qsizetype p = end + 1; p <= std::min(longest, lineEnd - 1); ++p)
+      if (may[size_t(p)]) ends.push_back(p);
+    if (longest >= lineEnd) ends.push_back(lineEnd);
+    for (qsizetype e : ends) {
+      if (e < lineEnd && !(rule[size_t(e)] || readerBreak(text, e))) return false;
+      if (!hasLetterOrNumber(line(e))) return false;
+      starts.push_back(e);
+    }
   }
   return true;
 }
