@@ -170,12 +170,15 @@ bool isMark(QChar c) {
          c.category() != QChar::Other_Format;
 }
 
+// A dash (– — ―), which the rule reads as a hyphen-minus.
+bool isDash(QChar c) { return c.unicode() >= 0x2013 && c.unicode() <= 0x2015; }
+
 // A character as the rule sees it: a full-width form as its half-width one, the minus sign
 // U+2212 and the dashes – — ― (typed for a minus: "—12.345") as "-", every opening bracket as
 // "(" and every closing one as ")" ("［", "｛", "【", "〖", "｟", "]" alike).
 QChar ruleForm(QChar c) {
   c = halfWidth(c);
-  if (c == QChar(0x2212) || (c.unicode() >= 0x2013 && c.unicode() <= 0x2015)) return u'-';
+  if (c == QChar(0x2212) || isDash(c)) return u'-';
   if (c.category() == QChar::Punctuation_Open) return u'(';
   if (c.category() == QChar::Punctuation_Close) return u')';
   return c;
@@ -188,8 +191,6 @@ bool breaksAfterMark(QChar c) { return QStringView(u"-/+~,").contains(ruleForm(c
 // "±" and "∓", after which a line may break between two numbers ("-12.345±" / "0.05").
 bool isPlusMinus(QChar c) { return c == QChar(0x00B1) || c == QChar(0x2213); }
 
-// A dash (– — ―), which the rule reads as a hyphen-minus.
-bool isDash(QChar c) { return c.unicode() >= 0x2013 && c.unicode() <= 0x2015; }
 bool breaksBeforeMark(QChar c) { return QStringView(u"+~/").contains(ruleForm(c)); }
 
 // Brackets of every width; closing brackets and punctuation, with which no line begins.
@@ -481,8 +482,7 @@ bool followsBlank(QStringView text, qsizetype i) {
 // full-width form with only marks between ("至" / "-26.750", "标高:" / "-12.345", "（黄海）" /
 // "-12.345"); a break there is not counted on.
 bool writerRefuses(QStringView text, qsizetype p) {
-  const char16_t u = text[p].unicode();
-  const bool dash = u == u'-' || u == 0x2212 || (u >= 0x2013 && u <= 0x2015);  // - − – — ―
+  const bool dash = text[p] == u'-' || text[p] == QChar(0x2212) || isDash(text[p]);  // - − – — ―
   if (!dash || text[p - 1].isSpace()) return false;
   for (qsizetype i = p - 1; i >= 0; --i) {
     if (isChinese(text[i])) return true;
@@ -605,7 +605,7 @@ bool writerEndsLinesAtPieces(QStringView text, const std::vector<char>& rule, co
     double x = 0;
     qsizetype end = from;
     for (qsizetype i = from; i < n && text[i] != u'\n'; ++i) {
-      if (hanging(text.mid(i, 1)).size() == 1) {
+      if (!hangs(text[i])) {
         x += w[size_t(i)];
         if (x > length) break;
       }
